@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode into build-bench/ and runs them.
+# Usage: scripts/bench.sh [name-filter]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOSTVANE_BENCH=ON \
+      -DPOSTVANE_TESTS=OFF >/dev/null
+cmake --build build-bench -j "$(nproc)"
+for b in build-bench/bench/*_bench; do
+    case "$b" in *"${1:-}"*) echo "== $b"; "$b" ;; esac
+done

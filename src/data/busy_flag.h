@@ -1,0 +1,38 @@
+// busy_flag: BusyFlag, DataLock and the waiting operation.
+//
+// BusyFlag is 1 while a worker thread (accounts file load/save, mailout) owns
+// the data. The starter sets it (setBusy) before creating the worker; the worker
+// clears it under DataLock as its very last action (clearBusy).
+//
+//   isBusy()                     reads BusyFlag under DataLock
+//   setBusy() / clearBusy()      set / clear it under DataLock
+//   waitForWorker(text)          0 at once when not busy; otherwise shows the wait
+//                                popup with `text` (when not empty and a hook is set),
+//                                loops reading BusyFlag under DataLock and calling the
+//                                "process pending events" hook, closes the popup, 1
+//   setWaitHooks(hooks)          the GUI plugs its event loop and popup in here;
+//                                without hooks the loop just yields the CPU
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace postvane {
+
+extern std::mutex DataLock;
+extern int BusyFlag;
+
+struct WaitHooks {
+    std::function<void()> processPendingEvents;         // one round of the event loop
+    std::function<void(const std::string&)> showPopup;  // the "please wait" popup
+    std::function<void()> closePopup;
+};
+
+bool isBusy();
+void setBusy();
+void clearBusy();
+int waitForWorker(const std::string& text = {});
+void setWaitHooks(WaitHooks hooks);
+
+} // namespace postvane
