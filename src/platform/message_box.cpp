@@ -1,0 +1,47 @@
+#include "platform/message_box.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace postvane {
+namespace {
+
+std::mutex handlerLock;
+MessageBoxHandler& currentHandler() {
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+MessageAnswer printToConsole(const MessageBoxRequest& request) {
+    std::string text;
+    for (std::size_t i = 0; i < request.text.size(); ++i) {
+        if (request.text[i] == '\r' && i + 1 < request.text.size() && request.text[i + 1] == '\n')
+            continue;
+        text += request.text[i];
+    }
+    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), text.c_str());
+    // Nobody can answer a question here: the safe choice is "do not proceed".
+    return request.buttons == MessageButtons::Ok ? MessageAnswer::Ok
+           : request.buttons == MessageButtons::OkCancel ? MessageAnswer::Cancel
+                                                         : MessageAnswer::No;
+}
+
+} // namespace
+
+MessageAnswer showMessageBox(const MessageBoxRequest& request) {
+    MessageBoxHandler handler;
+    {
+        std::lock_guard guard(handlerLock);
+        handler = currentHandler();
+    }
+    if (handler)
+        return handler(request);
+    return printToConsole(request);
+}
+
+void setMessageBoxHandler(MessageBoxHandler handler) {
+    std::lock_guard guard(handlerLock);
+    currentHandler() = std::move(handler);
+}
+
+} // namespace postvane
