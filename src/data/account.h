@@ -10,7 +10,9 @@
 //   isEmptySlot(account)             true for an all-zero record
 //   clearAccount(account, FreeMessages)
 //                                    empties the record (messages only when asked;
-//                                    headers and addresses always)
+//                                    headers and addresses always). The messages
+//                                    are values of the record: a caller that keeps
+//                                    them (FreeMessages::No) moves them out first.
 //   addMessage(account, message)     appends a message record
 //   removeMessage(account, index)    removes the message at 0-based index; false
 //                                    when the index does not exist

@@ -11,7 +11,9 @@
 //                                loops reading BusyFlag under DataLock and calling the
 //                                "process pending events" hook, closes the popup, 1
 //   setWaitHooks(hooks)          the GUI plugs its event loop and popup in here;
-//                                without hooks the loop just yields the CPU
+//                                without an event hook the loop sleeps until
+//                                clearBusy wakes it (a setting of BusyFlag by hand
+//                                is still seen within 10 ms)
 #pragma once
 
 #include <functional>
@@ -24,8 +26,8 @@ extern std::mutex DataLock;
 extern int BusyFlag;
 
 struct WaitHooks {
-    std::function<void()> processPendingEvents;         // one round of the event loop
-    std::function<void(const std::string&)> showPopup;  // the "please wait" popup
+    std::function<void()> processPendingEvents;        // one round of the event loop
+    std::function<void(const std::string&)> showPopup; // the "please wait" popup
     std::function<void()> closePopup;
 };
 

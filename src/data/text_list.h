@@ -14,6 +14,9 @@
 //                                        a missing item changes nothing
 //   forEachItem(text, separator, visit)  one linear pass over every item in order
 //   splitItems(text, separator)          the items as views into `text` (one pass)
+// Like countItems, forEachItem and splitItems see one empty item in an empty text;
+// a view that shows the list checks for the empty text first. An item given to
+// replaceOrAppendItem is taken up to its first NUL byte, so the list never holds one.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 // md5: MD5 (RFC 1321) and HMAC-MD5 (RFC 2104) for CRAM-MD5 (RFC 2195).
 //
-//   Md5                 incremental digest: update() any number of times, then final()
+//   Md5                 incremental digest: update() any number of times, then final(),
+//                       which returns the digest and leaves the object as new
 //   Md5::digest(bytes)  the 16-byte digest of one byte string
 //   HmacMd5Hex(key, message)
 //                       32 lower-case hex digits; a key over 64 bytes is hashed first
