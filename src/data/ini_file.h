@@ -1,0 +1,69 @@
+// ini_file: reading and writing INI files key by key, with the semantics of the
+// classic private-profile functions.
+//
+// Format: "[Section]" lines open a section; "key=value" lines inside it. Section
+// and key names match without regard to case (ASCII), surrounding blanks ignored;
+// the first matching section and, inside it, the first matching key win. Lines
+// starting with ";" or "#" are comments. CR LF and LF line ends are both read.
+//
+//   readKey(path, section, key)        the value, trimmed of blanks; one pair of
+//                                      matching surrounding quotes (" or ') removed;
+//                                      cut to kProfileBufferSize - 1 bytes. nullopt
+//                                      when the file, the section or the key is missing
+//   readString(path, section, key, default)
+//                                      readKey, or `default` when it is missing
+//   writeKey(path, section, key, value)
+//                                      sets the key (creating the file, the section at
+//                                      the end of the file and the key at the end of its
+//                                      section as needed); every other line, comment and
+//                                      the order of the file stay as they were. False
+//                                      when the file cannot be read or written, or when
+//                                      a name or the value holds a line break (which
+//                                      would change the file's structure)
+//   deleteKey(path, section, key)      removes the key's line; true when it is gone
+//   deleteSection(path, section)       removes the section with all its lines
+//   writeStruct(path, section, key, bytes)
+//                                      stores the bytes as upper-case hex digits
+//                                      followed by a checksum byte (sum of the bytes,
+//                                      modulo 256) in two more hex digits
+//   readStruct(path, section, key, expectedSize)
+//                                      the bytes back; nullopt when the key is missing,
+//                                      the digits are not hex, the checksum differs or
+//                                      (when given) the byte count is not expectedSize
+//   sectionNames(path) / keyNames(path, section)
+//                                      names in file order (first occurrence only)
+//
+// Every change rewrites the file atomically (a temporary file renamed over it,
+// mode 0600). A new file is written with CR LF line ends; an existing file keeps
+// the line end it uses. Texts are code-page bytes and are not converted.
+// Thread-safety: each call opens, uses and closes the file on its own; concurrent
+// writers of one file must be serialised by the caller.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace postvane::ini {
+
+inline constexpr std::size_t kProfileBufferSize = 1048576;
+
+std::optional<std::string> readKey(const std::string& path, std::string_view section,
+                                   std::string_view key);
+std::string readString(const std::string& path, std::string_view section, std::string_view key,
+                       std::string_view defaultValue);
+[[nodiscard]] bool writeKey(const std::string& path, std::string_view section, std::string_view key,
+                            std::string_view value);
+bool deleteKey(const std::string& path, std::string_view section, std::string_view key);
+bool deleteSection(const std::string& path, std::string_view section);
+[[nodiscard]] bool writeStruct(const std::string& path, std::string_view section,
+                               std::string_view key, std::string_view bytes);
+std::optional<std::string> readStruct(const std::string& path, std::string_view section,
+                                      std::string_view key,
+                                      std::optional<std::size_t> expectedSize = std::nullopt);
+std::vector<std::string> sectionNames(const std::string& path);
+std::vector<std::string> keyNames(const std::string& path, std::string_view section);
+
+} // namespace postvane::ini

@@ -1,0 +1,38 @@
+// switches: the program's command-line switches.
+//
+// A switch is a blank followed by "/" or "-" and its name, matched without regard
+// to case; a switch at the very start of the line is found too. The "/" form is
+// tried before the "-" form, and a name that is only the beginning of a longer
+// word never matches.
+//   - a flag switch ("UNINSTALL") must be followed by a blank or the end of the
+//     line: the answer is then "1", otherwise "";
+//   - a value switch ("CMD", "LOG", "PATH") must be followed by ":"; the value
+//     starts after it, leading blanks and quotes are skipped; when a quote remains
+//     the value ends before it, else before the next blank; trailing "\", "/" and
+//     blanks are removed. A leading "/" is kept (/cmd:/home/ann/job.txt names
+//     /home/ann/job.txt). The value keeps its case. No value: "".
+//
+//   readSwitch(commandLine, name, kind)  the switch of an explicit command line
+//   readSwitch(name, kind)               the switch of the process command line
+//   setCommandLine(line)                 stores the process command line
+//   commandLine()                        the stored process command line
+//   joinArguments(argc, argv)            argv[1..] joined by blanks into one command
+//                                        line; an argument holding a blank is quoted
+//                                        (after the ":" of a value switch, so
+//                                        /path:"/home/ann/My Data" reads back whole)
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace postvane {
+
+enum class SwitchKind { Flag, Value };
+
+std::string readSwitch(std::string_view commandLine, std::string_view name, SwitchKind kind);
+std::string readSwitch(std::string_view name, SwitchKind kind);
+void setCommandLine(std::string line);
+std::string commandLine();
+std::string joinArguments(int argc, const char* const* argv);
+
+} // namespace postvane
