@@ -12,7 +12,9 @@ MessageBoxHandler& currentHandler() {
     return handler;
 }
 
-MessageAnswer printToConsole(const MessageBoxRequest& request) {
+} // namespace
+
+MessageAnswer showConsoleMessageBox(const MessageBoxRequest& request) {
     std::string text;
     for (std::size_t i = 0; i < request.text.size(); ++i) {
         if (request.text[i] == '\r' && i + 1 < request.text.size() && request.text[i + 1] == '\n')
@@ -26,8 +28,6 @@ MessageAnswer printToConsole(const MessageBoxRequest& request) {
                                                          : MessageAnswer::No;
 }
 
-} // namespace
-
 MessageAnswer showMessageBox(const MessageBoxRequest& request) {
     MessageBoxHandler handler;
     {
@@ -36,7 +36,7 @@ MessageAnswer showMessageBox(const MessageBoxRequest& request) {
     }
     if (handler)
         return handler(request);
-    return printToConsole(request);
+    return showConsoleMessageBox(request);
 }
 
 void setMessageBoxHandler(MessageBoxHandler handler) {

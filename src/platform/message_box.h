@@ -8,6 +8,8 @@
 //
 //   showMessageBox(text, buttons, icon, defaultButton)  the button the user chose
 //   setMessageBoxHandler(handler)                       replaces the handler ({} = console)
+//   showConsoleMessageBox(request)                      the console answer, for a handler
+//                                                       that cannot show a window this time
 #pragma once
 
 #include <functional>
@@ -39,5 +41,6 @@ inline MessageAnswer showMessageBox(std::string_view text,
     return showMessageBox(MessageBoxRequest{std::string(text), buttons, icon, defaultButton});
 }
 void setMessageBoxHandler(MessageBoxHandler handler);
+MessageAnswer showConsoleMessageBox(const MessageBoxRequest& request);
 
 } // namespace postvane
