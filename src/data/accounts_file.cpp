@@ -1,0 +1,106 @@
+#include "data/accounts_file.h"
+
+#include "data/account_table.h"
+#include "data/accounts_format.h"
+#include "data/busy_flag.h"
+#include "data/rejected_file.h"
+#include "lang/program_text.h"
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+#include "platform/message_box.h"
+
+#include <fcntl.h>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+
+namespace postvane {
+namespace {
+
+// Clears BusyFlag when the worker body leaves, whatever path it takes.
+struct ClearBusyOnExit {
+    ~ClearBusyOnExit() { clearBusy(); }
+};
+
+void reportUnreadableFile(const std::optional<std::string>& keptAs) {
+    std::string text = ProgramText("ERR_DATABASE");
+    if (keptAs)
+        text += "\r\n\r\n" + codepage::fromUtf8(*keptAs);
+    showMessageBox(text, MessageButtons::Ok, MessageIcon::Information);
+}
+
+// The first bytes of a file, enough for its signature.
+std::string readSignature(const std::string& path) {
+    std::string bytes(8, '\0');
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return {};
+    const ssize_t got = ::read(descriptor, bytes.data(), bytes.size());
+    ::close(descriptor);
+    bytes.resize(got > 0 ? std::size_t(got) : 0);
+    return bytes;
+}
+
+// False when a foreign file sits at `path` and could not be put aside.
+bool clearWayForSave(const std::string& path) {
+    if (fs::fileSize(path) <= 0 || hasAccountsSignature(readSignature(path)))
+        return true;
+    const auto bytes = fs::readWholeFile(path);
+    return keepFileAside(path, bytes.value_or(std::string()), KeepMode::Move).has_value();
+}
+
+template <typename Result, typename Work> Result runAsWorker(const char* waitTextKey, Work work) {
+    Result result{};
+    setBusy();
+    std::thread worker([&result, &work] { result = work(); });
+    waitForWorker(ProgramText(waitTextKey));
+    worker.join();
+    return result;
+}
+
+} // namespace
+
+bool loadAccounts(const std::string& path, const AccountListRefill& refill) {
+    ClearBusyOnExit clearBusyOnExit;
+    resetAccountTable();
+    const auto bytes = fs::readWholeFile(path);
+    if (!bytes && fs::fileExists(path)) {
+        reportUnreadableFile(keepFileAside(path, {}, KeepMode::Move));
+        return false;
+    }
+    DecodedAccounts decoded = decodeAccountsFile(bytes.value_or(std::string()));
+    if (decoded.status == DecodeStatus::Rejected) {
+        reportUnreadableFile(keepFileAside(path, *bytes, KeepMode::Move));
+        return false;
+    }
+    if (decoded.status == DecodeStatus::Damaged)
+        reportUnreadableFile(keepFileAside(path, *bytes, KeepMode::Copy));
+    for (Account& account : decoded.accounts)
+        AccountTable.push_back(std::move(account));
+    if (refill)
+        refill();
+    clampCurrentAccount();
+    return true;
+}
+
+SaveOutcome saveAccounts(const std::string& path) {
+    ClearBusyOnExit clearBusyOnExit;
+    const auto encoded = encodeAccountsFile(AccountTable);
+    if (!encoded || !clearWayForSave(path))
+        return SaveOutcome::Failed;
+    if (encoded->count == 0)
+        return fs::removeFile(path) ? SaveOutcome::Removed : SaveOutcome::Failed;
+    return fs::writeFileAtomically(path, encoded->bytes, fs::FileMode::Private)
+               ? SaveOutcome::Written
+               : SaveOutcome::Failed;
+}
+
+bool runAccountsLoad(const std::string& path, const AccountListRefill& refill) {
+    return runAsWorker<bool>("MSG_LOADING", [&] { return loadAccounts(path, refill); });
+}
+
+SaveOutcome runAccountsSave(const std::string& path) {
+    return runAsWorker<SaveOutcome>("MSG_SAVING", [&] { return saveAccounts(path); });
+}
+
+} // namespace postvane

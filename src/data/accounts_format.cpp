@@ -1,0 +1,171 @@
+#include "data/accounts_format.h"
+
+#include "data/account_record.h"
+#include "data/byte_stream.h"
+
+#include <algorithm>
+
+namespace postvane {
+namespace {
+
+constexpr std::size_t kSignatureSize = 8;
+// The smallest stored message: its record and two NULs; a header: two NULs.
+constexpr std::size_t kSmallestMessage = kMessageRecordSize + 2;
+constexpr std::size_t kSmallestHeader = 2;
+
+std::uint64_t textLength(std::string_view text) {
+    return std::min(text.size(), text.find('\0'));
+}
+
+void writeVariableData(ByteWriter& writer, const Account& account) {
+    writer.putText(account.Addresses);
+    for (const MailMessage& message : account.Messages) {
+        writeMessageRecord(writer, message);
+        writer.putText(message.Body);
+        writer.putText(message.Attachments);
+    }
+    for (const CustomHeader& header : account.Headers) {
+        writer.putText(header.Name);
+        writer.putText(header.Value);
+    }
+}
+
+// Reserving for a stored count is bounded by what the remaining bytes can hold.
+std::size_t boundedCount(std::uint32_t count, std::size_t remaining, std::size_t smallest) {
+    return std::min<std::size_t>(count, remaining / smallest);
+}
+
+// Returns false when the messages stop before their count (the rest is dropped).
+bool readMessages(ByteReader& reader, std::uint32_t count, Account& account) {
+    account.Messages.reserve(boundedCount(count, reader.remaining(), kSmallestMessage));
+    for (std::uint32_t index = 0; index < count; ++index) {
+        auto message = readMessageRecord(reader);
+        if (!message)
+            return false;
+        const auto body = reader.takeText();
+        const auto attachments = body ? reader.takeText() : std::nullopt;
+        if (!attachments)
+            return false;
+        message->Body = std::string(*body);
+        message->Attachments = std::string(*attachments);
+        account.Messages.push_back(std::move(*message));
+    }
+    return true;
+}
+
+bool readHeaders(ByteReader& reader, std::uint32_t count, Account& account) {
+    account.Headers.reserve(boundedCount(count, reader.remaining(), kSmallestHeader));
+    for (std::uint32_t index = 0; index < count; ++index) {
+        const auto name = reader.takeText();
+        const auto value = name ? reader.takeText() : std::nullopt;
+        if (!value)
+            return false;
+        account.Headers.push_back(CustomHeader{std::string(*name), std::string(*value)});
+    }
+    return true;
+}
+
+// Reads one entry's variable data into `stored.account`; false when it is damaged.
+bool readVariableData(std::string_view data, const StoredAccountRecord& stored, Account& account) {
+    ByteReader reader(data);
+    const auto addresses = reader.takeText();
+    account.Addresses = std::string(addresses ? *addresses : reader.takeRest());
+    std::replace(account.Addresses.begin(), account.Addresses.end(), ';', ',');
+    if (!addresses)
+        return false;
+    // A list is read only when data is left for it, as older writers expect.
+    bool whole = true;
+    if (stored.messageCount > 0)
+        whole = !reader.atEnd() && readMessages(reader, stored.messageCount, account);
+    if (whole && stored.headerCount > 0)
+        whole = !reader.atEnd() && readHeaders(reader, stored.headerCount, account);
+    return whole;
+}
+
+bool isAcceptedVersion(std::string_view digits) {
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return std::stoi(std::string(digits)) <= kAccountsVersion;
+}
+
+} // namespace
+
+std::uint64_t accountDataLength(const Account& account) {
+    std::uint64_t length = textLength(account.Addresses) + 1;
+    for (const MailMessage& message : account.Messages)
+        length += kSmallestMessage + textLength(message.Body) + textLength(message.Attachments);
+    for (const CustomHeader& header : account.Headers)
+        length += kSmallestHeader + textLength(header.Name) + textLength(header.Value);
+    return length;
+}
+
+bool hasAccountsSignature(std::string_view bytes) {
+    return bytes.size() >= kSignatureSize && bytes.substr(0, 5) == kAccountsSignature &&
+           isAcceptedVersion(bytes.substr(5, 3));
+}
+
+std::optional<EncodedAccounts> encodeAccountsFile(const std::vector<Account>& table) {
+    EncodedAccounts encoded;
+    std::uint64_t total = kSignatureSize + 4;
+    for (std::size_t index = 1; index < table.size(); ++index) {
+        if (isEmptySlot(table[index]))
+            continue;
+        const std::uint64_t dataLength = accountDataLength(table[index]);
+        if (dataLength > UINT32_MAX)
+            return std::nullopt;
+        total += kAccountRecordSize + dataLength;
+        ++encoded.count;
+    }
+    if (encoded.count > UINT32_MAX)
+        return std::nullopt;
+    if (encoded.count == 0)
+        return encoded;
+    ByteWriter writer;
+    writer.reserve(std::size_t(total));
+    writer.putBytes(kAccountsSignature);
+    writer.putBytes(std::to_string(kAccountsVersion).substr(0, 3));
+    writer.putU32(std::uint32_t(encoded.count));
+    for (std::size_t index = 1; index < table.size(); ++index) {
+        const Account& account = table[index];
+        if (isEmptySlot(account))
+            continue;
+        writeAccountRecord(writer, account, std::uint32_t(accountDataLength(account)));
+        writeVariableData(writer, account);
+    }
+    encoded.bytes = std::move(writer.bytes());
+    return encoded;
+}
+
+DecodedAccounts decodeAccountsFile(std::string_view bytes) {
+    DecodedAccounts decoded;
+    if (bytes.empty())
+        return decoded;
+    if (!hasAccountsSignature(bytes)) {
+        decoded.status = DecodeStatus::Rejected;
+        return decoded;
+    }
+    ByteReader reader(bytes.substr(kSignatureSize));
+    std::uint32_t count = 0;
+    if (!reader.getU32(count)) {
+        decoded.status = DecodeStatus::Damaged;
+        return decoded;
+    }
+    decoded.accounts.reserve(boundedCount(count, reader.remaining(), kAccountRecordSize));
+    bool whole = true;
+    for (std::uint32_t index = 0; index < count && whole; ++index) {
+        auto stored = readAccountRecord(reader);
+        if (!stored) {
+            whole = false;
+            break;
+        }
+        const auto data = reader.take(stored->dataLength);
+        whole = data.has_value();
+        Account& account = decoded.accounts.emplace_back(std::move(stored->account));
+        whole = readVariableData(data ? *data : reader.takeRest(), *stored, account) && whole;
+    }
+    if (!whole || !reader.atEnd())
+        decoded.status = DecodeStatus::Damaged;
+    return decoded;
+}
+
+} // namespace postvane

@@ -1,0 +1,59 @@
+// accounts_format: the bytes of the accounts file "postvane.dat".
+//
+// Layout: "PVDAT" + the version as three digits ("101"), the u32 account count C,
+// then C entries: the 912-byte account record (account_record.h) followed by
+// DataLength bytes of variable data - the address list and a NUL; per message
+// its 208-byte record, the body and a NUL, the attachment list and a NUL; per
+// custom header the name, a NUL, the value, a NUL.
+//
+//   encodeAccountsFile(table)   the file for entries 1..N of `table` that are not
+//                               empty slots (entry 0 is never written); count 0
+//                               means there is nothing to write. nullopt when an
+//                               account's data does not fit a 32-bit DataLength.
+//   decodeAccountsFile(bytes)   the accounts 1..C of a file, in file order, and how
+//                               the file was read:
+//                                 Read     - the whole file was read (an empty file too)
+//                                 Damaged  - the file is shorter than its counts
+//                                            announce, a text misses its NUL or bytes
+//                                            follow the last entry; everything up to
+//                                            the damage is returned, incomplete
+//                                            messages and headers are left out
+//                                 Rejected - not "PVDAT", or a version above 101;
+//                                            no accounts
+//                               ";" in address lists becomes ",". Nothing is
+//                               allocated beyond what the file's size can hold.
+//   accountDataLength(account)  the DataLength the account is stored with
+//   hasAccountsSignature(bytes) true when `bytes` start with an accepted signature
+#pragma once
+
+#include "data/account.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace postvane {
+
+inline constexpr std::string_view kAccountsSignature = "PVDAT";
+inline constexpr int kAccountsVersion = 101;
+
+struct EncodedAccounts {
+    std::string bytes;
+    std::size_t count = 0;
+};
+
+enum class DecodeStatus { Read, Damaged, Rejected };
+
+struct DecodedAccounts {
+    DecodeStatus status = DecodeStatus::Read;
+    std::vector<Account> accounts; // the file's entries 1..C, in order
+};
+
+std::optional<EncodedAccounts> encodeAccountsFile(const std::vector<Account>& table);
+DecodedAccounts decodeAccountsFile(std::string_view bytes);
+std::uint64_t accountDataLength(const Account& account);
+bool hasAccountsSignature(std::string_view bytes);
+
+} // namespace postvane
