@@ -1,63 +1,191 @@
 #include "data/settings.h"
 
 #include "data/account_table.h"
+#include "lang/language_choice.h"
+#include "platform/file_system.h"
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <mutex>
+#include <unistd.h>
 
 namespace postvane {
 
-const char* const kDefaultTagText = "Sent using the PostVane emailing utility.";
+const char* const kDefaultTagText =
+    "Sent using the PostVane emailing utility. PostVane is made by Tarsel Works, who take no "
+    "responsibility for the content of this message.";
 
-int messagesPerConnection(std::uint8_t) {
-    return 0;
-}
-ProgramSettings& programSettings() {
-    static ProgramSettings settings;
-    return settings;
-}
 namespace {
+
+std::string_view trimmedBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::mutex& pathLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 std::string& storedDataFolder() {
     static std::string folder;
     return folder;
 }
+
+// Reads one numeric key of `path`'s section "Settings".
+int readNumber(const std::string& path, std::string_view key, std::string_view defaultValue) {
+    return parseSettingNumber(readSetting(path, kSettingsSection, key, defaultValue));
+}
+
+std::uint8_t readByte(const std::string& path, std::string_view key,
+                      std::string_view defaultValue) {
+    // The low 8 bits, as the 0-255 settings are held.
+    return std::uint8_t(unsigned(readNumber(path, key, defaultValue)) & 0xFFu);
+}
+
+bool writeNumber(std::string_view key, int value) {
+    return writeProgramSetting(key, std::to_string(value));
+}
+
 } // namespace
+
+int messagesPerConnection(std::uint8_t maxPerConnect) {
+    constexpr std::array<int, 8> kCounts{0, 0, 1, 5, 10, 15, 20, 25};
+    return maxPerConnect < kCounts.size() ? kCounts[maxPerConnect] : 0;
+}
+
+ProgramSettings& programSettings() {
+    static ProgramSettings settings;
+    return settings;
+}
+
 void setDataFolder(const std::string& folder) {
+    std::lock_guard guard(pathLock());
     storedDataFolder() = folder;
 }
+
 std::string dataFolderPath() {
+    std::lock_guard guard(pathLock());
     return storedDataFolder();
 }
+
 std::string settingsFilePath() {
-    return storedDataFolder() + "/" + kSettingsFileName;
+    return dataFolderPath() + "/" + kSettingsFileName;
 }
 std::string accountsFilePath() {
-    return storedDataFolder() + "/" + kAccountsFileName;
+    return dataFolderPath() + "/" + kAccountsFileName;
 }
-ProgramSettings readSettingsFile(const std::string&) {
-    return {};
+
+int parseSettingNumber(std::string_view text) {
+    text = trimmedBlanks(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    double value = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + (text[i] - '0');
+    if (i < text.size() && text[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10)
+            value += (text[i] - '0') * scale;
+    }
+    value = std::round(negative ? -value : value);
+    if (value > double(INT_MAX))
+        return INT_MAX;
+    if (value < double(INT_MIN))
+        return INT_MIN;
+    return int(value);
 }
-void readProgramSettings() {}
+
+std::string defaultLogFilePath() {
+    return fs::joinPath(documentsFolder(), "postvane.log");
+}
+
+std::string hostComputerName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return std::string(name);
+}
+
+ProgramSettings readSettingsFile(const std::string& path) {
+    ProgramSettings s;
+    const auto text = [&](std::string_view key, std::string_view defaultValue) {
+        return readSetting(path, kSettingsSection, key, defaultValue);
+    };
+    s.messageTemplate = text("MessageTemplate", "");
+    s.contentType = readByte(path, "ContentType", "1");
+    s.characterSet = text("CharacterSet", "ISO-8859-1");
+    s.showIso = readByte(path, "ShowISO", "0");
+    s.tagText = text("TagText", kDefaultTagText);
+    s.logFile = text("LogFile", defaultLogFilePath());
+    s.maxPerConnect = readByte(path, "MaxPerConnect", "0");
+    s.ignoreErrors = readByte(path, "IgnoreErr", "1");
+    s.emailSort = readByte(path, "EmailSort", "0");
+    s.messageSort = readByte(path, "MessageSort", "0");
+    s.computer = trimmedBlanks(text("Computer", ""));
+    s.language = text("Language", "");
+    return s;
+}
+
+void readProgramSettings() {
+    ProgramSettings& current = programSettings();
+    ProgramSettings read = readSettingsFile(settingsFilePath());
+    if (read.computer.empty())
+        read.computer = trimmedBlanks(hostComputerName());
+    if (!read.logFile.empty())
+        (void)fs::appendToFile(read.logFile.str(), {});
+    read.language = chooseLanguage(read.language.view());
+    // Kept in memory only: not read back at start.
+    read.messageColumn = current.messageColumn;
+    read.lastAccount = current.lastAccount;
+    read.lastTab = current.lastTab;
+    current = read;
+}
+
 std::string readProgramSetting(std::string_view key, std::string_view defaultValue) {
     return readSetting(settingsFilePath(), kSettingsSection, key, defaultValue);
 }
+
 bool writeProgramSetting(std::string_view key, std::string_view value) {
     return writeSetting(settingsFilePath(), kSettingsSection, key, value);
 }
+
 int readLastAccount() {
-    return 0;
+    const int value = readNumber(settingsFilePath(), "LastAccount", "0");
+    programSettings().lastAccount = value;
+    return value;
 }
-int readLastTab(int) {
-    return 0;
+
+int readLastTab(int lastPageIndex) {
+    int value = readNumber(settingsFilePath(), "LastTab", "0");
+    if (value > lastPageIndex)
+        value = lastPageIndex;
+    if (value < 0)
+        value = 0;
+    programSettings().lastTab = value;
+    return value;
 }
-bool saveAccountState(int, const std::optional<WindowPlacement>&) {
-    return false;
-}
-std::string defaultLogFilePath() {
-    return {};
-}
-std::string hostComputerName() {
-    return {};
-}
-int parseSettingNumber(std::string_view) {
-    return 0;
+
+bool saveAccountState(int selectedTab, const std::optional<WindowPlacement>& mainWindow) {
+    ProgramSettings& s = programSettings();
+    s.lastTab = selectedTab;
+    s.lastAccount = CurrentAccount;
+    bool ok = writeNumber("LastTab", selectedTab);
+    ok = writeNumber("LastAccount", CurrentAccount) && ok;
+    if (mainWindow)
+        ok = saveWindowPlacement(settingsFilePath(), kMainWindowPositionKey, *mainWindow, true) &&
+             ok;
+    ok = writeNumber("EmailSort", s.emailSort) && ok;
+    ok = writeNumber("MessageSort", s.messageSort) && ok;
+    ok = writeNumber("MessageColumn", s.messageColumn) && ok;
+    return ok;
 }
 
 } // namespace postvane

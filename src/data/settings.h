@@ -34,7 +34,8 @@
 //                               at exit and before a backup, after the accounts file
 //                               is saved: writes "LastTab", "LastAccount"
 //                               (CurrentAccount), the main window's placement (when
-//                               given) as "Position"/"MainWindow", then "EmailSort",
+//                               given, as it is: the caller puts show command 0 for
+//                               a hidden window) as "Position"/"MainWindow", then "EmailSort",
 //                               "MessageSort", "MessageColumn". False when a write fails.
 //   defaultLogFilePath()        documentsFolder() + "/postvane.log"
 //   hostComputerName()          gethostname(), at most 255 characters

@@ -1,27 +1,121 @@
 #include "data/switches.h"
 
-namespace postvane {
+#include <mutex>
+#include <optional>
 
-std::string readSwitch(std::string_view, std::string_view, SwitchKind) {
-    return {};
-}
-std::string readSwitch(std::string_view name, SwitchKind kind) {
-    return readSwitch(commandLine(), name, kind);
-}
+namespace postvane {
 namespace {
+
+char lowered(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (lowered(text[i]) != lowered(prefix[i]))
+            return false;
+    return true;
+}
+
+// The text after the switch's ":" turned into its value.
+std::string switchValue(std::string_view rest) {
+    const auto start = rest.find_first_not_of(" \"");
+    if (start == std::string_view::npos)
+        return {};
+    rest.remove_prefix(start);
+    const bool quoted = rest.find('"') != std::string_view::npos;
+    rest = rest.substr(0, rest.find(quoted ? '"' : ' '));
+    // Leading blanks are already gone; a leading "/" is part of an absolute path.
+    const auto last = rest.find_last_not_of("\\/ ");
+    return last == std::string_view::npos ? std::string() : std::string(rest.substr(0, last + 1));
+}
+
+// The answer of the switch found where `after` begins (just after its name), or
+// nullopt when the text there does not complete the switch.
+std::optional<std::string> answerAt(std::string_view after, SwitchKind kind) {
+    if (kind == SwitchKind::Flag) {
+        if (after.empty() || after.front() == ' ')
+            return std::string("1");
+        return std::nullopt;
+    }
+    if (after.empty() || after.front() != ':')
+        return std::nullopt;
+    return switchValue(after.substr(1));
+}
+
+std::mutex& commandLineLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 std::string& storedCommandLine() {
     static std::string line;
     return line;
 }
+
+bool isValueSwitch(std::string_view argument) {
+    if (argument.size() < 2 || (argument.front() != '/' && argument.front() != '-'))
+        return false;
+    const auto colon = argument.find(':');
+    return colon != std::string_view::npos && colon > 1 &&
+           argument.substr(1, colon - 1).find_first_of(" /\\") == std::string_view::npos;
+}
+
 } // namespace
+
+std::string readSwitch(std::string_view commandLine, std::string_view name, SwitchKind kind) {
+    if (name.empty())
+        return {};
+    const std::string line = " " + std::string(commandLine);
+    for (const char marker : {'/', '-'}) {
+        const std::string wanted = std::string(" ") + marker + std::string(name);
+        for (std::size_t at = 0; at + wanted.size() <= line.size(); ++at) {
+            if (!startsWithNoCase(std::string_view(line).substr(at), wanted))
+                continue;
+            if (auto answer = answerAt(std::string_view(line).substr(at + wanted.size()), kind))
+                return *answer;
+        }
+    }
+    return {};
+}
+
+std::string readSwitch(std::string_view name, SwitchKind kind) {
+    return readSwitch(commandLine(), name, kind);
+}
+
 void setCommandLine(std::string line) {
+    std::lock_guard guard(commandLineLock());
     storedCommandLine() = std::move(line);
 }
+
 std::string commandLine() {
+    std::lock_guard guard(commandLineLock());
     return storedCommandLine();
 }
-std::string joinArguments(int, const char* const*) {
-    return {};
+
+std::string joinArguments(int argc, const char* const* argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i] ? argv[i] : "";
+        if (!line.empty())
+            line += ' ';
+        if (argument.find(' ') == std::string_view::npos && !argument.empty()) {
+            line += argument;
+        } else if (isValueSwitch(argument)) {
+            const auto colon = argument.find(':');
+            line += argument.substr(0, colon + 1);
+            line += '"';
+            line += argument.substr(colon + 1);
+            line += '"';
+        } else {
+            line += '"';
+            line += argument;
+            line += '"';
+        }
+    }
+    return line;
 }
 
 } // namespace postvane

@@ -5,7 +5,8 @@
 //   setLanguageTable(table)    replaces the table (nullopt = none); start-up and tests
 //   languageTable()            the table, nullptr when none is loaded
 //   releaseLanguageTable()     at exit, after every worker has ended
-//   languagesFolder()          program folder + "/Languages"
+//   languagesFolder()          program folder + "/Languages", or the folder given to
+//                              setLanguagesFolder (tests; "" = beside the program again)
 //   currentLanguageCode()      the code every lookup uses; "" = built-in English
 //   setCurrentLanguageCode(code)
 //   chooseLanguage(name)       picks the language whose display name is `name`:
@@ -37,6 +38,7 @@ void setLanguageTable(std::optional<LanguageTable> table);
 const LanguageTable* languageTable();
 void releaseLanguageTable();
 std::string languagesFolder();
+void setLanguagesFolder(std::string folder);
 
 std::string currentLanguageCode();
 void setCurrentLanguageCode(std::string_view code);
