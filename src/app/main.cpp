@@ -1,11 +1,6 @@
-// main: the entry of postvane. For now it only prints how it is used.
-#include "platform/program_info.h"
+// main: the entry of postvane; everything happens in the start-up steps.
+#include "app/startup.h"
 
-#include <cstdio>
-
-int main() {
-    std::printf("%s %s - mass e-mailing program\n"
-                "usage: postvane [/cmd:SCRIPT] [/log:LOGFILE] [/path:DATAFOLDER] [/uninstall]\n",
-                postvane::kProgramName, postvane::kProgramVersion);
-    return 0;
+int main(int argc, char** argv) {
+    return postvane::runProgram(argc, argv);
 }

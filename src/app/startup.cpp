@@ -1,0 +1,108 @@
+#include "app/startup.h"
+
+#include "data/account_table.h"
+#include "data/settings.h"
+#include "lang/language_choice.h"
+#include "mail/command_mode.h"
+#include "mail/log_file.h"
+#include "platform/codepage.h"
+#include "platform/program_info.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace postvane {
+
+namespace {
+
+constexpr std::size_t kMaximumCommandLineLength = 2047;
+constexpr std::size_t kMaximumSwitchValueLength = 259;
+
+} // namespace
+
+bool wantsUsage(int argc, const char* const* argv) {
+    for (int index = 1; index < argc; ++index)
+        if (std::string_view(argv[index]) == "--help")
+            return true;
+    return false;
+}
+
+std::string usageText() {
+    std::string text =
+        std::string(kProgramName) + " " + kProgramVersion + " - mass e-mailing program\n\n";
+    text += "usage: postvane [/cmd:SCRIPT [/log:LOGFILE]] [/path:DATAFOLDER] [/uninstall]\n\n"
+            "  /cmd:SCRIPT     send the mailout of a ten-line script file without any window\n"
+            "                  (1 server[:port], 2 user name, 3 password, 4 sender address,\n"
+            "                  5 sender name, 6 addresses joined by \",\", 7 subject,\n"
+            "                  8 content type;character set, 9 body file, 10 attachments\n"
+            "                  joined by \"|\")\n"
+            "  /log:LOGFILE    log of that mailout, emptied first; without it errors are\n"
+            "                  reported on standard error when there is no display\n"
+            "  /path:FOLDER    folder of the data files (APP = the program's folder)\n"
+            "  /uninstall      remove the data files\n"
+            "  --help          this text\n\n"
+            "Switches begin with \"/\" or \"-\" and ignore case. The exit code is always 0.\n";
+    return text;
+}
+
+void storeCommandLine(int argc, const char* const* argv) {
+    setCommandLine(codepage::cut(" " + joinArguments(argc, argv), kMaximumCommandLineLength));
+}
+
+void loadLanguages() {
+    loadLanguageTable();
+}
+
+void loadSettings() {
+    setDataFolder(resolveDataFolder(kCompanyFolderName, kProductFolderName));
+    readProgramSettings();
+    SetLogFile(programSettings().logFile.str());
+}
+
+void createAccountTable() {
+    AccountTable.clear();
+    AccountTable.emplace_back();
+    CurrentAccount = 0;
+}
+
+CommandModeSwitches commandModeSwitches() {
+    CommandModeSwitches switches;
+    switches.scriptPath =
+        codepage::cut(readSwitch("CMD", SwitchKind::Value), kMaximumSwitchValueLength);
+    if (!switches.scriptPath.empty())
+        switches.logPath =
+            codepage::cut(readSwitch("LOG", SwitchKind::Value), kMaximumSwitchValueLength);
+    return switches;
+}
+
+bool runCommandModeIfAsked() {
+    const CommandModeSwitches switches = commandModeSwitches();
+    if (switches.scriptPath.empty())
+        return false;
+    RunCommandMode(switches.scriptPath, switches.logPath);
+    return true;
+}
+
+void finishProgram() {
+    releaseLanguageTable();
+}
+
+int runProgram(int argc, const char* const* argv) {
+    if (wantsUsage(argc, argv)) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    storeCommandLine(argc, argv);
+    loadLanguages();
+    loadSettings();
+    createAccountTable();
+    if (!runCommandModeIfAsked()) {
+        // The interactive run comes with the main window; until then a start
+        // without a script says how the program is used.
+        std::fputs(usageText().c_str(), stdout);
+    }
+    finishProgram();
+    return 0;
+}
+
+} // namespace postvane

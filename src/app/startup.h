@@ -1,0 +1,43 @@
+// startup: the life of the process, from main() to the exit code.
+//
+// runProgram takes the steps below in this order; each is its own function so
+// later steps (upgrade of old data files, uninstall, hand-over to a running copy,
+// the interactive run) slot in where they belong.
+//
+//   runProgram(argc, argv)     the whole run; the result, the exit code, is always 0
+//   wantsUsage(argc, argv)     true when an argument is exactly "--help"
+//   usageText()                the short usage printed for --help
+//   storeCommandLine(argc, argv)
+//                              the arguments as one command line for the switch
+//                              reader: a blank in front, cut to 2047 characters
+//   loadLanguages()            the language files beside the program
+//   loadSettings()             the data folder (PATH switch), the settings file and
+//                              the log file it names
+//   createAccountTable()       AccountTable with its single, empty entry 0
+//   commandModeSwitches()      the CMD and LOG values, each cut to 259 characters;
+//                              an empty script path means no command mode
+//   runCommandModeIfAsked()    runs command mode when CMD has a value; true when it ran
+//   finishProgram()            releases the language table
+#pragma once
+
+#include <string>
+
+namespace postvane {
+
+struct CommandModeSwitches {
+    std::string scriptPath;
+    std::string logPath;
+};
+
+int runProgram(int argc, const char* const* argv);
+bool wantsUsage(int argc, const char* const* argv);
+std::string usageText();
+void storeCommandLine(int argc, const char* const* argv);
+void loadLanguages();
+void loadSettings();
+void createAccountTable();
+CommandModeSwitches commandModeSwitches();
+bool runCommandModeIfAsked();
+void finishProgram();
+
+} // namespace postvane

@@ -1,0 +1,130 @@
+#include "mail/command_mode.h"
+
+#include "data/account.h"
+#include "data/account_table.h"
+#include "data/settings.h"
+#include "lang/program_text.h"
+#include "mail/log_file.h"
+#include "mail/mailout_job.h"
+#include "mail/mailout_observer.h"
+#include "mail/mailout_options.h"
+#include "platform/file_system.h"
+#include "platform/message_box.h"
+
+#include <array>
+
+namespace postvane {
+
+namespace {
+
+constexpr std::size_t kScriptLines = 10;
+
+// The ten lines of a script; a line ends at LF with one CR before it dropped.
+std::array<std::string_view, kScriptLines> scriptLines(std::string_view script) {
+    std::array<std::string_view, kScriptLines> lines{};
+    for (std::size_t index = 0; index < kScriptLines && !script.empty(); ++index) {
+        const std::size_t end = script.find('\n');
+        std::string_view line = script.substr(0, end);
+        script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        lines[index] = line;
+    }
+    return lines;
+}
+
+// "text/plain;ISO-8859-1" -> content type and character set; a third part is ignored.
+void splitContentType(std::string_view line, MailMessage& message) {
+    const std::size_t first = line.find(';');
+    message.ContentType = line.substr(0, first);
+    if (first == std::string_view::npos)
+        return;
+    const std::string_view rest = line.substr(first + 1);
+    message.CharacterSet = rest.substr(0, rest.find(';'));
+}
+
+std::string errorCaption() {
+    return std::string("PostVane ") + ProgramText("UI_ERROR");
+}
+
+void showCommandModeBox(std::string text) {
+    MessageBoxRequest request;
+    request.text = std::move(text);
+    request.caption = errorCaption();
+    showMessageBox(request);
+}
+
+bool scriptExists(const std::string& path) {
+    return fs::fileExists(path) && !fs::isFolder(path);
+}
+
+// The run's log starts empty: a LOG file that exists already is removed once it
+// has proved writable. A LOG path that cannot be written leaves the active log
+// (and its file) alone.
+void startCommandModeLog(const std::string& logPath) {
+    if (logPath.empty() || !SetLogFile(logPath))
+        return;
+    fs::removeFile(activeLogPath());
+}
+
+} // namespace
+
+bool loadScriptFile(const std::string& scriptPath, Account& account) {
+    // The script's bytes are dropped as soon as they are copied: line 6 may be long.
+    const auto script = fs::readWholeFile(scriptPath);
+    if (!script)
+        return false;
+    loadScript(*script, account);
+    return true;
+}
+
+void loadScript(std::string_view script, Account& account) {
+    const auto lines = scriptLines(script);
+    clearAccount(account, FreeMessages::Yes);
+    account.Server = lines[0];
+    account.UserName = lines[1];
+    account.Password = lines[2];
+    account.FromAddr = lines[3];
+    account.FromName = lines[4];
+    account.Name = ProgramText("UI_CMDMODE");
+    account.SelectedMessage = 0;
+    account.Messages.assign(1, MailMessage{});
+    account.Addresses = lines[5];
+    MailMessage& message = account.Messages.front();
+    message.Subject = lines[6];
+    splitContentType(lines[7], message);
+    if (const auto body = fs::readWholeFile(std::string(lines[8])))
+        message.Body = *body;
+    message.Attachments = lines[9];
+}
+
+int RunCommandMode(const std::string& scriptPath, const std::string& logPath) {
+    if (!scriptExists(scriptPath)) {
+        showCommandModeBox(ProgramText("ERR_CMDFAIL"));
+        return 0;
+    }
+    programSettings().logFile = logPath;
+    startCommandModeLog(logPath);
+    if (AccountTable.empty())
+        AccountTable.emplace_back();
+    Account& account = AccountTable[0];
+    if (!loadScriptFile(scriptPath, account)) {
+        showCommandModeBox(ProgramText("ERR_CMDFAIL"));
+        return 0;
+    }
+
+    NoWindowObserver noWindow;
+    runMailoutWorker(0, noWindow, mailoutOptions(programSettings()));
+
+    int result = 1;
+    if (!account.ErrorText.empty()) {
+        if (logPath.empty())
+            showCommandModeBox(account.ErrorText);
+        account.ErrorText.clear();
+        result = 0;
+    }
+    clearAccount(account, FreeMessages::Yes);
+    return result;
+}
+
+} // namespace postvane

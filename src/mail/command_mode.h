@@ -1,0 +1,37 @@
+// command_mode: one mailout described by a ten-line script file, without any window.
+//
+// Script lines (each ends in CR LF or LF; missing lines read as empty; lines are
+// used unchanged and cut to their field's width): 1 server[:port], 2 user name,
+// 3 password, 4 sender address, 5 sender name, 6 destination addresses joined by
+// ",", 7 subject, 8 content type[;character set[;...]], 9 path of the body file,
+// 10 attachment paths joined by "|".
+//
+//   loadScript(script, account)
+//          fills `account` (cleared first) from the script's bytes: the fields of
+//          lines 1..8 and 10, Name = UI_CMDMODE, one message selected as row 0, and
+//          that message's Body = the bytes of the file named on line 9 (empty when
+//          that file cannot be read)
+//   loadScriptFile(path, account)
+//          loadScript on the bytes of the file; false when it cannot be read
+//   RunCommandMode(scriptPath, logPath)
+//          the whole run on AccountTable[0] with the loaded program settings: a
+//          missing script shows the ERR_CMDFAIL box and returns 0; the log path
+//          becomes this run's "LogFile" setting (in memory only) and, when not
+//          empty, the active log file, emptied first; the mailout runs on a worker
+//          thread while this thread waits; errors are shown in one box when no log
+//          path was given; entry 0 is cleared at the end. 1 when the mailout ended
+//          without errors, else 0. User-interface thread (the only thread then).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace postvane {
+
+struct Account;
+
+void loadScript(std::string_view script, Account& account);
+[[nodiscard]] bool loadScriptFile(const std::string& scriptPath, Account& account);
+int RunCommandMode(const std::string& scriptPath, const std::string& logPath);
+
+} // namespace postvane

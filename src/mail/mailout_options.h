@@ -1,0 +1,26 @@
+// mailout_options: the program settings a mailout reads, taken once at its start.
+//
+//   MailoutOptions            the values of "MaxPerConnect" (as messages per
+//                             connection, 0 = all over one), "IgnoreErr", "TagText",
+//                             "Computer" and "CharacterSet" for one job
+//   mailoutOptions(settings)  those values of the program settings
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace postvane {
+
+struct ProgramSettings;
+
+struct MailoutOptions {
+    std::uint32_t messagesPerConnection = 0;
+    bool ignoreErrors = true;
+    std::string tagText;
+    std::string computerName; // the name sent with EHLO/HELO
+    std::string characterSet; // of the default test message
+};
+
+MailoutOptions mailoutOptions(const ProgramSettings& settings);
+
+} // namespace postvane
