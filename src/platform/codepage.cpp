@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -68,7 +69,11 @@ void appendUtf8(std::string& out, char32_t code) {
 // Decodes one UTF-8 character at `pos`; malformed input yields U+FFFD and one byte.
 char32_t nextUtf8(std::string_view text, std::size_t& pos) {
     const unsigned char lead = text[pos];
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+    int extra = lead < 0x80         ? 0
+                : (lead >> 5) == 6  ? 1
+                : (lead >> 4) == 14 ? 2
+                : (lead >> 3) == 30 ? 3
+                                    : -1;
     if (extra < 0 || pos + extra >= text.size() + (extra == 0 ? 1 : 0)) {
         ++pos;
         return extra == 0 ? lead : 0xFFFD;
@@ -125,6 +130,47 @@ std::string convertWithIconv(std::string_view input, const char* from, const cha
     return out;
 }
 
+std::string upperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& character : upper)
+        if (character >= 'a' && character <= 'z')
+            character = char(character - 'a' + 'A');
+    return upper;
+}
+
+// Steps back from the cut over continuation bytes to the start of the character
+// the cut would split (at most three: a longer run is malformed and cut as it is).
+std::size_t utf8CutLength(std::string_view text, std::size_t maximum) {
+    std::size_t length = maximum;
+    while (length > 0 && maximum - length < 3 && (std::uint8_t(text[length]) & 0xC0) == 0x80)
+        --length;
+    return (std::uint8_t(text[length]) & 0xC0) == 0x80 ? maximum : length;
+}
+
+// Other multi-byte code pages: iconv reads the first `maximum` bytes and stops
+// before a character that does not end inside them.
+std::size_t iconvCutLength(const char* codePage, std::string_view text, std::size_t maximum) {
+    iconv_t handle = iconv_open("UTF-32LE", codePage);
+    if (handle == iconv_t(-1))
+        return maximum;
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = maximum;
+    char buffer[256];
+    while (inLeft > 0) {
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        if (iconv(handle, &in, &inLeft, &out, &outLeft) != std::size_t(-1))
+            break;
+        if (errno == E2BIG)
+            continue;
+        if (errno != EILSEQ)
+            break; // EINVAL: an incomplete character at the cut
+        ++in;      // a broken byte is cut like a character
+        --inLeft;
+    }
+    iconv_close(handle);
+    return maximum - inLeft;
+}
 } // namespace
 
 std::string codePageName() {
@@ -163,7 +209,8 @@ std::string fromUtf16Le(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() / 2);
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t unit = char32_t(std::uint8_t(bytes[i])) | (char32_t(std::uint8_t(bytes[i + 1])) << 8);
+        char32_t unit =
+            char32_t(std::uint8_t(bytes[i])) | (char32_t(std::uint8_t(bytes[i + 1])) << 8);
         if (unit >= 0xD800 && unit <= 0xDFFF) {
             // A surrogate pair is one character outside the code page.
             if (unit <= 0xDBFF && i + 3 < bytes.size())
@@ -177,15 +224,22 @@ std::string fromUtf16Le(std::string_view bytes) {
 }
 
 std::size_t cutLength(std::string_view text, std::size_t maximum) {
+    if (text.size() <= maximum || usesWindows1252())
+        return std::min(text.size(), maximum); // single-byte: every byte is a character
+    if (isUtf8())
+        return utf8CutLength(text, maximum);
+    return iconvCutLength(codePageName().c_str(), text, maximum);
+}
+
+std::size_t cutLengthIn(std::string_view codePage, std::string_view text, std::size_t maximum) {
     if (text.size() <= maximum)
         return text.size();
-    if (!isUtf8())
-        return maximum; // single-byte code pages: every byte is a character
-    std::size_t length = maximum;
-    // Step back over continuation bytes to the start of the character at the cut.
-    while (length > 0 && (std::uint8_t(text[length]) & 0xC0) == 0x80)
-        --length;
-    return length;
+    const std::string name = upperCase(codePage);
+    if (name.empty() || name == "CP1252" || name == "WINDOWS-1252")
+        return maximum;
+    if (name == "UTF-8" || name == "UTF8")
+        return utf8CutLength(text, maximum);
+    return iconvCutLength(name.c_str(), text, maximum);
 }
 
 } // namespace postvane::codepage

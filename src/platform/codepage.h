@@ -8,6 +8,9 @@
 //   fromUtf16Le(bytes)    UTF-16 LE bytes (no byte-order mark) -> code-page bytes
 //   cutLength(text, max)  the longest prefix length <= max that ends on a whole
 //                         character (a multi-byte character is never split)
+//   cutLengthIn(codePage, text, max)
+//                         the same cut for a named code page (the active one is
+//                         fixed for the process; this one serves tests and tools)
 //   codePageName()        the iconv name in use
 // All functions are thread-safe; conversion never fails as a whole: bytes that
 // cannot be converted are replaced.
@@ -24,6 +27,7 @@ std::string toUnicodeUtf8(std::string_view text);
 std::string fromUtf8(std::string_view utf8);
 std::string fromUtf16Le(std::string_view bytes);
 std::size_t cutLength(std::string_view text, std::size_t maximum);
+std::size_t cutLengthIn(std::string_view codePage, std::string_view text, std::size_t maximum);
 
 // cutLength applied: the text cut to at most `maximum` bytes.
 inline std::string cut(std::string_view text, std::size_t maximum) {
