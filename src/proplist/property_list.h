@@ -1,0 +1,178 @@
+// property_list: the property list control ("PrpT32"), a two-column property grid
+// widget. It owns a PropertyModel (items, sections, rules, notifications) and a
+// PropertyLayout (geometry, scrolling), and turns requests into model changes,
+// layout and repaints.
+//
+// Requests come two ways with the same results: typed member functions, and
+// send(message, wParam, lParam) with the PRPM_* numbers, where pointers travel as
+// integers (tColors*, PropertyItem*, PropertySection*, PropertyRect*,
+// PropertyImage*, const char* texts, QPainter* for PRPM_PAINT). Null pointers,
+// out-of-range indexes and unknown messages give 0 and change nothing.
+//
+// Notifications (PRPN_*, NM_*) go synchronously to the handler set with
+// setNotifyHandler, or else to the parent widget when it implements
+// PropertyNotifyReceiver; each carries this control, its ID, the code, the item
+// and the extra value.
+//
+//   styleFromText(text, &staticEdge)   "CLVSBITG" letters to style bits, "E" the
+//                                      static edge; an empty text gives L, V, S
+//   registerClass()                    once per process; later calls do nothing
+//   screenDpi()                        vertical logical DPI of the primary screen
+//   setKeyStoreFile(path)              the file of store kind 1 (process-wide)
+#pragma once
+
+#include "proplist/property_layout.h"
+#include "proplist/property_model.h"
+#include "proplist/property_storage.h"
+#include "proplist/property_types.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QPainter;
+class QScrollBar;
+
+namespace postvane {
+
+class PropertyNotifyReceiver {
+public:
+    virtual ~PropertyNotifyReceiver() = default;
+    virtual void propertyNotify(const PropertyNotify& notification) = 0;
+};
+
+class PropertyList : public QWidget, private PropertyModelView {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kClassName = "PrpT32";
+
+    PropertyList(QWidget* parent, int id, std::string_view styleText);
+    ~PropertyList() override;
+
+    static std::uint8_t styleFromText(std::string_view text, bool* staticEdge = nullptr);
+    static bool registerClass();
+    static bool isClassRegistered();
+    static int screenDpi();
+    static void setKeyStoreFile(std::string path);
+    static std::string keyStoreFile();
+
+    int id() const { return m_id; }
+    std::uint8_t listStyle() const { return m_model.style(); }
+    void setListStyle(std::uint8_t style);
+    bool hasStaticEdge() const { return m_staticEdge; }
+    void setNotifyHandler(std::function<void(const PropertyNotify&)> handler);
+    const PropertyModel& model() const { return m_model; }
+    const PropertyLayout& layout() const { return m_layout; }
+
+    // The message entry.
+    std::intptr_t send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+    // Typed requests (same results as the messages of the same name).
+    int getColors(tColors* colors) const;
+    int setColors(const tColors* colors);
+    int divider() const { return m_model.divider(); }
+    int setDivider(long long position) { return m_model.setDivider(position); }
+    int rowHeight(long long item) const { return m_model.rowHeight(item); }
+    int setRowHeight(long long item, long long height) {
+        return m_model.setRowHeight(item, height);
+    }
+    int insertItem(long long position, const PropertyItem* item) {
+        return m_model.insertItem(position, item);
+    }
+    int setItem(long long index, const PropertyItem* item) { return m_model.setItem(index, item); }
+    int getItem(long long index, PropertyItem* item) const { return m_model.getItem(index, item); }
+    int deleteItem(long long index) { return m_model.deleteItem(index); }
+    int deleteAll() { return m_model.deleteAll(); }
+    int selection() const { return m_model.selection(); }
+    int selectItem(long long item, bool showSection = false) {
+        return m_model.selectItem(item, showSection);
+    }
+    int count() const { return m_model.count(); }
+    int loadValues(long long kind, const char* path);
+    int saveValues(long long kind, const char* path);
+    int deleteValues(long long kind, const char* path);
+    int resetValues(const char* section) { return m_model.resetValues(section); }
+    int findItem(const char* section, const char* name) const {
+        return m_model.findItem(section, name);
+    }
+    int hitTest(int x, int y) const;
+    int ensureVisible(long long item, bool showSection = false) {
+        return m_model.ensureVisible(item, showSection);
+    }
+    int partRect(long long part, PropertyRect* rect) const;
+    int setMetric(long long which, std::intptr_t value);
+    int setImageBoxImage(const PropertyImage* image);
+    int setStatusText(const char* title, const char* text) {
+        return m_model.setStatusText(title, text);
+    }
+    int insertSection(long long position, const PropertySection* section) {
+        return m_model.insertSection(position, section);
+    }
+    int setSectionInfo(long long index, const PropertySection* section) {
+        return m_model.setSectionInfo(index, section);
+    }
+    int getSectionInfo(long long index, PropertySection* section) const {
+        return m_model.getSectionInfo(index, section);
+    }
+    int deleteSection(long long index, bool withItems) {
+        return m_model.deleteSection(index, withItems);
+    }
+    int findSection(const char* name) const { return m_model.findSection(name); }
+    int sectionCount() const { return m_model.sectionCount(); }
+    int setCurrentSection(long long section) { return m_model.setCurrentSection(section); }
+    int currentSection() const { return m_model.currentSection(); }
+    int editItem(long long item);
+    int editedItem() const override { return m_editedItem; }
+    int endEdit(bool accept);
+    int setWordList(long long number, const char* words) {
+        return m_model.setWordList(number, words);
+    }
+    std::uint32_t setImageList(long long which, std::uint32_t handle);
+    std::uint32_t imageList(long long which) const;
+    void reset();
+    int paint(QPainter* painter, const PropertyRect* rect);
+
+    // The control font (labels and values); returns the previous one.
+    QFont setControlFont(const QFont& font, bool repaint);
+    QFont controlFont() const { return m_font; }
+    const PropertyImage& imageBoxImage() const { return m_imageBox; }
+    // The client area: the widget less the static edge.
+    QRect clientArea() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // PropertyModelView
+    void cancelEdit() override;
+    void rowsRebuilt() override;
+    void bringRowIntoView(int row) override;
+    void repaintAll() override;
+    void currentSectionShown(int section) override;
+    int fontTextHeight(const FontDescription& font) const override;
+
+    void deliver(int code, int item, std::intptr_t extra);
+    void layOut(bool keepScrollPosition);
+    void syncScrollBar();
+    StorageOptions storageOptions() const;
+
+    int m_id = 0;
+    bool m_staticEdge = false;
+    PropertyModel m_model;
+    PropertyLayout m_layout;
+    QFont m_font;
+    PropertyImage m_imageBox;
+    std::uint32_t m_imageLists[3] = {0, 0, 0};
+    int m_editedItem = 0;
+    QScrollBar* m_scrollBar = nullptr;
+    std::function<void(const PropertyNotify&)> m_notifyHandler;
+};
+
+} // namespace postvane
