@@ -1,0 +1,152 @@
+#include "update_check.h"
+
+#include "platform/file_system.h"
+#include "update/update_text.h"
+#include "update/version_compare.h"
+
+namespace postvane {
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+
+void replaceAll(std::string& text, std::string_view placeholder, std::string_view value) {
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+}
+
+std::string folderOf(const std::string& file) {
+    const std::size_t separator = file.find_last_of("/\\");
+    return separator == std::string::npos ? std::string() : file.substr(0, separator);
+}
+
+UpdateCheckStart stopWith(const UpdateRequest& request, std::string message,
+                          MessageIcon icon = MessageIcon::Information) {
+    return {nullptr, std::move(message), icon, updateWizardCaption(request.programName)};
+}
+
+bool hasEveryRequestText(const UpdateRequest& request) {
+    return !request.infoAddress.empty() && !request.programName.empty() &&
+           !request.version.empty() && !request.productPage.empty();
+}
+
+std::shared_ptr<UpdateWizardState> newWizardState(const UpdateRequest& request) {
+    auto state = std::make_shared<UpdateWizardState>();
+    state->request = request;
+    state->programFolder = folderOf(request.programFile);
+    if (state->request.downloadFolder.empty())
+        state->request.downloadFolder = state->programFolder;
+    state->infoFile = fs::joinPath(state->request.downloadFolder, kUpdateInfoFileName);
+    state->localInstaller = fs::joinPath(state->request.downloadFolder, kUpdateInstallerFileName);
+    return state;
+}
+
+std::string problemText(UpdateInfoProblem problem) {
+    switch (problem) {
+    case UpdateInfoProblem::NoInstaller:
+        return UpdateText(kUpdateTextNoInstaller);
+    case UpdateInfoProblem::NoProduct:
+        return UpdateText(kUpdateTextNoProduct);
+    case UpdateInfoProblem::LocalReference:
+    case UpdateInfoProblem::None:
+        break;
+    }
+    return UpdateText(kUpdateTextNoInformation);
+}
+
+} // namespace
+
+std::string updateWizardCaption(std::string_view programName) {
+    return std::string(programName) + " - LiveRenew";
+}
+
+UpdateCheckStart beginUpdateCheck(const UpdateRequest& request, const PendingInstaller& pending) {
+    if (!hasEveryRequestText(request))
+        return {};
+    if (pending.isRecorded())
+        return stopWith(request, UpdateText(kUpdateTextDonePreviously));
+
+    std::shared_ptr<UpdateWizardState> state = newWizardState(request);
+    const std::string& infoFile = state->infoFile;
+    if (DownloadToFile(request.programName, request.infoAddress, infoFile, {}, request.timeouts) <=
+        0) {
+        fs::removeFile(infoFile);
+        return stopWith(request, UpdateText(kUpdateTextNoInformation));
+    }
+    const std::optional<std::string> text =
+        fs::fileSize(infoFile) <= kMaxUpdateInfoBytes ? fs::readWholeFile(infoFile) : std::nullopt;
+    if (!text) {
+        fs::removeFile(infoFile);
+        return stopWith(request, UpdateText(kUpdateTextNoInformation));
+    }
+    if (const std::optional<std::string> reason = serverErrorText(*text)) {
+        fs::removeFile(infoFile);
+        return stopWith(request, UpdateText(kUpdateTextNoResult) + ":" + std::string(kLineBreak) +
+                                     std::string(kLineBreak) + *reason);
+    }
+    UpdateInfoReading reading = readUpdateInfo(infoFile, request.programName);
+    if (reading.problem != UpdateInfoProblem::None) {
+        fs::removeFile(infoFile);
+        return stopWith(request, problemText(reading.problem));
+    }
+    state->info = std::move(reading.info);
+    state->critical = state->info.critical;
+    state->newer = isNewerVersion(state->info.version, request.version);
+    return {state, {}, MessageIcon::Information, updateWizardCaption(request.programName)};
+}
+
+void showUpdateCheckMessage(const UpdateCheckStart& start) {
+    if (start.message.empty())
+        return;
+    MessageBoxRequest box;
+    box.text = start.message;
+    box.icon = start.icon;
+    box.caption = start.caption;
+    showMessageBox(box);
+}
+
+WizardView initialWizardView(const UpdateWizardState& state, std::string_view dateText) {
+    const std::string& programName = state.request.programName;
+    WizardView view;
+    view.caption = updateWizardCaption(programName);
+    view.heading = "  " + UpdateText(kUpdateTextTitle) + " " + programName;
+    view.nextText = UpdateText(kUpdateTextNext);
+    view.cancelText = UpdateText(kUpdateTextCancel);
+    view.restartBoxText = UpdateText(kUpdateTextRestartBox);
+    view.message =
+        UpdateText(kUpdateTextWelcome) + std::string(kLineBreak) + std::string(kLineBreak);
+    if (state.newer) {
+        view.message += UpdateText(kUpdateTextNewUpdate);
+        if (state.critical)
+            view.message += " " + UpdateText(kUpdateTextCritical);
+        view.message += std::string(kLineBreak) + UpdateText(kUpdateTextClickNext);
+        view.versionLine = updateVersionLine(programName, state.info, dateText);
+    } else {
+        view.message += UpdateText(kUpdateTextNoUpdates);
+        view.nextVisible = false;
+        view.restartBoxVisible = false;
+        view.cancelText = UpdateText(kUpdateTextClose);
+    }
+    replaceAll(view.message, "%apptitle%", programName);
+    return view;
+}
+
+void removeUpdateDownloads(UpdateWizardState& state) {
+    if (!state.localArchive.empty())
+        fs::removeFile(state.localArchive);
+    if (!state.workFolder.empty())
+        fs::removeFolder(state.workFolder);
+    fs::removeFile(state.localInstaller);
+}
+
+int finishUpdateCheck(UpdateWizardState& state) {
+    fs::removeFile(state.infoFile);
+    state.cancelled = true;
+    std::lock_guard guard(state.lifecycleLock);
+    state.wizardClosed = true;
+    if (!state.downloadRunning && state.result == kUpdateNothingInstalled)
+        removeUpdateDownloads(state);
+    return state.result;
+}
+
+} // namespace postvane
