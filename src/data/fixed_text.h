@@ -29,7 +29,8 @@ public:
     void assign(std::string_view text) {
         m_bytes.fill(0);
         const std::size_t length = codepage::cutLength(text, kMaxLength);
-        std::memcpy(m_bytes.data(), text.data(), length);
+        if (length > 0) // an empty view may carry a null pointer
+            std::memcpy(m_bytes.data(), text.data(), length);
     }
     FixedText& operator=(std::string_view text) {
         assign(text);
