@@ -1,0 +1,59 @@
+#include "mail/smtp_channel.h"
+
+#include <chrono>
+
+namespace postvane {
+
+std::optional<SmtpChannel> SmtpChannel::open(const std::string& host, int port, int timeoutMs) {
+    std::optional<TcpConnection> connection = TcpConnection::open(host, port, timeoutMs);
+    if (!connection)
+        return std::nullopt;
+    return SmtpChannel(std::move(*connection), timeoutMs);
+}
+
+void SmtpChannel::writeLine(std::string_view line, DotStuffing stuffing) {
+    if (stuffing == DotStuffing::On && !line.empty() && line.front() == '.')
+        m_output.push_back('.');
+    const std::size_t start = m_output.size();
+    m_output.append(line);
+    for (std::size_t at = start; at < m_output.size(); ++at)
+        if (m_output[at] == '\r' || m_output[at] == '\n')
+            m_output[at] = ' ';
+    m_output.append("\r\n");
+    if (m_output.size() >= kWriteBufferSize)
+        flush();
+}
+
+bool SmtpChannel::flush() {
+    if (!m_sendFailed && !m_output.empty())
+        m_sendFailed = !m_connection.sendAll(m_output);
+    m_output.clear();
+    return !m_sendFailed;
+}
+
+std::string SmtpChannel::readReply() {
+    using Clock = std::chrono::steady_clock;
+    flush();
+    const auto deadline = Clock::now() + std::chrono::milliseconds(m_timeoutMs);
+    while (!m_reader.complete()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0 || !m_connection.waitReadable(int(left.count())))
+            break;
+        const std::string bytes = m_connection.receiveSome();
+        if (bytes.empty())
+            break; // the server closed the connection
+        m_reader.feed(bytes);
+    }
+    return m_reader.take();
+}
+
+void SmtpChannel::discardWaiting() {
+    while (m_reader.hasData())
+        m_reader.take();
+    while (m_connection.waitReadable(0))
+        if (m_connection.receiveSome().empty())
+            break;
+}
+
+} // namespace postvane
