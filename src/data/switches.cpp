@@ -24,9 +24,11 @@ std::string switchValue(std::string_view rest) {
     const auto start = rest.find_first_not_of(" \"");
     if (start == std::string_view::npos)
         return {};
+    // A quoted value runs to its closing quote; an unquoted one ends at the next
+    // blank, so a quote of a later switch never stretches it.
+    const bool quoted = rest.substr(0, start).find('"') != std::string_view::npos;
     rest.remove_prefix(start);
-    const bool quoted = rest.find('"') != std::string_view::npos;
-    rest = rest.substr(0, rest.find(quoted ? '"' : ' '));
+    rest = rest.substr(0, rest.find_first_of(quoted ? "\"" : " \""));
     // Leading blanks are already gone; a leading "/" is part of an absolute path.
     const auto last = rest.find_last_not_of("\\/ ");
     return last == std::string_view::npos ? std::string() : std::string(rest.substr(0, last + 1));

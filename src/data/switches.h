@@ -7,8 +7,9 @@
 //   - a flag switch ("UNINSTALL") must be followed by a blank or the end of the
 //     line: the answer is then "1", otherwise "";
 //   - a value switch ("CMD", "LOG", "PATH") must be followed by ":"; the value
-//     starts after it, leading blanks and quotes are skipped; when a quote remains
-//     the value ends before it, else before the next blank; trailing "\", "/" and
+//     starts after it, leading blanks and quotes are skipped; a value that began
+//     with a quote ends before the next quote, any other before the next blank or
+//     quote; trailing "\", "/" and
 //     blanks are removed. A leading "/" is kept (/cmd:/home/ann/job.txt names
 //     /home/ann/job.txt). The value keeps its case. No value: "".
 //

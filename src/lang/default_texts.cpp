@@ -1,12 +1,342 @@
 #include "lang/default_texts.h"
 
-namespace postvane {
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
-std::string_view defaultText(std::string_view) {
-    return {};
+namespace postvane {
+namespace {
+
+struct DefaultText {
+    std::string_view key;
+    std::string_view text;
+};
+
+// The program's keys in table order: dialog captions, labels, messages, hints, errors.
+constexpr DefaultText kDefaultTexts[] = {
+    {"DLG_HEADERS", "Custom Header Fields"},
+    {"DLG_ERRORS", "Send Errors"},
+    {"DLG_ATTACH", "Message Attachments"},
+    {"DLG_MSGEDIT", "Message Editor"},
+    {"DLG_OPTIONS", "Options"},
+    {"DLG_TESTMAIL", "Send Test Mailout"},
+
+    {"UI_OK", "OK"},
+    {"UI_CANCEL", "Cancel"},
+    {"UI_CLOSE", "Close"},
+    {"UI_ERROR", "Error"},
+    {"UI_SIZE1", "bytes"},
+    {"UI_SIZE2", "KB"},
+    {"UI_SIZE3", "MB"},
+    {"UI_NEWACC1", "(New Account)"},
+    {"UI_NEWACC2", "Unnamed Account"},
+    {"UI_CMDMODE", "(Command Mode)"},
+    {"UI_USEDEFAULT", "Use Default"},
+    {"UI_MSGFMT1", "Plain Text"},
+    {"UI_MSGFMT2", "HTML"},
+    {"UI_TOOLBAR1", "Send"},
+    {"UI_TOOLBAR2", "Delete"},
+    {"UI_TOOLBAR3", "Options"},
+    {"UI_TOOLBAR4", "Help"},
+    {"UI_SEND", "&Send a mailout"},
+    {"UI_TEST", "Send a &test mailout"},
+    {"UI_MSGADD", "&Add message"},
+    {"UI_MSGEDIT", "&Edit message"},
+    {"UI_MSGDELETE", "&Delete message"},
+    {"UI_OPTIONS", "&Options"},
+    {"UI_BACKUP1", "&Backup all data"},
+    {"UI_BACKUP2", "Save Backup"},
+    {"UI_RESTORE1", "&Restore from backup"},
+    {"UI_RESTORE2", "Restore Backup"},
+    {"UI_ADRFILES", "Address Database Files"},
+    {"UI_BAKFILES", "PostVane Backup Files"},
+    {"UI_LOGFILES", "Log Files"},
+    {"UI_MSGFILES", "Message Files"},
+    {"UI_VIEWLOG", "View &log file"},
+    {"UI_UPDATE", "&Update"},
+    {"UI_CONTENTS", "&Contents"},
+    {"UI_ABOUT", "&About"},
+    {"UI_EXIT", "E&xit"},
+    {"UI_ACCDELETE", "&Delete account"},
+    {"UI_ATTDLG1", "&Add"},
+    {"UI_ATTDLG2", "&Remove"},
+    {"UI_ATTDLG3", "Attached File"},
+    {"UI_ATTDLG4", "Size"},
+    {"UI_MSGEDIT1", "&Subject:"},
+    {"UI_MSGEDIT2", "&Attachments..."},
+    {"UI_MSGEDIT3", "&Import..."},
+    {"UI_MSGEDIT4", "&Save As..."},
+    {"UI_ADDRADD", "&Add address"},
+    {"UI_ADDREDIT", "&Edit address"},
+    {"UI_ADDRPASTE", "&Paste"},
+    {"UI_ADDRIMPORT", "&Import..."},
+    {"UI_ADDREXPORT", "&Export..."},
+    {"UI_ADDRDELETE", "&Delete..."},
+    {"UI_ADDRCLEAR", "&Clear list..."},
+    {"UI_ADDR1", "Add Destination Address"},
+    {"UI_ADDR2", "Edit Destination Address"},
+    {"UI_AUTHAUTO", "(Only when required)"},
+    {"UI_AUTHNEVER", "(Never authenticate)"},
+    {"UI_ALLMSG", "All Messages"},
+    {"UI_ADDRLIST", "Destination Addresses"},
+    {"UI_MSGLIST1", "Subject"},
+    {"UI_MSGLIST2", "Size"},
+    {"UI_MSGLIST3", "Files"},
+    {"UI_MSGLIST4", "Last Sent"},
+    {"UI_TAB1", "Addresses"},
+    {"UI_TAB2", "Messages"},
+    {"UI_TAB3", "Options"},
+    {"UI_HEADER", "Custom header"},
+    {"UI_MSGIMPORT", "Import Message File"},
+    {"UI_MSGEXPORT", "Save Message"},
+    {"UI_TEMPSUBJ", "(No Subject)"},
+    {"UI_TEMPATT", "None"},
+    {"UI_TEMPSENT", "Unsent"},
+    {"UI_HDRLBL1", "There are %count% custom headers defined for this account."},
+    {"UI_HDRLBL2", "No custom headers defined."},
+    {"UI_CFGNAME", "Account Name"},
+    {"UI_CFGSERVER", "SMTP Server"},
+    {"UI_CFGUSERNAME", "SMTP User Name (optional)"},
+    {"UI_CFGPASSWORD", "SMTP Password (optional)"},
+    {"UI_CFGAUTHMODE", "Authentication Method"},
+    {"UI_CFGFROMADDR", "From: Address"},
+    {"UI_CFGFROMNAME", "From: Name"},
+    {"UI_CFGHEADERS", "Custom Headers"},
+    {"UI_OPTION01", "Message Template"},
+    {"UI_OPTION02", "Content Type"},
+    {"UI_OPTION03", "Character Set"},
+    {"UI_OPTION04", "Max. messages per connection"},
+    {"UI_OPTION05", "Computer Name"},
+    {"UI_OPTION06", "Ignore Errors"},
+    {"UI_OPTION07", "Log File"},
+    {"UI_OPTION08", "Language"},
+    {"UI_OPTION09", "Default tag text"},
+    {"UI_OPTION10", "Display ISO codes"},
+
+    {"MSG_BUSY", "PostVane is busy at the moment. Are you sure you want to exit now?"},
+    {"MSG_UNSAVED", "If you exit without entering an account name you will lose your changes. "
+                    "Do you want to exit now?"},
+    {"MSG_SAVING", "Saving settings, please wait..."},
+    {"MSG_WARNING", "WARNING: This program must NOT be used to send unsolicited mail!"},
+    {"MSG_SENDASK", "Send a mailout now using the current account configuration?<br><br>"
+                    "Account: %account%<br>Message: %subject%"},
+    {"MSG_SENDINIT",
+     "Initializing send operation for %account% - %messages% destination address(es) found."},
+    {"MSG_SENDENCODE", "Encoding attachment %file% (%index% of %count%)..."},
+    {"MSG_SENDERRS", "Errors will be ignored during the mailout."},
+    {"MSG_SENDEXIT", "Send operation ended."},
+    {"MSG_SENDMSG1", "Sending to '%addr%' (%msg% of %count% messages)..."},
+    {"MSG_SENDMSG2", "Finishing message."},
+    {"MSG_SENDRESULT", "%sent% of %count% message(s) were sent successfully."},
+    {"MSG_STATUS", "Loading Data"},
+    {"MSG_LOADING", "Loading accounts database, please wait..."},
+    {"MSG_LOADACC", "Loading account list, please wait..."},
+    {"MSG_LOADADDR", "Loading address list, please wait..."},
+    {"MSG_LOADMSG", "Loading message list, please wait..."},
+    {"MSG_EXPORTING", "Exporting address list, please wait..."},
+    {"MSG_IMPORTING", "Importing address list, please wait..."},
+    {"MSG_EXPORTLBL", "E-mail Address"},
+    {"MSG_EXPORTOK", "Operation successful. %count% email address(es) were exported."},
+    {"MSG_IMPORTOK", "Operation successful. %count% email address(es) were imported."},
+    {"MSG_ATTACH1", "%files% attachment(s). Total size %size%"},
+    {"MSG_ATTACH2", "No Attachments."},
+    {"MSG_ATTACH3", "Insert Attachment"},
+    {"MSG_TEST1", "Enter a single email address where to send the test mail and select the 'OK' "
+                  "button.<br><br>Select 'Cancel' to abort sending a test mailout now."},
+    {"MSG_TEST2", "Test Message|This is a plain-text 'test' message sent from the PostVane "
+                  "mailing utility - https://postvane.example.org."},
+    {"MSG_COUNTADDR", "%count% email address(es) in this account."},
+    {"MSG_COUNTMSG", "%count% message(s) in this account."},
+    {"MSG_CLEARACC", "Are you sure you want to clear the selected account?<br>"
+                     "You will not be able to retrieve this account once it is deleted."},
+    {"MSG_ADDREDIT", "Enter one destination email address in the form name@domain..."},
+    {"MSG_ADDRDEL",
+     "Are you sure you want to delete the selected e-mail address(es) from the list?\""},
+    {"MSG_ADDRCLEAR",
+     "Are you sure you want to delete all destination e-mail addresses from the list?"},
+    {"MSG_MSGDEL", "This will permanently delete the selected message. Continue?"},
+    {"MSG_UPGRADE1", "PostVane has detected that you are upgrading from a previous version.<br>"
+                     "The data files for a newer version were found to already exist. Do you "
+                     "want to overwrite these files?"},
+    {"MSG_UPGRADE2", "PostVane has detected that you are upgrading from a previous version.<br>"
+                     "Existing data files will now be moved to the required locations for the "
+                     "new version."},
+    {"MSG_BACKUP", "Backup operation completed successfully."},
+    {"MSG_RESTORE", "Restore operation completed successfully."},
+    {"MSG_UNINSTALL", "Do you also want to remove the PostVane account and settings files? The "
+                      "files will be permanently deleted."},
+
+    {"TIP_DEFAULT", "For Help, press F1"},
+    {"TIP_CFGNAME", "Enter a name for this account. Once this is entered for the first time, the "
+                    "account will be created and saved."},
+    {"TIP_CFGSERVER", "Enter the name of an SMTP-compatible mail server, for example "
+                      "smtp.example.com. You must be authorised to use this server."},
+    {"TIP_CFGUSERNAME",
+     "If your SMTP server requires authentication, you must enter a valid user name here."},
+    {"TIP_CFGPASSWORD",
+     "If your SMTP server requires authentication, you must enter a valid password here."},
+    {"TIP_CFGAUTHMODE", "Select the authentication method required by your SMTP server. This "
+                        "setting is ignored if no user name and password was entered."},
+    {"TIP_CFGFROMADDR", "Enter the email address that will be used as the default 'REPLY' "
+                        "address if the recipient replies to your message."},
+    {"TIP_CFGFROMNAME",
+     "Enter the name that will be used in the 'FROM' header field of emails that are sent."},
+    {"TIP_CFGHEADERS", "Advanced setting. Select the button to the right of this field to enter "
+                       "any custom email headers for this account."},
+    {"TIP_EDITHEADERS", "Enter each custom header field you will need for this account. The "
+                        "field name and value must be separated by a colon character (:) to be "
+                        "valid. The header fields are sent as part of each message header during "
+                        "a mailout."},
+    {"TIP_ACCLIST",
+     "List of mailing accounts<br><br>The first entry is the default empty configuration"},
+    {"TIP_MAINTAB", "Selects different property pages for the currently selected account"},
+    {"TIP_MSGSEND", "Sends a mailout using the currently selected account"},
+    {"TIP_MSGTEST", "Sends a test mailout using the specified email address"},
+    {"TIP_OPTIONS1", "Displays the program configuration dialog"},
+    {"TIP_VIEWLOG", "Displays the log file, if one was configured."},
+    {"TIP_BACKUP", "Saves account and configuration data to a backup file."},
+    {"TIP_RESTORE", "Restores account and configuration data from a backup file."},
+    {"TIP_ADDRLIST", "List of contacts to send the mailing to"},
+    {"TIP_ADDREDIT", "Adds or edits a destination email address"},
+    {"TIP_ADDRPASTE", "Copies a list of email addresses from the clipboard"},
+    {"TIP_ADDRIMPORT", "Imports a list of email addresses from a text file"},
+    {"TIP_ADDREXPORT", "Exports a list of email addresses to a text file"},
+    {"TIP_ADDRDELETE", "Deletes the selected email address from the list"},
+    {"TIP_ADDRCLEAR", "Deletes all the email addresses from the list"},
+    {"TIP_MSGLIST", "List of messages that can or have been sent in this account"},
+    {"TIP_MSGEDIT", "Edits the properties of the selected message or adds a new message"},
+    {"TIP_MSGDELETE", "Deletes the selected message"},
+    {"TIP_TOOLBAR", "Toolbar of shortcuts for most used operations"},
+    {"TIP_STATUS", "Status of the program. This is used when sending a mailout"},
+    {"TIP_AT_ADD", "Selects a new file to attach"},
+    {"TIP_AT_REMOVE", "Removes the selected file from the list"},
+    {"TIP_AT_LIST", "List of file attachments that you want to send with the selected message"},
+    {"TIP_AT_STAT", "Number of files attached and size of all files in bytes"},
+    {"TIP_ACCDELETE", "Deletes the selected mailing account"},
+    {"TIP_MSGSUBJECT", "Subject line for the email to send"},
+    {"TIP_MSGCONTYPE",
+     "Content type for the email, this is the 'Content-Type' format the message body will be in"},
+    {"TIP_MSGCHARSET", "Character set for the email"},
+    {"TIP_MSGCONTENT", "Actual body of the email message. This must be in the format set by the "
+                       "'Content-Type' field"},
+    {"TIP_MSGATTACH", "Edits the list of file attachments you want to send"},
+    {"TIP_MSGIMPORT", "Selects a file to use for the message body"},
+    {"TIP_MSGSAVEAS", "Saves the message to disk as a text file"},
+    {"TIP_CONTENTS", "Displays the help system"},
+    {"TIP_UPDATE", "Checks for any program updates on our website"},
+    {"TIP_ABOUT", "Displays the logo and copyright for this program"},
+    {"TIP_OK", "Saves the changes made and closes the dialog"},
+    {"TIP_CANCEL", "Discards changes and closes the dialog"},
+    {"TIP_EXIT", "Exits the program"},
+    {"TIP_OPTIONS2", "List of preferences that will control the way PostVane operates. Double "
+                     "click a value to change it."},
+    {"TIP_CONFIG", "List of configuration settings for this account. Double click a value to "
+                   "change it."},
+    {"TIP_OPTION01", "Template file for new message body."},
+    {"TIP_OPTION02", "The default 'content-type' for newly created messages."},
+    {"TIP_OPTION03", "The default 'character set' for newly created messages."},
+    {"TIP_OPTION04", "The maximum number of messages to send per port connection. Useful for "
+                     "servers that limit the amount of email that can be sent at a time."},
+    {"TIP_OPTION05", "The name (or IP address) of the computer that will be sent to the SMTP "
+                     "server when a connection is made for a mailout. By default, the current "
+                     "Windows machine name is used."},
+    {"TIP_OPTION06", "Enable this setting to ignore any errors and continue when sending a "
+                     "mailout to multiple recipients."},
+    {"TIP_OPTION07",
+     "Location of a log file that is written to when PostVane is performing operations."},
+    {"TIP_OPTION08", "Language to be used for the PostVane interface. The list provided is the "
+                     "unicode language (LNG) files available to PostVane. If you make changes to "
+                     "the language files, PostVane must be restarted."},
+    {"TIP_OPTION09", "The default text to tag (append) to each message sent. Can be any text up "
+                     "to a maximum of 512 characters. You can clear this setting if a tag is not "
+                     "required."},
+    {"TIP_OPTION10",
+     "Enable this setting to display ISO character set codes instead of descriptive names."},
+
+    {"ERR_DATABASE", "The accounts database is corrupted or invalid."},
+    {"ERR_SENDACC", "A valid account was not selected."},
+    {"ERR_SENDSVR", "No outgoing SMTP Server was specified."},
+    {"ERR_SENDADDR1", "Invalid FROM email address specified."},
+    {"ERR_SENDADDR2", "No send addresses provided."},
+    {"ERR_SENDMSG1", "No message was selected to send."},
+    {"ERR_SENDMSG2", "No message content was provided."},
+    {"ERR_SENDMSG3", "You haven't selected a message to send for this mailout.<br>Please add or "
+                     "select a message, and try again."},
+    {"ERR_SENDFILE1", "Missing file attachment (%file%)."},
+    {"ERR_SENDFILE2", "Could not encode attachment (%file%)."},
+    {"ERR_SENDCONN1", "Failed to connect to %server%."},
+    {"ERR_SENDCONN2", "Could not close server connection."},
+    {"ERR_SENDSIZE", "Message too large. Server message size Is limited to %maxsize%."},
+    {"ERR_SENDRCPT1", "Invalid recipient email address '%addr%'."},
+    {"ERR_SENDRCPT2", "RCPT TO error: %response%."},
+    {"ERR_SENDRSET", "RSET error: %response%."},
+    {"ERR_SENDFROM", "MAIL FROM error: %response%."},
+    {"ERR_SENDDATA", "DATA error: %response%."},
+    {"ERR_SENDEND", "END error: %response%."},
+    {"ERR_SENDLIST1", "The following errors occurred during the mailout..."},
+    {"ERR_SENDLIST2", "%errors% error(s) occurred whilst performing the mailout."},
+    {"ERR_EXPORT1", "Address export failed."},
+    {"ERR_IMPORT1", "Address import failed."},
+    {"ERR_IMPORT2", "There were no valid email addresses to import."},
+    {"ERR_MSGIMPORT", "There was an error importing the specified message file. Please check the "
+                      "file is accessible and try again."},
+    {"ERR_MSGEXPORT", "There was an error saving the message to the specified file. Please check "
+                      "the file is accessible and try again."},
+    {"ERR_ADDREDIT", "The address entered is invalid. Only email addresses in the form "
+                     "name@domain can be entered."},
+    {"ERR_TEST", "No message was selected for the test mailout. Do you want to send a default "
+                 "plain text message or select a message from this account?"},
+    {"ERR_CMDFAIL", "The input script file is invalid or does not exist. Please review the "
+                    "PostVane documentation for command-line usage."},
+    {"ERR_UPGRADE", "PostVane could not move the data files to the new locations. This could be "
+                    "because the required permissions were not granted. Please ensure that "
+                    "PostVane has the required permissions, and try again."},
+    {"ERR_BACKUP", "Backup to file failed. Please check the backup file is valid and accessible."},
+    {"ERR_RESTORE",
+     "Restore from file failed. Please check the backup file is valid and accessible."},
+};
+
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
+
+bool keyLess(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::uint8_t(upper(x)) < std::uint8_t(upper(y));
+    });
+}
+
+// The table sorted by upper-cased key, built once, for the case-blind search.
+const std::vector<DefaultText>& sortedTexts() {
+    static const std::vector<DefaultText> sorted = [] {
+        std::vector<DefaultText> texts(std::begin(kDefaultTexts), std::end(kDefaultTexts));
+        std::sort(texts.begin(), texts.end(),
+                  [](const DefaultText& a, const DefaultText& b) { return keyLess(a.key, b.key); });
+        return texts;
+    }();
+    return sorted;
+}
+
+} // namespace
+
+std::string_view defaultText(std::string_view key) {
+    const auto& texts = sortedTexts();
+    const auto found = std::lower_bound(texts.begin(), texts.end(), key,
+                                        [](const DefaultText& entry, std::string_view wanted) {
+                                            return keyLess(entry.key, wanted);
+                                        });
+    if (found == texts.end() || keyLess(key, found->key))
+        return {};
+    return found->text;
+}
+
 const std::vector<std::string_view>& defaultTextKeys() {
-    static const std::vector<std::string_view> keys;
+    static const std::vector<std::string_view> keys = [] {
+        std::vector<std::string_view> list;
+        for (const DefaultText& entry : kDefaultTexts)
+            list.push_back(entry.key);
+        return list;
+    }();
     return keys;
 }
 
