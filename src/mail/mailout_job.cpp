@@ -41,7 +41,7 @@ std::uint64_t announcedSizeLimit(const std::string& capabilities) {
 }
 
 std::string withResponse(const char* key, const std::string& reply) {
-    return fillPlaceholder(ProgramText(key), "%response%", reply);
+    return fillPlaceholder(ProgramText(key), "response", reply);
 }
 
 class MailoutJob {
@@ -101,9 +101,9 @@ void MailoutJob::run() {
     }
     if (prepare() && connect() && sendToAll())
         showStatus(m_observer,
-                   fillPlaceholder(fillPlaceholder(ProgramText("MSG_SENDRESULT"), "%sent%",
+                   fillPlaceholder(fillPlaceholder(ProgramText("MSG_SENDRESULT"), "sent",
                                                    std::uint64_t(m_sent)),
-                                   "%count%", std::uint64_t(m_destinationCount)),
+                                   "count", std::uint64_t(m_destinationCount)),
                    Log::Yes);
     finish();
 }
@@ -115,9 +115,9 @@ bool MailoutJob::prepare() {
         m_test ? m_account.TestAddress.view() : std::string_view(m_account.Addresses);
     m_destinationCount = m_test ? 1 : countItems(m_destinationText, ',');
     std::string init =
-        fillPlaceholder(ProgramText("MSG_SENDINIT"), "%account%", m_account.Name.view());
+        fillPlaceholder(ProgramText("MSG_SENDINIT"), "account", m_account.Name.view());
     showStatus(m_observer,
-               fillPlaceholder(std::move(init), "%messages%", std::uint64_t(m_destinationCount)),
+               fillPlaceholder(std::move(init), "messages", std::uint64_t(m_destinationCount)),
                Log::Yes);
     if (!chooseMessage())
         return false;
@@ -177,19 +177,19 @@ bool MailoutJob::encodeAttachments() {
     for (std::size_t index = 0; index < paths.size(); ++index) {
         const std::string path(paths[index]);
         if (!fs::fileExists(path) || fs::isFolder(path)) {
-            m_errors.record(fillPlaceholder(ProgramText("ERR_SENDFILE1"), "%file%", path),
+            m_errors.record(fillPlaceholder(ProgramText("ERR_SENDFILE1"), "file", path),
                             ErrorMode::Replace);
             return false;
         }
-        std::string status = fillPlaceholder(ProgramText("MSG_SENDENCODE"), "%file%",
+        std::string status = fillPlaceholder(ProgramText("MSG_SENDENCODE"), "file",
                                              "\"" + std::string(attachmentFileName(path)) + "\"");
-        status = fillPlaceholder(std::move(status), "%index%", std::uint64_t(index + 1));
+        status = fillPlaceholder(std::move(status), "index", std::uint64_t(index + 1));
         showStatus(m_observer,
-                   fillPlaceholder(std::move(status), "%count%", std::uint64_t(paths.size())),
+                   fillPlaceholder(std::move(status), "count", std::uint64_t(paths.size())),
                    Log::Yes);
         const std::string part = encodeAttachment(path);
         if (part.empty()) {
-            m_errors.record(fillPlaceholder(ProgramText("ERR_SENDFILE2"), "%file%", path),
+            m_errors.record(fillPlaceholder(ProgramText("ERR_SENDFILE2"), "file", path),
                             ErrorMode::Replace);
             return false;
         }
@@ -204,13 +204,13 @@ bool MailoutJob::connect() {
     m_session = SmtpConnect(m_account.Server.view(), m_options.computerName, login, SmtpLog::On);
     if (!m_session) {
         m_errors.record(
-            fillPlaceholder(ProgramText("ERR_SENDCONN1"), "%server%", m_account.Server.view()),
+            fillPlaceholder(ProgramText("ERR_SENDCONN1"), "server", m_account.Server.view()),
             ErrorMode::Replace);
         return false;
     }
     const std::uint64_t limit = announcedSizeLimit(m_session->capabilities());
     if (limit > 0 && limit < m_attachmentBlock.size() + m_message->Body.size()) {
-        m_errors.record(fillPlaceholder(ProgramText("ERR_SENDSIZE"), "%maxsize%", sizeText(limit)),
+        m_errors.record(fillPlaceholder(ProgramText("ERR_SENDSIZE"), "maxsize", sizeText(limit)),
                         ErrorMode::Replace);
         return false;
     }
@@ -253,10 +253,10 @@ bool MailoutJob::sendToAll() {
 }
 
 MailoutJob::Outcome MailoutJob::sendTo(std::size_t number, const std::string& address) {
-    std::string status = fillPlaceholder(ProgramText("MSG_SENDMSG1"), "%addr%", address);
-    status = fillPlaceholder(std::move(status), "%msg%", std::uint64_t(number));
+    std::string status = fillPlaceholder(ProgramText("MSG_SENDMSG1"), "addr", address);
+    status = fillPlaceholder(std::move(status), "msg", std::uint64_t(number));
     showStatus(m_observer,
-               fillPlaceholder(std::move(status), "%count%", std::uint64_t(m_destinationCount)),
+               fillPlaceholder(std::move(status), "count", std::uint64_t(m_destinationCount)),
                Log::Yes);
     std::string reply = command("RSET");
     if (!SmtpReplyOk(reply, 200))
@@ -265,7 +265,7 @@ MailoutJob::Outcome MailoutJob::sendTo(std::size_t number, const std::string& ad
     if (!SmtpReplyOk(reply, 200))
         return fail(withResponse("ERR_SENDFROM", reply));
     if (!IsValidEmailAddress(address))
-        return fail(fillPlaceholder(ProgramText("ERR_SENDRCPT1"), "%addr%", address));
+        return fail(fillPlaceholder(ProgramText("ERR_SENDRCPT1"), "addr", address));
     reply = command("RCPT TO: <" + address + ">");
     if (!SmtpReplyOk(reply, 200))
         return fail(withResponse("ERR_SENDRCPT2", reply));
@@ -375,10 +375,10 @@ int RunMailout(MailoutObserver& observer) {
     Account& account = AccountTable[std::size_t(CurrentAccount)];
     if (account.ErrorText.empty())
         return 1;
-    showStatus(observer,
-               fillPlaceholder(ProgramText("ERR_SENDLIST2"), "%errors%",
-                               std::uint64_t(account.ErrorCount)),
-               Log::Yes);
+    showStatus(
+        observer,
+        fillPlaceholder(ProgramText("ERR_SENDLIST2"), "errors", std::uint64_t(account.ErrorCount)),
+        Log::Yes);
     observer.showErrorsDialog(account.ErrorText);
     account.ErrorText.clear();
     return 0;

@@ -1,16 +1,15 @@
 #include "mail/mailout_text.h"
 
 #include "lang/program_text.h"
-#include "mail/inet_text.h"
 
 namespace postvane {
 
-std::string fillPlaceholder(std::string text, std::string_view marker, std::string_view value) {
-    return replacePlaceholder(std::move(text), marker, value);
+std::string fillPlaceholder(std::string text, std::string_view name, std::string_view value) {
+    return replacePlaceholder(text, name, value);
 }
 
-std::string fillPlaceholder(std::string text, std::string_view marker, std::uint64_t number) {
-    return fillPlaceholder(std::move(text), marker, std::to_string(number));
+std::string fillPlaceholder(std::string text, std::string_view name, std::uint64_t number) {
+    return replacePlaceholder(text, name, std::to_string(number));
 }
 
 std::string sizeText(std::uint64_t bytes) {

@@ -1,0 +1,243 @@
+// Command mode: the script file, the log it starts, the box it shows, and whole
+// runs against an SMTP server inside the test process.
+#include "mail/command_mode.h"
+
+#include "data/account.h"
+#include "data/account_table.h"
+#include "data/busy_flag.h"
+#include "data/settings.h"
+#include "lang/program_text.h"
+#include "mail/log_file.h"
+#include "mailout_fake_server.h"
+#include "mailout_test_support.h"
+#include "platform/message_box.h"
+
+#include <gtest/gtest.h>
+
+namespace postvane {
+namespace {
+
+using test::FakeSmtpServer;
+
+std::string script(const std::vector<std::string>& lines, const char* lineEnd = "\r\n") {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + lineEnd;
+    return text;
+}
+
+class CommandModeScriptTest : public ::testing::Test {
+protected:
+    Account load(const std::string& text) {
+        Account account;
+        account.TestAddress = "left@over.test"; // whatever entry 0 held is cleared
+        loadScript(text, account);
+        return account;
+    }
+    test::ScratchFolder m_folder;
+};
+
+TEST_F(CommandModeScriptTest, TheTenLinesFillTheAccountAndItsOneMessage) {
+    const std::string body = m_folder.file("body.txt");
+    test::writeFile(body, std::string("Hi\r\n\0binary\xff", 13));
+    const Account account =
+        load(script({"mail.example.org:2525", "ann", "secret", "ann@example.org", "Ann",
+                     "a@x.org,b@y.org", "News", "text/html;UTF-8", body, "/tmp/a.pdf|/tmp/b.png"}));
+    EXPECT_EQ(account.Server.view(), "mail.example.org:2525");
+    EXPECT_EQ(account.UserName.view(), "ann");
+    EXPECT_EQ(account.Password.view(), "secret");
+    EXPECT_EQ(account.FromAddr.view(), "ann@example.org");
+    EXPECT_EQ(account.FromName.view(), "Ann");
+    EXPECT_EQ(account.Addresses, "a@x.org,b@y.org");
+    EXPECT_EQ(account.Name.view(), ProgramText("UI_CMDMODE"));
+    EXPECT_EQ(account.SelectedMessage, 0);
+    EXPECT_EQ(account.Auth, 0);
+    EXPECT_EQ(account.TestAddress.view(), "");
+    EXPECT_TRUE(account.Headers.empty());
+    ASSERT_EQ(account.Messages.size(), 1u);
+    const MailMessage& message = account.Messages[0];
+    EXPECT_EQ(message.Subject.view(), "News");
+    EXPECT_EQ(message.ContentType.view(), "text/html");
+    EXPECT_EQ(message.CharacterSet.view(), "UTF-8");
+    EXPECT_EQ(message.Body, std::string("Hi\r\n\0binary\xff", 13)) << "read as bytes";
+    EXPECT_EQ(message.Attachments, "/tmp/a.pdf|/tmp/b.png");
+    EXPECT_TRUE(message.LastSent.isZero());
+}
+
+TEST_F(CommandModeScriptTest, LineEightIsSplitAtItsFirstTwoSemicolons) {
+    const struct {
+        const char* line;
+        const char* contentType;
+        const char* characterSet;
+    } cases[] = {
+        {"text/html;UTF-8", "text/html", "UTF-8"},
+        {"text/plain", "text/plain", ""},
+        {"text/plain;ISO-8859-1;format=flowed", "text/plain", "ISO-8859-1"},
+        {";UTF-8", "", "UTF-8"},
+        {" text/plain ; UTF-8 ", " text/plain ", " UTF-8 "}, // used unchanged
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        const Account account = load(script({"s", "", "", "", "", "", "", c.line}));
+        EXPECT_EQ(account.Messages.at(0).ContentType.view(), c.contentType) << c.line;
+        EXPECT_EQ(account.Messages.at(0).CharacterSet.view(), c.characterSet) << c.line;
+    }
+}
+
+TEST_F(CommandModeScriptTest, LinesEndingInLfAloneReadTheSame) {
+    const std::vector<std::string> lines = {"smtp.test", "u",       "p",       "ann@example.org",
+                                            "Ann",       "a@x.org", "Subject", "text/plain;UTF-8",
+                                            "",          ""};
+    const Account withCrLf = load(script(lines));
+    const Account withLf = load(script(lines, "\n"));
+    EXPECT_EQ(withLf.Server, withCrLf.Server);
+    EXPECT_EQ(withLf.FromName, withCrLf.FromName);
+    EXPECT_EQ(withLf.Addresses, "a@x.org");
+    EXPECT_EQ(withLf.Messages.at(0).CharacterSet.view(), "UTF-8");
+}
+
+TEST_F(CommandModeScriptTest, MissingLinesReadAsEmptyAndLongLinesAreCut) {
+    const Account shortScript = load("only.server\r\nuser");
+    EXPECT_EQ(shortScript.Server.view(), "only.server");
+    EXPECT_EQ(shortScript.UserName.view(), "user");
+    EXPECT_EQ(shortScript.FromAddr.view(), "");
+    EXPECT_EQ(shortScript.Addresses, "");
+    ASSERT_EQ(shortScript.Messages.size(), 1u);
+    EXPECT_EQ(shortScript.Messages[0].Body, "");
+
+    const Account longLines = load(script({std::string(300, 's'), std::string(100, 'u')}));
+    EXPECT_EQ(longLines.Server.length(), 127u);
+    EXPECT_EQ(longLines.UserName.length(), 63u);
+}
+
+TEST_F(CommandModeScriptTest, AMillionAddressLineIsReadWhole) {
+    std::string addresses;
+    for (int index = 0; index < 1000000; ++index)
+        addresses += (index ? ",u" : "u") + std::to_string(index) + "@example.org";
+    const Account account = load(script({"s", "", "", "", "", addresses}));
+    EXPECT_EQ(account.Addresses.size(), addresses.size());
+    EXPECT_TRUE(account.Addresses.ends_with(",u999999@example.org"));
+}
+
+// Whole runs: AccountTable entry 0, the program settings, the log and the box.
+class CommandModeRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AccountTable.assign(1, Account{});
+        resetLogFile();
+        m_savedSettings = programSettings();
+        programSettings().computer = "client.test";
+        programSettings().tagText = "";
+        setMessageBoxHandler([this](const MessageBoxRequest& request) {
+            m_boxes.push_back(request);
+            return MessageAnswer::Ok;
+        });
+        test::writeFile(m_folder.file("body.txt"), "Dear reader,\r\nhello.\r\n");
+    }
+    void TearDown() override {
+        setMessageBoxHandler({});
+        resetLogFile();
+        programSettings() = m_savedSettings;
+    }
+
+    std::string writeScript(const std::string& server, const std::string& addresses,
+                            const std::string& line8 = "text/plain;ISO-8859-1",
+                            const std::string& line10 = "") {
+        const std::string path = m_folder.file("job.txt");
+        test::writeFile(path,
+                        script({server, "", "", "ann@example.org", "Ann", addresses,
+                                "Quarterly report", line8, m_folder.file("body.txt"), line10}));
+        return path;
+    }
+
+    test::ScratchFolder m_folder;
+    ProgramSettings m_savedSettings;
+    std::vector<MessageBoxRequest> m_boxes;
+};
+
+TEST_F(CommandModeRunTest, AScriptWithHostPortAndTwoAddressesSendsTwoMessages) {
+    FakeSmtpServer server;
+    const std::string log = m_folder.file("run.log");
+    const int result = RunCommandMode(writeScript(server.serverText(), "a@x.org,b@y.org"), log);
+
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(m_boxes.empty());
+    const auto connections = server.connections();
+    ASSERT_EQ(connections.size(), 1u);
+    ASSERT_EQ(connections[0].messages.size(), 2u);
+    for (const std::string& message : connections[0].messages) {
+        EXPECT_NE(message.find("Subject: Quarterly report\r\n"), std::string::npos);
+        EXPECT_NE(message.find("Content-Type: text/plain; charset=\"ISO-8859-1\""),
+                  std::string::npos)
+            << "no attachments: a single-part message";
+        EXPECT_EQ(message.find("multipart"), std::string::npos);
+    }
+    EXPECT_TRUE(test::contains(test::logTexts(log), "2 of 2 message(s) were sent successfully."));
+    EXPECT_TRUE(isEmptySlot(AccountTable[0])) << "entry 0 is cleared at the end";
+    EXPECT_FALSE(isBusy());
+}
+
+TEST_F(CommandModeRunTest, AnExistingLogFileHoldsOnlyThisRunsLines) {
+    FakeSmtpServer server;
+    const std::string log = m_folder.file("existing.log");
+    test::writeFile(log, "old line one\r\nold line two\r\n");
+    RunCommandMode(writeScript(server.serverText(), "a@x.org"), log);
+
+    const std::string bytes = test::readFile(log);
+    EXPECT_EQ(bytes.find("old line"), std::string::npos);
+    EXPECT_TRUE(bytes.starts_with("\r\n")) << "the job's first line is the empty separator";
+    EXPECT_EQ(test::logTexts(log).back(), ProgramText("MSG_SENDEXIT"));
+}
+
+TEST_F(CommandModeRunTest, WithALogFileErrorsGoOnlyToTheLog) {
+    const std::string log = m_folder.file("errors.log");
+    const int result = RunCommandMode(writeScript("", "a@x.org"), log);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(test::contains(test::logTexts(log), ProgramText("ERR_SENDSVR")));
+    EXPECT_TRUE(isEmptySlot(AccountTable[0]));
+}
+
+TEST_F(CommandModeRunTest, WithoutALogFileErrorsAreShownInOneBox) {
+    const int result = RunCommandMode(writeScript("server.test", ""), "");
+
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].caption, "PostVane " + ProgramText("UI_ERROR"));
+    EXPECT_EQ(m_boxes[0].icon, MessageIcon::Information);
+    EXPECT_EQ(m_boxes[0].text,
+              ProgramText("ERR_SENDLIST1") + "\r\n\r\n" + ProgramText("ERR_SENDADDR2"));
+    EXPECT_TRUE(programSettings().logFile.empty());
+}
+
+TEST_F(CommandModeRunTest, AMissingScriptShowsTheScriptErrorAndSendsNothing) {
+    FakeSmtpServer server;
+    const std::string log = m_folder.file("never.log");
+    for (const std::string& path : {m_folder.file("no-such-job.txt"), m_folder.file("")}) {
+        m_boxes.clear();
+        EXPECT_EQ(RunCommandMode(path, log), 0);
+        ASSERT_EQ(m_boxes.size(), 1u) << path;
+        EXPECT_EQ(m_boxes[0].text, ProgramText("ERR_CMDFAIL"));
+        EXPECT_EQ(m_boxes[0].caption, "PostVane " + ProgramText("UI_ERROR"));
+    }
+    EXPECT_TRUE(server.connections().empty());
+    EXPECT_FALSE(test::fileExists(log));
+}
+
+TEST_F(CommandModeRunTest, AnAttachmentLineMakesAMultipartMessage) {
+    FakeSmtpServer server;
+    const std::string attachment = m_folder.file("chart.png");
+    test::writeFile(attachment, "\x89PNG\r\n");
+    RunCommandMode(writeScript(server.serverText(), "a@x.org", "text/plain", attachment),
+                   m_folder.file("run.log"));
+
+    const auto connections = server.connections();
+    ASSERT_EQ(connections.size(), 1u);
+    ASSERT_EQ(connections[0].messages.size(), 1u);
+    EXPECT_NE(connections[0].messages[0].find("multipart/mixed"), std::string::npos);
+    EXPECT_NE(connections[0].messages[0].find("filename=\"chart.png\""), std::string::npos);
+}
+
+} // namespace
+} // namespace postvane

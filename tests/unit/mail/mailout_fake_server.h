@@ -1,0 +1,179 @@
+// mailout_fake_server: an SMTP server inside the test process, on 127.0.0.1,
+// for the byte-level cases of the mailout (refusals, SIZE, a server that hangs
+// up in the middle of a message). It serves one connection at a time, which is
+// how the mailout uses it, and records every command line and every message.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace postvane::test {
+
+class FakeSmtpServer {
+public:
+    struct Behaviour {
+        std::string greeting = "220 fake.test ESMTP ready";
+        std::string ehloReply = "250-fake.test greets you\r\n250 8BITMIME";
+        std::set<std::string> refusedRecipients; // RCPT TO for these gets 550
+        std::string quitReply = "221 bye";
+        int closeInMessage = 0; // hang up after the first content line of this message (1-based)
+    };
+    struct Connection {
+        std::vector<std::string> commands; // lines outside DATA, as received
+        std::vector<std::string> messages; // content between DATA and ".", lines joined by CR LF
+    };
+
+    FakeSmtpServer() : FakeSmtpServer(Behaviour()) {}
+    explicit FakeSmtpServer(Behaviour behaviour) : m_behaviour(std::move(behaviour)) {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int yes = 1;
+        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listener, 8);
+        socklen_t length = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FakeSmtpServer() {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_listener);
+    }
+
+    int port() const { return m_port; }
+    std::string serverText() const { return "127.0.0.1:" + std::to_string(m_port); }
+    std::vector<Connection> connections() const {
+        std::lock_guard guard(m_lock);
+        return m_connections;
+    }
+
+private:
+    bool waitReadable(int descriptor) const {
+        pollfd entry{descriptor, POLLIN, 0};
+        while (!m_stop)
+            if (::poll(&entry, 1, 20) > 0)
+                return true;
+        return false;
+    }
+
+    void serve() {
+        while (waitReadable(m_listener)) {
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            {
+                std::lock_guard guard(m_lock);
+                m_connections.emplace_back();
+            }
+            converse(client);
+            ::close(client);
+        }
+    }
+
+    static void send(int client, const std::string& reply) {
+        const std::string bytes = reply + "\r\n";
+        (void)!::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+
+    // Lines of the connection, one at a time; false at its end.
+    bool readLine(int client, std::string& buffer, std::string& line) {
+        for (;;) {
+            const std::size_t end = buffer.find("\r\n");
+            if (end != std::string::npos) {
+                line = buffer.substr(0, end);
+                buffer.erase(0, end + 2);
+                return true;
+            }
+            if (!waitReadable(client))
+                return false;
+            char chunk[65536];
+            const ssize_t received = ::recv(client, chunk, sizeof chunk, 0);
+            if (received <= 0)
+                return false;
+            buffer.append(chunk, std::size_t(received));
+        }
+    }
+
+    Connection& current() { return m_connections.back(); }
+
+    void converse(int client) {
+        send(client, m_behaviour.greeting);
+        std::string buffer;
+        std::string line;
+        while (readLine(client, buffer, line)) {
+            {
+                std::lock_guard guard(m_lock);
+                current().commands.push_back(line);
+            }
+            const std::string verb = line.substr(0, 4);
+            if (verb == "EHLO" || verb == "HELO")
+                send(client, m_behaviour.ehloReply);
+            else if (verb == "RCPT" && refused(line))
+                send(client, "550 no such user here");
+            else if (verb == "DATA") {
+                send(client, "354 go ahead");
+                if (!receiveMessage(client, buffer))
+                    return;
+                send(client, "250 queued");
+            } else if (verb == "QUIT") {
+                send(client, m_behaviour.quitReply);
+                if (m_behaviour.quitReply.starts_with("2"))
+                    return;
+            } else
+                send(client, "250 ok");
+        }
+    }
+
+    bool refused(const std::string& line) const {
+        for (const std::string& address : m_behaviour.refusedRecipients)
+            if (line.find("<" + address + ">") != std::string::npos)
+                return true;
+        return false;
+    }
+
+    bool receiveMessage(int client, std::string& buffer) {
+        const int number = ++m_messageCount;
+        std::string message;
+        std::string line;
+        bool first = true;
+        while (readLine(client, buffer, line)) {
+            if (line == ".") {
+                std::lock_guard guard(m_lock);
+                current().messages.push_back(message);
+                return true;
+            }
+            if (number == m_behaviour.closeInMessage)
+                return false;
+            message += first ? line : "\r\n" + line;
+            first = false;
+        }
+        return false;
+    }
+
+    Behaviour m_behaviour;
+    int m_listener = -1;
+    int m_port = 0;
+    int m_messageCount = 0;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_lock;
+    std::vector<Connection> m_connections;
+    std::thread m_thread;
+};
+
+} // namespace postvane::test
