@@ -82,6 +82,9 @@ std::string readRequestLine(int connection) {
     return {};
 }
 
+// Connects to the running copy and sends `line` (nothing when null).
+bool connectToRunningCopy(const std::string& socketPath, const char* line);
+
 unsigned long inodeOf(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 ? (unsigned long)info.st_ino : 0;
@@ -172,6 +175,25 @@ bool ensurePrivateFolder(const std::string& path) {
 }
 
 bool sendToRunningCopy(const std::string& socketPath, InstanceRequest request) {
+    return connectToRunningCopy(socketPath, requestLine(request));
+}
+
+bool isCopyRunning(const std::string& socketPath) {
+    return connectToRunningCopy(socketPath, nullptr);
+}
+
+bool waitForRunningCopyToEnd(const std::string& socketPath, int timeoutMilliseconds) {
+    for (int waited = 0; isCopyRunning(socketPath); waited += 100) {
+        if (waited >= timeoutMilliseconds)
+            return false;
+        ::usleep(100 * 1000);
+    }
+    return true;
+}
+
+namespace {
+
+bool connectToRunningCopy(const std::string& socketPath, const char* line) {
     const auto address = socketAddress(socketPath);
     if (!address)
         return false;
@@ -183,11 +205,13 @@ bool sendToRunningCopy(const std::string& socketPath, InstanceRequest request) {
         ::connect(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
     // A full backlog still means that a copy is running.
     const bool running = connected == 0 || errno == EAGAIN;
-    if (connected == 0)
-        writeAll(descriptor, requestLine(request));
+    if (connected == 0 && line)
+        writeAll(descriptor, line);
     ::close(descriptor);
     return running;
 }
+
+} // namespace
 
 InstanceClaim claimSingleInstance(const std::string& socketPath, InstanceRequest requestIfRunning,
                                   InstanceRequestHandler onRequest) {

@@ -15,6 +15,11 @@
 //   sendToRunningCopy(socketPath, request)
 //       true when a running copy took the connection (it then acts on the request);
 //       false when none listens (no socket, or a stale one).
+//   isCopyRunning(socketPath)
+//       true when a running copy listens (it sees an empty connection and ignores it)
+//   waitForRunningCopyToEnd(socketPath, timeoutMilliseconds)
+//       checks every 100 ms until no copy listens; false when one still does
+//       after the time-out
 //   claimSingleInstance(socketPath, requestIfRunning, onRequest)
 //       under a lock file (socketPath + ".lock") so that two starting copies never
 //       both win: when a copy runs, sends it `requestIfRunning` and answers
@@ -72,6 +77,8 @@ struct InstanceClaim {
 std::string instanceSocketPath();
 bool ensurePrivateFolder(const std::string& path);
 bool sendToRunningCopy(const std::string& socketPath, InstanceRequest request);
+bool isCopyRunning(const std::string& socketPath);
+bool waitForRunningCopyToEnd(const std::string& socketPath, int timeoutMilliseconds);
 InstanceClaim claimSingleInstance(const std::string& socketPath, InstanceRequest requestIfRunning,
                                   InstanceRequestHandler onRequest);
 

@@ -1,0 +1,67 @@
+// backup_file: all of the user's data in one backup file ("*.pvb"), and back.
+//
+// Layout: "PVB.FILE", the u32 length L of the accounts file, the accounts file
+// byte for byte (L bytes), then the settings file byte for byte to the end.
+//
+// Results: kBackupDone (0), kBackupCancelled (-1, no file was chosen), or an
+// error: kBackupBadSignature (52, not a backup file), kBackupReadFailed (a file
+// could not be read), kBackupWriteFailed (a file could not be written),
+// kBackupInvalid (the backup is cut short, or the accounts file inside it is not
+// whole; nothing is changed), kBackupTooLarge (an accounts file beyond 4 GB).
+//
+//   encodeBackup(accounts, settings)  the backup bytes; nullopt when L does not fit
+//   decodeBackup(bytes)               the two images, or the error above
+//   backupData(backupPath, paths, saveEverything)
+//       nullopt path: cancelled. Calls saveEverything (accounts file and window
+//       state) first, then writes the backup atomically with mode 0600. A
+//       missing accounts or settings file counts as empty. The backup never
+//       replaces one of the data files themselves.
+//   restoreBackup(backupPath, paths, reloadAccountState)
+//       nullopt path: cancelled. The whole backup is checked before anything is
+//       replaced; then a non-empty accounts image replaces the accounts file and
+//       a non-empty settings image the settings file (each atomically, 0600; an
+//       empty image leaves its file alone). Only when everything succeeded,
+//       reloadAccountState is called (the account state: "LastAccount", the load
+//       worker, "LastTab", the account shown - see account_state.h).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace postvane {
+
+inline constexpr int kBackupDone = 0;
+inline constexpr int kBackupCancelled = -1;
+inline constexpr int kBackupBadSignature = 52;
+inline constexpr int kBackupReadFailed = 30;
+inline constexpr int kBackupWriteFailed = 29;
+inline constexpr int kBackupInvalid = 13;
+inline constexpr int kBackupTooLarge = 223;
+
+inline constexpr std::string_view kBackupSignature = "PVB.FILE";
+
+struct DataFilePaths {
+    std::string settingsFile;
+    std::string accountsFile;
+};
+
+struct BackupImages {
+    std::string accounts;
+    std::string settings;
+};
+
+struct DecodedBackup {
+    int result = kBackupDone;
+    BackupImages images; // set when result is kBackupDone
+};
+
+std::optional<std::string> encodeBackup(std::string_view accounts, std::string_view settings);
+DecodedBackup decodeBackup(std::string_view bytes);
+int backupData(const std::optional<std::string>& backupPath, const DataFilePaths& paths,
+               const std::function<void()>& saveEverything);
+int restoreBackup(const std::optional<std::string>& backupPath, const DataFilePaths& paths,
+                  const std::function<void()>& reloadAccountState);
+
+} // namespace postvane

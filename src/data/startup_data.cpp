@@ -1,0 +1,33 @@
+#include "data/startup_data.h"
+
+#include "data/settings.h"
+#include "data/uninstall.h"
+#include "platform/file_system.h"
+
+namespace postvane {
+
+UpgradeOutcome prepareDataFolder() {
+    const std::string folder = resolveDataFolder(kCompanyFolderName, kProductFolderName);
+    setDataFolder(folder);
+    return upgradeDataFiles(folder, fs::programFolder());
+}
+
+bool runUninstallIfAsked() {
+    UninstallSteps steps;
+    steps.closeRunningCopies = [] {
+        const std::string socketPath = instanceSocketPath();
+        if (sendToRunningCopy(socketPath, InstanceRequest::Close))
+            waitForRunningCopyToEnd(socketPath, kCloseWaitMilliseconds);
+    };
+    steps.dataFolder = [] {
+        return resolveDataFolder(kCompanyFolderName, kProductFolderName, PathSwitch::Ignore);
+    };
+    return handleUninstallRequest(readSwitch("UNINSTALL", SwitchKind::Flag) == "1", steps);
+}
+
+InstanceClaim claimInstanceAtStartup(InstanceRequestHandler onRequest) {
+    return claimSingleInstance(instanceSocketPath(), InstanceRequest::Activate,
+                               std::move(onRequest));
+}
+
+} // namespace postvane

@@ -1,0 +1,192 @@
+// Backup and restore of both data files: the backup layout, the round trip with
+// the account state, and backups that must change nothing.
+#include "data/account_state.h"
+#include "data/account_table.h"
+#include "data/accounts_file.h"
+#include "data/accounts_format.h"
+#include "data/backup_file.h"
+#include "data/settings.h"
+#include "data_file_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace postvane {
+namespace {
+
+using testing::expectSameAccount;
+using testing::readFile;
+using testing::sampleAccount;
+using testing::ScratchFolder;
+using testing::writeFile;
+
+class BackupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setDataFolder(m_data.path());
+        m_paths = {settingsFilePath(), accountsFilePath()};
+        resetAccountTable();
+        CurrentAccount = 0;
+    }
+    void TearDown() override {
+        resetAccountTable();
+        setDataFolder({});
+    }
+
+    void saveSampleData() {
+        resetAccountTable();
+        for (const char* name : {"first", "second", "third"})
+            AccountTable.push_back(sampleAccount(name));
+        ASSERT_EQ(saveAccounts(m_paths.accountsFile), SaveOutcome::Written);
+        writeFile(m_paths.settingsFile, "[Settings]\r\nLastAccount=2\r\nLastTab=1\r\n");
+    }
+
+    ScratchFolder m_data;
+    ScratchFolder m_elsewhere;
+    DataFilePaths m_paths;
+    std::string m_backup = m_elsewhere.file("all.pvb");
+};
+
+TEST(BackupFormat, SignatureLengthThenBothFiles) {
+    const auto bytes = encodeBackup("PVDAT101abc", "[Settings]\r\n");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, std::string("PVB.FILE\x0b\0\0\0PVDAT101abc[Settings]\r\n", 35));
+    const auto empty = encodeBackup("", "");
+    EXPECT_EQ(*empty, std::string("PVB.FILE\0\0\0\0", 12));
+}
+
+TEST(BackupFormat, DecodingChecksSignatureLengthAndTheAccountsImage) {
+    const std::string accounts = encodeAccountsFile({Account{}, sampleAccount("a")})->bytes;
+    const std::string good = *encodeBackup(accounts, "ini");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"whole", good, kBackupDone},
+        {"no accounts", *encodeBackup("", "ini"), kBackupDone},
+        {"nothing at all", *encodeBackup("", ""), kBackupDone},
+        {"wrong signature", "PVB.FILX" + good.substr(8), kBackupBadSignature},
+        {"short signature", "PVB.", kBackupBadSignature},
+        {"empty file", "", kBackupBadSignature},
+        {"no length", "PVB.FILE\x01", kBackupInvalid},
+        {"length beyond the file", good.substr(0, good.size() - 10), kBackupInvalid},
+        {"accounts not whole", *encodeBackup(accounts.substr(0, 900), ""), kBackupInvalid},
+        {"accounts not ours", *encodeBackup("PVDAT102" + accounts.substr(8), ""), kBackupInvalid},
+    };
+    for (const Case& c : cases) {
+        const DecodedBackup decoded = decodeBackup(c.bytes);
+        EXPECT_EQ(decoded.result, c.result) << c.what;
+    }
+    const DecodedBackup decoded = decodeBackup(good);
+    EXPECT_EQ(decoded.images.accounts, accounts);
+    EXPECT_EQ(decoded.images.settings, "ini");
+}
+
+TEST_F(BackupTest, BackupThenRestoreGivesBackAccountsAndAccountState) {
+    saveSampleData();
+    int saves = 0;
+    // The save routine runs first: what it writes is what the backup holds.
+    const auto saveEverything = [&] {
+        ++saves;
+        AccountTable.push_back(sampleAccount("fourth"));
+        ASSERT_EQ(saveAccounts(m_paths.accountsFile), SaveOutcome::Written);
+    };
+    ASSERT_EQ(backupData(m_backup, m_paths, saveEverything), kBackupDone);
+    EXPECT_EQ(saves, 1);
+    struct stat info {};
+    ASSERT_EQ(::stat(m_backup.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const std::string savedAccounts = *readFile(m_paths.accountsFile);
+    const std::string savedSettings = *readFile(m_paths.settingsFile);
+
+    // Everything changes afterwards ...
+    resetAccountTable();
+    AccountTable.push_back(sampleAccount("other"));
+    ASSERT_EQ(saveAccounts(m_paths.accountsFile), SaveOutcome::Written);
+    writeFile(m_paths.settingsFile, "[Settings]\r\nLastAccount=0\r\nLastTab=0\r\n");
+    CurrentAccount = 0;
+
+    // ... and the restore brings it back, account state included.
+    int lastTab = -1;
+    const auto reload = [&] { lastTab = loadAccountState({}, 3); };
+    ASSERT_EQ(restoreBackup(m_backup, m_paths, reload), kBackupDone);
+    EXPECT_EQ(readFile(m_paths.accountsFile), savedAccounts);
+    EXPECT_EQ(readFile(m_paths.settingsFile), savedSettings);
+    ASSERT_EQ(AccountTable.size(), 5u);
+    expectSameAccount(AccountTable[1], sampleAccount("first"));
+    expectSameAccount(AccountTable[4], sampleAccount("fourth"));
+    EXPECT_EQ(CurrentAccount, 2);
+    EXPECT_EQ(lastTab, 1);
+}
+
+TEST_F(BackupTest, BackupWithoutAccountsRestoresOnlyTheSettings) {
+    writeFile(m_paths.settingsFile, "[Settings]\r\nLastTab=2\r\n");
+    ASSERT_EQ(backupData(m_backup, m_paths, {}), kBackupDone);
+    EXPECT_EQ(readFile(m_backup),
+              std::string("PVB.FILE\0\0\0\0", 12) + "[Settings]\r\nLastTab=2\r\n");
+
+    saveSampleData();
+    const std::string accounts = *readFile(m_paths.accountsFile);
+    bool reloaded = false;
+    ASSERT_EQ(restoreBackup(m_backup, m_paths, [&] { reloaded = true; }), kBackupDone);
+    EXPECT_TRUE(reloaded);
+    EXPECT_EQ(readFile(m_paths.accountsFile), accounts);
+    EXPECT_EQ(readFile(m_paths.settingsFile), "[Settings]\r\nLastTab=2\r\n");
+}
+
+TEST_F(BackupTest, BadBackupsChangeNothing) {
+    saveSampleData();
+    const std::string accounts = *readFile(m_paths.accountsFile);
+    const std::string settings = *readFile(m_paths.settingsFile);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"wrong signature", "NOT.PVB!" + std::string(4, '\0') + "[Settings]", kBackupBadSignature},
+        {"cut short", std::string("PVB.FILE\xff\0\0\0PVDAT101", 20), kBackupInvalid},
+        {"damaged accounts", *encodeBackup(accounts.substr(0, accounts.size() - 3), "x"),
+         kBackupInvalid},
+    };
+    for (const Case& c : cases) {
+        writeFile(m_backup, c.bytes);
+        bool reloaded = false;
+        EXPECT_EQ(restoreBackup(m_backup, m_paths, [&] { reloaded = true; }), c.result) << c.what;
+        EXPECT_FALSE(reloaded) << c.what;
+        EXPECT_EQ(readFile(m_paths.accountsFile), accounts) << c.what;
+        EXPECT_EQ(readFile(m_paths.settingsFile), settings) << c.what;
+    }
+    EXPECT_EQ(restoreBackup(m_elsewhere.file("missing.pvb"), m_paths, {}), kBackupReadFailed);
+}
+
+TEST_F(BackupTest, CancelledDialogsDoNothing) {
+    saveSampleData();
+    bool called = false;
+    EXPECT_EQ(backupData(std::nullopt, m_paths, [&] { called = true; }), kBackupCancelled);
+    EXPECT_EQ(restoreBackup(std::nullopt, m_paths, [&] { called = true; }), kBackupCancelled);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(BackupTest, BackupNeverOverwritesADataFileOrWritesIntoNowhere) {
+    saveSampleData();
+    const std::string accounts = *readFile(m_paths.accountsFile);
+    EXPECT_EQ(backupData(m_paths.accountsFile, m_paths, {}), kBackupWriteFailed);
+    EXPECT_EQ(readFile(m_paths.accountsFile), accounts);
+    EXPECT_EQ(backupData(m_elsewhere.file("missing/all.pvb"), m_paths, {}), kBackupWriteFailed);
+}
+
+TEST_F(BackupTest, AccountStateAfterARejectedFileShowsEntryZero) {
+    writeFile(m_paths.accountsFile, "PVDAT999");
+    writeFile(m_paths.settingsFile, "[Settings]\r\nLastAccount=7\r\nLastTab=9\r\n");
+    testing::MessageBoxRecorder boxes;
+    EXPECT_EQ(loadAccountState({}, 3), 3);
+    EXPECT_EQ(CurrentAccount, 0);
+    EXPECT_EQ(boxes.requests.size(), 1u);
+}
+
+} // namespace
+} // namespace postvane
