@@ -109,7 +109,8 @@ WizardView initialWizardView(const UpdateWizardState& state, std::string_view da
     const std::string& programName = state.request.programName;
     WizardView view;
     view.caption = updateWizardCaption(programName);
-    view.heading = "  " + UpdateText(kUpdateTextTitle) + " " + programName;
+    view.heading =
+        std::string("  ").append(UpdateText(kUpdateTextTitle)).append(" ").append(programName);
     view.nextText = UpdateText(kUpdateTextNext);
     view.cancelText = UpdateText(kUpdateTextCancel);
     view.restartBoxText = UpdateText(kUpdateTextRestartBox);
@@ -118,7 +119,7 @@ WizardView initialWizardView(const UpdateWizardState& state, std::string_view da
     if (state.newer) {
         view.message += UpdateText(kUpdateTextNewUpdate);
         if (state.critical)
-            view.message += " " + UpdateText(kUpdateTextCritical);
+            view.message.append(" ").append(UpdateText(kUpdateTextCritical));
         view.message += std::string(kLineBreak) + UpdateText(kUpdateTextClickNext);
         view.versionLine = updateVersionLine(programName, state.info, dateText);
     } else {

@@ -15,9 +15,15 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    # A client that hangs up after the header (a size-only request) is normal.
+    def handle_error(self, request, client_address):
+        pass
+
+
 def main():
     handler = functools.partial(QuietHandler, directory=sys.argv[1])
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = QuietServer(("127.0.0.1", 0), handler)
     print(server.server_address[1], flush=True)
     server.serve_forever()
 

@@ -139,6 +139,9 @@ class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
 
+    def handle_error(self, request, client_address):
+        pass
+
 
 def main():
     server = Server(("127.0.0.1", 0), Handler)

@@ -59,6 +59,7 @@ private:
     int m_port = 0;
 };
 
+#ifdef UPDATE_PEER_DIR
 inline std::vector<std::string> pythonPeer(const std::string& script,
                                            std::vector<std::string> arguments = {}) {
     std::vector<std::string> command = {POSTVANE_PYTHON3,
@@ -66,5 +67,6 @@ inline std::vector<std::string> pythonPeer(const std::string& script,
     command.insert(command.end(), arguments.begin(), arguments.end());
     return command;
 }
+#endif
 
 } // namespace postvane::testing_support
