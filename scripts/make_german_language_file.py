@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""Writes res/Languages/de.lng, the German language file (UTF-16 LE with a
+byte-order mark, CR LF line ends), and checks that it covers every key of the
+built-in English table in src/lang/default_texts.cpp.
+
+Usage: scripts/make_german_language_file.py [output path]
+"""
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+GERMAN = {
+    "DLG_HEADERS": "Benutzerdefinierte Kopfzeilen",
+    "DLG_ERRORS": "Sendefehler",
+    "DLG_ATTACH": "Nachrichtenanhänge",
+    "DLG_MSGEDIT": "Nachrichteneditor",
+    "DLG_OPTIONS": "Optionen",
+    "DLG_TESTMAIL": "Testversand",
+    "UI_OK": "OK",
+    "UI_CANCEL": "Abbrechen",
+    "UI_CLOSE": "Schließen",
+    "UI_ERROR": "Fehler",
+    "UI_SIZE1": "Bytes",
+    "UI_SIZE2": "KB",
+    "UI_SIZE3": "MB",
+    "UI_NEWACC1": "(Neues Konto)",
+    "UI_NEWACC2": "Unbenanntes Konto",
+    "UI_CMDMODE": "(Befehlsmodus)",
+    "UI_USEDEFAULT": "Standard verwenden",
+    "UI_MSGFMT1": "Nur Text",
+    "UI_MSGFMT2": "HTML",
+    "UI_TOOLBAR1": "Senden",
+    "UI_TOOLBAR2": "Löschen",
+    "UI_TOOLBAR3": "Optionen",
+    "UI_TOOLBAR4": "Hilfe",
+    "UI_SEND": "Rundschreiben &senden",
+    "UI_TEST": "&Testversand senden",
+    "UI_MSGADD": "Nachricht &hinzufügen",
+    "UI_MSGEDIT": "Nachricht &bearbeiten",
+    "UI_MSGDELETE": "Nachricht &löschen",
+    "UI_OPTIONS": "&Optionen",
+    "UI_BACKUP1": "Alle Daten &sichern",
+    "UI_BACKUP2": "Sicherung speichern",
+    "UI_RESTORE1": "Aus Sicherung &wiederherstellen",
+    "UI_RESTORE2": "Sicherung wiederherstellen",
+    "UI_ADRFILES": "Adressdateien",
+    "UI_BAKFILES": "PostVane-Sicherungsdateien",
+    "UI_LOGFILES": "Protokolldateien",
+    "UI_MSGFILES": "Nachrichtendateien",
+    "UI_VIEWLOG": "&Protokoll anzeigen",
+    "UI_UPDATE": "&Aktualisieren",
+    "UI_CONTENTS": "&Inhalt",
+    "UI_ABOUT": "Ü&ber",
+    "UI_EXIT": "&Beenden",
+    "UI_ACCDELETE": "Konto &löschen",
+    "UI_ATTDLG1": "&Hinzufügen",
+    "UI_ATTDLG2": "&Entfernen",
+    "UI_ATTDLG3": "Angehängte Datei",
+    "UI_ATTDLG4": "Größe",
+    "UI_MSGEDIT1": "&Betreff:",
+    "UI_MSGEDIT2": "&Anhänge...",
+    "UI_MSGEDIT3": "&Importieren...",
+    "UI_MSGEDIT4": "&Speichern unter...",
+    "UI_ADDRADD": "Adresse &hinzufügen",
+    "UI_ADDREDIT": "Adresse &bearbeiten",
+    "UI_ADDRPASTE": "&Einfügen",
+    "UI_ADDRIMPORT": "&Importieren...",
+    "UI_ADDREXPORT": "E&xportieren...",
+    "UI_ADDRDELETE": "&Löschen...",
+    "UI_ADDRCLEAR": "Liste &leeren...",
+    "UI_ADDR1": "Empfängeradresse hinzufügen",
+    "UI_ADDR2": "Empfängeradresse bearbeiten",
+    "UI_AUTHAUTO": "(Nur wenn erforderlich)",
+    "UI_AUTHNEVER": "(Nie anmelden)",
+    "UI_ALLMSG": "Alle Nachrichten",
+    "UI_ADDRLIST": "Empfängeradressen",
+    "UI_MSGLIST1": "Betreff",
+    "UI_MSGLIST2": "Größe",
+    "UI_MSGLIST3": "Dateien",
+    "UI_MSGLIST4": "Zuletzt gesendet",
+    "UI_TAB1": "Adressen",
+    "UI_TAB2": "Nachrichten",
+    "UI_TAB3": "Optionen",
+    "UI_HEADER": "Benutzerdefinierte Kopfzeile",
+    "UI_MSGIMPORT": "Nachrichtendatei importieren",
+    "UI_MSGEXPORT": "Nachricht speichern",
+    "UI_TEMPSUBJ": "(Kein Betreff)",
+    "UI_TEMPATT": "Keine",
+    "UI_TEMPSENT": "Nicht gesendet",
+    "UI_HDRLBL1": "Für dieses Konto sind %count% benutzerdefinierte Kopfzeilen festgelegt.",
+    "UI_HDRLBL2": "Keine benutzerdefinierten Kopfzeilen festgelegt.",
+    "UI_CFGNAME": "Kontoname",
+    "UI_CFGSERVER": "SMTP-Server",
+    "UI_CFGUSERNAME": "SMTP-Benutzername (optional)",
+    "UI_CFGPASSWORD": "SMTP-Kennwort (optional)",
+    "UI_CFGAUTHMODE": "Anmeldeverfahren",
+    "UI_CFGFROMADDR": "Absenderadresse",
+    "UI_CFGFROMNAME": "Absendername",
+    "UI_CFGHEADERS": "Benutzerdefinierte Kopfzeilen",
+    "UI_OPTION01": "Nachrichtenvorlage",
+    "UI_OPTION02": "Inhaltstyp",
+    "UI_OPTION03": "Zeichensatz",
+    "UI_OPTION04": "Max. Nachrichten je Verbindung",
+    "UI_OPTION05": "Computername",
+    "UI_OPTION06": "Fehler übergehen",
+    "UI_OPTION07": "Protokolldatei",
+    "UI_OPTION08": "Sprache",
+    "UI_OPTION09": "Standard-Anhangtext",
+    "UI_OPTION10": "ISO-Codes anzeigen",
+    "MSG_BUSY": "PostVane ist gerade beschäftigt. Möchten Sie das Programm wirklich jetzt beenden?",
+    "MSG_UNSAVED": "Wenn Sie das Programm beenden, ohne einen Kontonamen einzugeben, gehen Ihre "
+                   "Änderungen verloren. Möchten Sie jetzt beenden?",
+    "MSG_SAVING": "Einstellungen werden gespeichert, bitte warten...",
+    "MSG_WARNING": "WARNUNG: Dieses Programm darf NICHT zum Versand unerwünschter Werbung "
+                   "verwendet werden!",
+    "MSG_SENDASK": "Jetzt ein Rundschreiben mit der aktuellen Kontokonfiguration senden?<br><br>"
+                   "Konto: %account%<br>Nachricht: %subject%",
+    "MSG_SENDINIT": "Versand für %account% wird vorbereitet - %messages% Empfängeradresse(n) "
+                    "gefunden.",
+    "MSG_SENDENCODE": "Anhang %file% wird kodiert (%index% von %count%)...",
+    "MSG_SENDERRS": "Fehler werden während des Versands übergangen.",
+    "MSG_SENDEXIT": "Versand beendet.",
+    "MSG_SENDMSG1": "Senden an '%addr%' (%msg% von %count% Nachrichten)...",
+    "MSG_SENDMSG2": "Nachricht wird abgeschlossen.",
+    "MSG_SENDRESULT": "%sent% von %count% Nachricht(en) wurden erfolgreich gesendet.",
+    "MSG_STATUS": "Daten werden geladen",
+    "MSG_LOADING": "Kontodatenbank wird geladen, bitte warten...",
+    "MSG_LOADACC": "Kontenliste wird geladen, bitte warten...",
+    "MSG_LOADADDR": "Adressliste wird geladen, bitte warten...",
+    "MSG_LOADMSG": "Nachrichtenliste wird geladen, bitte warten...",
+    "MSG_EXPORTING": "Adressliste wird exportiert, bitte warten...",
+    "MSG_IMPORTING": "Adressliste wird importiert, bitte warten...",
+    "MSG_EXPORTLBL": "E-Mail-Adresse",
+    "MSG_EXPORTOK": "Vorgang erfolgreich. %count% E-Mail-Adresse(n) wurden exportiert.",
+    "MSG_IMPORTOK": "Vorgang erfolgreich. %count% E-Mail-Adresse(n) wurden importiert.",
+    "MSG_ATTACH1": "%files% Anhang/Anhänge. Gesamtgröße %size%",
+    "MSG_ATTACH2": "Keine Anhänge.",
+    "MSG_ATTACH3": "Anhang einfügen",
+    "MSG_TEST1": "Geben Sie eine einzelne E-Mail-Adresse für die Testnachricht ein und wählen Sie "
+                 "'OK'.<br><br>Wählen Sie 'Abbrechen', um den Testversand jetzt abzubrechen.",
+    "MSG_TEST2": "Testnachricht|Dies ist eine 'Test'-Nachricht im Textformat, gesendet mit dem "
+                 "Rundschreiben-Programm PostVane - https://postvane.example.org.",
+    "MSG_COUNTADDR": "%count% E-Mail-Adresse(n) in diesem Konto.",
+    "MSG_COUNTMSG": "%count% Nachricht(en) in diesem Konto.",
+    "MSG_CLEARACC": "Möchten Sie das ausgewählte Konto wirklich leeren?<br>Das Konto kann nach "
+                    "dem Löschen nicht wiederhergestellt werden.",
+    "MSG_ADDREDIT": "Geben Sie eine Empfängeradresse in der Form name@domain ein...",
+    "MSG_ADDRDEL": "Möchten Sie die ausgewählten E-Mail-Adressen wirklich aus der Liste löschen?",
+    "MSG_ADDRCLEAR": "Möchten Sie wirklich alle Empfängeradressen aus der Liste löschen?",
+    "MSG_MSGDEL": "Die ausgewählte Nachricht wird endgültig gelöscht. Fortfahren?",
+    "MSG_UPGRADE1": "PostVane hat festgestellt, dass Sie von einer früheren Version aktualisieren."
+                    "<br>Die Datendateien der neuen Version sind bereits vorhanden. Möchten Sie "
+                    "diese Dateien überschreiben?",
+    "MSG_UPGRADE2": "PostVane hat festgestellt, dass Sie von einer früheren Version aktualisieren."
+                    "<br>Die vorhandenen Datendateien werden jetzt an die Orte der neuen Version "
+                    "verschoben.",
+    "MSG_BACKUP": "Die Sicherung wurde erfolgreich abgeschlossen.",
+    "MSG_RESTORE": "Die Wiederherstellung wurde erfolgreich abgeschlossen.",
+    "MSG_UNINSTALL": "Möchten Sie auch die Konto- und Einstellungsdateien von PostVane entfernen? "
+                     "Die Dateien werden endgültig gelöscht.",
+    "TIP_DEFAULT": "Hilfe erhalten Sie mit F1",
+    "TIP_CFGNAME": "Geben Sie einen Namen für dieses Konto ein. Sobald er zum ersten Mal "
+                   "eingegeben ist, wird das Konto angelegt und gespeichert.",
+    "TIP_CFGSERVER": "Geben Sie den Namen eines SMTP-fähigen Mailservers ein, zum Beispiel "
+                     "smtp.example.com. Sie müssen berechtigt sein, diesen Server zu benutzen.",
+    "TIP_CFGUSERNAME": "Wenn Ihr SMTP-Server eine Anmeldung verlangt, müssen Sie hier einen "
+                       "gültigen Benutzernamen eingeben.",
+    "TIP_CFGPASSWORD": "Wenn Ihr SMTP-Server eine Anmeldung verlangt, müssen Sie hier ein "
+                       "gültiges Kennwort eingeben.",
+    "TIP_CFGAUTHMODE": "Wählen Sie das Anmeldeverfahren, das Ihr SMTP-Server verlangt. Ohne "
+                       "Benutzername und Kennwort wird diese Einstellung nicht beachtet.",
+    "TIP_CFGFROMADDR": "Geben Sie die E-Mail-Adresse ein, an die Antworten der Empfänger auf "
+                       "Ihre Nachricht gehen.",
+    "TIP_CFGFROMNAME": "Geben Sie den Namen ein, der im Kopffeld 'FROM' der gesendeten E-Mails "
+                       "steht.",
+    "TIP_CFGHEADERS": "Erweiterte Einstellung. Wählen Sie die Schaltfläche rechts neben diesem "
+                      "Feld, um eigene Kopfzeilen für dieses Konto einzugeben.",
+    "TIP_EDITHEADERS": "Geben Sie jede Kopfzeile ein, die Sie für dieses Konto brauchen. Name "
+                       "und Wert müssen durch einen Doppelpunkt (:) getrennt sein. Die "
+                       "Kopfzeilen werden beim Versand mit jeder Nachricht gesendet.",
+    "TIP_ACCLIST": "Liste der Versandkonten<br><br>Der erste Eintrag ist die leere "
+                   "Standardkonfiguration",
+    "TIP_MAINTAB": "Wählt die Eigenschaftsseiten des ausgewählten Kontos",
+    "TIP_MSGSEND": "Sendet ein Rundschreiben mit dem ausgewählten Konto",
+    "TIP_MSGTEST": "Sendet einen Testversand an die angegebene E-Mail-Adresse",
+    "TIP_OPTIONS1": "Zeigt die Programmeinstellungen an",
+    "TIP_VIEWLOG": "Zeigt die Protokolldatei an, falls eine eingestellt ist.",
+    "TIP_BACKUP": "Speichert Konten und Einstellungen in einer Sicherungsdatei.",
+    "TIP_RESTORE": "Stellt Konten und Einstellungen aus einer Sicherungsdatei wieder her.",
+    "TIP_ADDRLIST": "Liste der Empfänger des Rundschreibens",
+    "TIP_ADDREDIT": "Fügt eine Empfängeradresse hinzu oder bearbeitet sie",
+    "TIP_ADDRPASTE": "Übernimmt eine Liste von E-Mail-Adressen aus der Zwischenablage",
+    "TIP_ADDRIMPORT": "Importiert eine Liste von E-Mail-Adressen aus einer Textdatei",
+    "TIP_ADDREXPORT": "Exportiert die Liste der E-Mail-Adressen in eine Textdatei",
+    "TIP_ADDRDELETE": "Löscht die ausgewählte E-Mail-Adresse aus der Liste",
+    "TIP_ADDRCLEAR": "Löscht alle E-Mail-Adressen aus der Liste",
+    "TIP_MSGLIST": "Liste der Nachrichten, die mit diesem Konto gesendet werden können oder "
+                   "gesendet wurden",
+    "TIP_MSGEDIT": "Bearbeitet die ausgewählte Nachricht oder fügt eine neue hinzu",
+    "TIP_MSGDELETE": "Löscht die ausgewählte Nachricht",
+    "TIP_TOOLBAR": "Symbolleiste mit den häufigsten Befehlen",
+    "TIP_STATUS": "Status des Programms. Wird beim Versand eines Rundschreibens verwendet",
+    "TIP_AT_ADD": "Wählt eine weitere Datei als Anhang",
+    "TIP_AT_REMOVE": "Entfernt die ausgewählte Datei aus der Liste",
+    "TIP_AT_LIST": "Liste der Dateien, die mit der ausgewählten Nachricht gesendet werden",
+    "TIP_AT_STAT": "Anzahl der angehängten Dateien und ihre Gesamtgröße",
+    "TIP_ACCDELETE": "Löscht das ausgewählte Versandkonto",
+    "TIP_MSGSUBJECT": "Betreffzeile der zu sendenden E-Mail",
+    "TIP_MSGCONTYPE": "Inhaltstyp der E-Mail; in diesem 'Content-Type'-Format liegt der "
+                      "Nachrichtentext vor",
+    "TIP_MSGCHARSET": "Zeichensatz der E-Mail",
+    "TIP_MSGCONTENT": "Der eigentliche Text der E-Mail. Er muss im Format des Feldes "
+                      "'Content-Type' vorliegen",
+    "TIP_MSGATTACH": "Bearbeitet die Liste der Dateien, die Sie anhängen möchten",
+    "TIP_MSGIMPORT": "Wählt eine Datei als Nachrichtentext",
+    "TIP_MSGSAVEAS": "Speichert die Nachricht als Textdatei",
+    "TIP_CONTENTS": "Zeigt die Hilfe an",
+    "TIP_UPDATE": "Sucht auf unserer Website nach Programmaktualisierungen",
+    "TIP_ABOUT": "Zeigt Logo und Copyright dieses Programms an",
+    "TIP_OK": "Übernimmt die Änderungen und schließt den Dialog",
+    "TIP_CANCEL": "Verwirft die Änderungen und schließt den Dialog",
+    "TIP_EXIT": "Beendet das Programm",
+    "TIP_OPTIONS2": "Einstellungen, die die Arbeitsweise von PostVane bestimmen. Doppelklicken "
+                    "Sie auf einen Wert, um ihn zu ändern.",
+    "TIP_CONFIG": "Einstellungen dieses Kontos. Doppelklicken Sie auf einen Wert, um ihn zu "
+                  "ändern.",
+    "TIP_OPTION01": "Vorlagendatei für den Text neuer Nachrichten.",
+    "TIP_OPTION02": "Der 'Content-Type' neuer Nachrichten.",
+    "TIP_OPTION03": "Der Zeichensatz neuer Nachrichten.",
+    "TIP_OPTION04": "Die höchste Zahl von Nachrichten je Verbindung. Nützlich für Server, die "
+                    "die Menge gleichzeitig gesendeter E-Mails begrenzen.",
+    "TIP_OPTION05": "Der Name (oder die IP-Adresse) des Computers, der beim Versand dem "
+                    "SMTP-Server gemeldet wird. Ohne Eintrag wird der Rechnername verwendet.",
+    "TIP_OPTION06": "Schalten Sie diese Einstellung ein, um Fehler beim Versand an mehrere "
+                    "Empfänger zu übergehen und fortzufahren.",
+    "TIP_OPTION07": "Ort einer Protokolldatei, in die PostVane bei der Arbeit schreibt.",
+    "TIP_OPTION08": "Sprache der Oberfläche von PostVane. Die Liste zeigt die verfügbaren "
+                    "Unicode-Sprachdateien (LNG). Nach Änderungen an den Sprachdateien muss "
+                    "PostVane neu gestartet werden.",
+    "TIP_OPTION09": "Der Text, der an jede gesendete Nachricht angehängt wird. Höchstens 512 "
+                    "Zeichen. Leeren Sie diese Einstellung, wenn kein Anhangtext gewünscht ist.",
+    "TIP_OPTION10": "Schalten Sie diese Einstellung ein, um ISO-Zeichensatzcodes statt "
+                    "beschreibender Namen anzuzeigen.",
+    "ERR_DATABASE": "Die Kontodatenbank ist beschädigt oder ungültig.",
+    "ERR_SENDACC": "Es wurde kein gültiges Konto ausgewählt.",
+    "ERR_SENDSVR": "Es wurde kein SMTP-Server für den Postausgang angegeben.",
+    "ERR_SENDADDR1": "Ungültige Absenderadresse angegeben.",
+    "ERR_SENDADDR2": "Keine Empfängeradressen vorhanden.",
+    "ERR_SENDMSG1": "Es wurde keine Nachricht zum Senden ausgewählt.",
+    "ERR_SENDMSG2": "Die Nachricht hat keinen Inhalt.",
+    "ERR_SENDMSG3": "Sie haben für diesen Versand keine Nachricht ausgewählt.<br>Bitte fügen "
+                    "Sie eine Nachricht hinzu oder wählen Sie eine aus und versuchen Sie es "
+                    "erneut.",
+    "ERR_SENDFILE1": "Dateianhang fehlt (%file%).",
+    "ERR_SENDFILE2": "Anhang konnte nicht kodiert werden (%file%).",
+    "ERR_SENDCONN1": "Verbindung zu %server% fehlgeschlagen.",
+    "ERR_SENDCONN2": "Die Serververbindung konnte nicht geschlossen werden.",
+    "ERR_SENDSIZE": "Nachricht zu groß. Der Server begrenzt die Nachrichtengröße auf %maxsize%.",
+    "ERR_SENDRCPT1": "Ungültige Empfängeradresse '%addr%'.",
+    "ERR_SENDRCPT2": "Fehler bei RCPT TO: %response%.",
+    "ERR_SENDRSET": "Fehler bei RSET: %response%.",
+    "ERR_SENDFROM": "Fehler bei MAIL FROM: %response%.",
+    "ERR_SENDDATA": "Fehler bei DATA: %response%.",
+    "ERR_SENDEND": "Fehler beim Nachrichtenende: %response%.",
+    "ERR_SENDLIST1": "Beim Versand sind folgende Fehler aufgetreten...",
+    "ERR_SENDLIST2": "Beim Versand sind %errors% Fehler aufgetreten.",
+    "ERR_EXPORT1": "Der Adressexport ist fehlgeschlagen.",
+    "ERR_IMPORT1": "Der Adressimport ist fehlgeschlagen.",
+    "ERR_IMPORT2": "Es gab keine gültigen E-Mail-Adressen zum Importieren.",
+    "ERR_MSGIMPORT": "Die Nachrichtendatei konnte nicht importiert werden. Bitte prüfen Sie, ob "
+                     "die Datei zugänglich ist, und versuchen Sie es erneut.",
+    "ERR_MSGEXPORT": "Die Nachricht konnte nicht in die angegebene Datei gespeichert werden. "
+                     "Bitte prüfen Sie, ob die Datei zugänglich ist, und versuchen Sie es erneut.",
+    "ERR_ADDREDIT": "Die eingegebene Adresse ist ungültig. Es können nur E-Mail-Adressen in der "
+                    "Form name@domain eingegeben werden.",
+    "ERR_TEST": "Für den Testversand wurde keine Nachricht ausgewählt. Möchten Sie eine "
+                "einfache Standard-Textnachricht senden oder eine Nachricht dieses Kontos "
+                "auswählen?",
+    "ERR_CMDFAIL": "Die Skriptdatei ist ungültig oder fehlt. Bitte lesen Sie in der "
+                   "PostVane-Dokumentation nach, wie die Befehlszeile verwendet wird.",
+    "ERR_UPGRADE": "PostVane konnte die Datendateien nicht an die neuen Orte verschieben. "
+                   "Möglicherweise fehlen die nötigen Berechtigungen. Bitte sorgen Sie dafür, "
+                   "dass PostVane die nötigen Berechtigungen hat, und versuchen Sie es erneut.",
+    "ERR_BACKUP": "Die Sicherung in die Datei ist fehlgeschlagen. Bitte prüfen Sie, ob die "
+                  "Sicherungsdatei gültig und zugänglich ist.",
+    "ERR_RESTORE": "Die Wiederherstellung aus der Datei ist fehlgeschlagen. Bitte prüfen Sie, "
+                   "ob die Sicherungsdatei gültig und zugänglich ist.",
+}
+
+# Texts of the built-in modules, reached through the numbered-text providers.
+GERMAN_MODULES = {
+    "LIB_RDLG_FILTER": "Alle Dateien (*.*)",
+    "LIB_RDLG_CREATE": "Erstellen",
+    "LIB_RDLG_RELEASE": "Veröffentlicht",
+    "LIB_RDLG_SYSINFO": "&Systeminformationen...",
+    "LIB_RDLG_CLOSE": "Schließen",
+    "LIB_RDLG_DONATE": "Spenden...",
+    "LIB_RDLG_INPUTFIELD": "Texteingabe",
+    "LIB_RDLG_OK": "OK",
+    "LIB_RDLG_CANCEL": "Abbrechen",
+    "LIB_APFN_HELPERR1": "Hilfe",
+    "LIB_APFN_HELPERR2": "Die Hilfedatei %helpfile% wurde nicht gefunden.",
+    "LIB_APFN_HELPERR3": "Zum Anzeigen der Hilfe wird ein Webbrowser benötigt. Möchten Sie "
+                         "jetzt einen einrichten?",
+    "LIB_INET_SENT": "Gesendet",
+    "LIB_INET_RECV": "Empfangen",
+    "LIB_INET_NONE": "Keine Antwort",
+    "LIB_INET_AUTHERR1": "Anmeldefehler: Der Benutzername des Kontos fehlt.",
+    "LIB_INET_AUTHERR2": "Anmeldefehler: Das Kennwort des Kontos fehlt.",
+    "LIB_INET_AUTHSUCCESS": "Anmeldung erfolgreich!",
+    "LIB_INET_CONNECT1": "Verbindung zu %server% wird hergestellt",
+    "LIB_INET_CONNECT2": "Verbindung hergestellt!",
+    "LIB_INET_AUTHTYPE": "Anmeldeverfahren",
+    "LIB_INET_EMAILERR1": "Verbindung zu %server% fehlgeschlagen. Server oder Port ungültig "
+                          "oder nicht erreichbar.",
+    "LIB_INET_EMAILERR2": "Anmeldeverfahren wird nicht unterstützt.",
+    "LIB_INET_EMAILERR3": "Für die Anmeldung fehlen Benutzername oder Kennwort.",
+    "LIB_LRNW_TITLE": "Aktualisierung",
+    "LIB_LRNW_DIAL": "Möchten Sie eine Internetverbindung herstellen und nach einer "
+                     "Aktualisierung dieses Programms suchen?",
+    "LIB_LRNW_WELCOME1": "Willkommen bei der Programmaktualisierung. Hier können Sie dieses "
+                         "Programm automatisch herunterladen und aktualisieren, ohne selbst nach "
+                         "Aktualisierungen suchen zu müssen",
+    "LIB_LRNW_WELCOME2": "Zurzeit gibt es keine neuen Aktualisierungen für %apptitle%, bitte "
+                         "versuchen Sie es später erneut",
+    "LIB_LRNW_WELCOME3": "Für %apptitle% ist ein neues Aktualisierungspaket verfügbar!",
+    "LIB_LRNW_WELCOME4": "Bitte wählen Sie 'Weiter', um mit der Aktualisierung fortzufahren...",
+    "LIB_LRNW_WELCOME5": "Dies ist eine wichtige Aktualisierung; es wird empfohlen, sie jetzt "
+                         "zu installieren",
+    "LIB_LRNW_CONNECT": "Verbindung zu unserem Server wird hergestellt und Aktualisierungen "
+                        "werden heruntergeladen, bitte warten...",
+    "LIB_LRNW_INIT": "Download wird vorbereitet...",
+    "LIB_LRNW_PROGRESS": "Download läuft...",
+    "LIB_LRNW_COMPLETE": "Das Aktualisierungspaket wurde vollständig heruntergeladen",
+    "LIB_LRNW_RESTART1": "Das Programm wird jetzt neu gestartet, um die Installation "
+                         "abzuschließen",
+    "LIB_LRNW_RESTART2": "Sie müssen das Programm beenden und neu starten, damit die Änderungen "
+                         "wirksam werden",
+    "LIB_LRNW_DONEPREV": "Die Aktualisierung wurde bereits heruntergeladen. Starten Sie das "
+                         "Programm neu, um sie abzuschließen",
+    "LIB_LRNW_NOARCHIVE": "Installationsfehler: Das Archiv wurde auf dem Server nicht gefunden",
+    "LIB_LRNW_NOINSTALL": "Installationsfehler: Das Installationsprogramm konnte nicht "
+                          "heruntergeladen werden",
+    "LIB_LRNW_NOINFO": "Es konnten keine Aktualisierungsinformationen abgerufen werden. Bitte "
+                       "versuchen Sie es später erneut",
+    "LIB_LRNW_NOAPP": "Für dieses Produkt wurden keine Aktualisierungsinformationen gefunden. "
+                      "Es wird möglicherweise nicht mehr unterstützt.",
+    "LIB_LRNW_NORESULT": "Bei der Aktualisierung ist ein Fehler aufgetreten",
+    "LIB_LRNW_FAILED1": "Die Software konnte jetzt nicht aktualisiert werden. Der Server ist "
+                        "möglicherweise nicht erreichbar. Wenn Sie die Software selbst "
+                        "aktualisieren möchten, besuchen Sie bitte unsere Website unter",
+    "LIB_LRNW_RESTART": "Programm nach Abschluss &neu starten",
+    "LIB_LRNW_CLOSE": "&Schließen",
+    "LIB_LRNW_NEXT": "&Weiter >",
+    "LIB_LRNW_CANCEL": "Abbrechen",
+}
+
+
+def program_keys():
+    source = (ROOT / "src/lang/default_texts.cpp").read_text(encoding="utf-8")
+    return re.findall(r'\{"([A-Z0-9_]+)",', source)
+
+
+def main():
+    output = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "res/Languages/de.lng"
+    keys = program_keys()
+    missing = [key for key in keys if key not in GERMAN]
+    extra = [key for key in GERMAN if key not in keys]
+    if missing or extra:
+        sys.exit(f"German table out of step: missing {missing}, unknown {extra}")
+    lines = ["de,Deutsch",
+             "Deutsche Texte für PostVane. Jede Zeile [SCHLÜSSEL]Text übersetzt einen Text;",
+             "Zeilen vor dem ersten Schlüssel sind Kommentare."]
+    lines += [f"[{key}]{GERMAN[key]}" for key in keys]
+    lines += [f"[{key}]{text}" for key, text in GERMAN_MODULES.items()]
+    text = "\r\n".join(lines) + "\r\n"
+    text.encode("cp1252")  # every character must exist in the program's code page
+    output.write_bytes(b"\xff\xfe" + text.encode("utf-16-le"))
+
+
+if __name__ == "__main__":
+    main()
