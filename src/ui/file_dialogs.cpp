@@ -1,0 +1,89 @@
+#include "ui/file_dialogs.h"
+
+#include "data/file_dialog_rules.h"
+#include "platform/codepage.h"
+#include "platform/file_system.h"
+#include "ui/dialog_texts.h"
+#include "ui/gui_text.h"
+
+#include <QDir>
+
+namespace postvane {
+namespace {
+
+constexpr std::size_t kPromptLength = 1023;
+
+QStringList nameFilters(std::string_view filter) {
+    QStringList filters;
+    for (const FileFilterEntry& entry : fileFilterEntries(filter, dialogText(DialogText::AllFiles)))
+        filters << toQString(nameFilterText(entry));
+    return filters;
+}
+
+std::string firstSelectedFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? std::string() : fromQString(files.front());
+}
+
+} // namespace
+
+std::unique_ptr<QFileDialog> createFileDialog(QWidget* owner, FileDialogKind kind,
+                                              std::string_view initialPath, std::string_view title,
+                                              std::string_view filter) {
+    auto dialog = std::make_unique<QFileDialog>(owner);
+    if (!title.empty())
+        dialog->setWindowTitle(toQString(title));
+    const QStringList filters = nameFilters(filter);
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.front());
+    dialog->setDefaultSuffix(toQString(defaultSuffix(filter)));
+    if (kind == FileDialogKind::Open) {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    }
+    const std::string path(initialPath);
+    const PathKind pathKind = fs::isFolder(path) ? PathKind::ExistingFolder : PathKind::Unknown;
+    const InitialLocation location =
+        initialLocation(path, fromQString(QDir::currentPath()), pathKind);
+    dialog->setDirectory(toQString(location.folder));
+    if (!location.name.empty())
+        dialog->selectFile(toQString(location.name));
+    return dialog;
+}
+
+std::string openFileDialog(QWidget* owner, std::string_view initialPath, std::string_view title,
+                           std::string_view filter) {
+    return firstSelectedFile(
+        *createFileDialog(owner, FileDialogKind::Open, initialPath, title, filter));
+}
+
+std::string saveFileDialog(QWidget* owner, std::string_view initialPath, std::string_view title,
+                           std::string_view filter) {
+    return firstSelectedFile(
+        *createFileDialog(owner, FileDialogKind::Save, initialPath, title, filter));
+}
+
+std::unique_ptr<QFileDialog> createFolderBrowser(QWidget* owner, std::string_view prompt,
+                                                 std::string_view startFolder) {
+    auto dialog = std::make_unique<QFileDialog>(owner);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    if (!prompt.empty())
+        dialog->setWindowTitle(toQString(codepage::cut(prompt, kPromptLength)));
+    if (!startFolder.empty())
+        dialog->setDirectory(toQString(chosenFolder(startFolder)));
+    return dialog;
+}
+
+std::string browseForFolder(QWidget* owner, std::string_view prompt, std::string_view startFolder) {
+    return chosenFolder(firstSelectedFile(*createFolderBrowser(owner, prompt, startFolder)));
+}
+
+} // namespace postvane

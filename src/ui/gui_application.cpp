@@ -1,0 +1,81 @@
+#include "ui/gui_application.h"
+
+#include "ui/event_hooks.h"
+#include "ui/qt_message_box.h"
+#include "ui/ui_resources.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace postvane {
+namespace {
+
+QApplication* g_application = nullptr;
+QPointer<QWidget> g_mainWindow;
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+bool onMainThread() {
+    return static_cast<pid_t>(syscall(SYS_gettid)) == getpid();
+}
+
+} // namespace
+
+bool hasDisplay() {
+    // Platforms that draw without a window system (tests, remote access) count too.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM").split(':').value(0);
+    static const char* const drawingAlone[] = {"offscreen", "minimal", "vnc", "linuxfb", "eglfs"};
+    for (const char* name : drawingAlone)
+        if (platform == name)
+            return true;
+    return isSet("WAYLAND_DISPLAY") || isSet("DISPLAY");
+}
+
+QApplication* ensureGuiApplication() {
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return existing;
+    if (QCoreApplication::instance() != nullptr || !hasDisplay() || !onMainThread())
+        return nullptr;
+    // Qt keeps a reference to argc and argv for the application's whole life.
+    static int argc = 1;
+    static char programName[] = "postvane";
+    static char* argv[] = {programName, nullptr};
+    g_application = new QApplication(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("PostVane"));
+    QApplication::setWindowIcon(programIcon());
+    return g_application;
+}
+
+int runEventLoop() {
+    if (QCoreApplication::instance() == nullptr)
+        return 0;
+    return QApplication::exec();
+}
+
+void destroyGuiApplication() {
+    delete g_application;
+    g_application = nullptr;
+}
+
+void setMainWindow(QWidget* window) {
+    g_mainWindow = window;
+}
+
+QWidget* mainWindow() {
+    return g_mainWindow.data();
+}
+
+void installGuiHooks() {
+    installQtMessageBoxHandler();
+    installWaitHooks();
+}
+
+} // namespace postvane

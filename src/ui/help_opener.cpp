@@ -1,0 +1,48 @@
+#include "ui/help_opener.h"
+
+#include "data/help_file_rules.h"
+#include "platform/file_system.h"
+#include "ui/dialog_texts.h"
+#include "ui/gui_application.h"
+#include "ui/qt_message_box.h"
+#include "ui/shell_open.h"
+
+namespace postvane {
+namespace {
+
+std::string g_helpType; // GUI thread only
+
+void reportMissingFile(QWidget* owner, const std::string& helpFile) {
+    MessageBoxRequest request;
+    request.caption = helpText(HelpText::ErrorCaption);
+    request.text = missingHelpFileText(helpText(HelpText::MissingFile), helpFile);
+    request.icon = MessageIcon::Information;
+    showQtMessageBox(request, owner != nullptr ? owner : mainWindow());
+}
+
+} // namespace
+
+int openHelp(QWidget* owner, const std::string& helpFile) {
+    if (helpFile.empty())
+        return 0; // a browser cannot be asked to close what it shows
+    if (!fs::fileExists(helpFile)) {
+        reportMissingFile(owner, helpFile);
+        return 0;
+    }
+    g_helpType = helpTypeOf(helpFile);
+    return openWithShell(helpFile) ? 1 : 0;
+}
+
+int openHelpContents(QWidget* owner) {
+    return openHelp(owner, helpManualPath());
+}
+
+std::string helpManualPath() {
+    return fs::joinPath(fs::programFolder(), "postvane.html");
+}
+
+std::string helpType() {
+    return g_helpType;
+}
+
+} // namespace postvane

@@ -1,0 +1,27 @@
+// help_opener: opens the help manual and shows context help.
+//
+// The manual is the HTML file "postvane.html" beside the program; it opens in the
+// desktop's browser at its contents, which head the file.
+//
+//   openHelp(owner, helpFile)   1 when the desktop accepted the file, else 0. An empty
+//                               name reopens nothing: 0. A missing file shows the
+//                               help error message (its lower-cased name in the text,
+//                               owned by `owner`) and gives 0. Remembers the upper-cased
+//                               extension of the last file opened (helpType()).
+//   openHelpContents(owner)     openHelp with helpManualPath()
+//   helpManualPath()            the manual beside the program
+//   helpType()                  the remembered help type ("HTML"), empty at first
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace postvane {
+
+int openHelp(QWidget* owner, const std::string& helpFile);
+int openHelpContents(QWidget* owner);
+std::string helpManualPath();
+std::string helpType();
+
+} // namespace postvane
