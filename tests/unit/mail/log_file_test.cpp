@@ -194,8 +194,8 @@ TEST_F(LogFileTest, LinesOfTwoThreadsNeverInterleave) {
     writer('u');
     worker.join();
     const std::string content = fs::readWholeFile(log).value_or("");
-    int worker_lines = 0;
-    int user_lines = 0;
+    int workerLines = 0;
+    int userLines = 0;
     std::size_t begin = 0;
     while (begin < content.size()) {
         const std::size_t end = content.find("\r\n", begin);
@@ -205,11 +205,11 @@ TEST_F(LogFileTest, LinesOfTwoThreadsNeverInterleave) {
         const std::string text = line.substr(20);
         const char letter = text[0];
         EXPECT_EQ(text, std::string(text.size(), letter));
-        (letter == 'w' ? worker_lines : user_lines)++;
+        (letter == 'w' ? workerLines : userLines)++;
         begin = end + 2;
     }
-    EXPECT_EQ(worker_lines, kLines);
-    EXPECT_EQ(user_lines, kLines);
+    EXPECT_EQ(workerLines, kLines);
+    EXPECT_EQ(userLines, kLines);
 }
 
 } // namespace
