@@ -1,5 +1,7 @@
 #include "mail/inet_text.h"
 
+#include "lang/text_providers.h"
+
 #include <array>
 
 namespace postvane {
@@ -7,27 +9,22 @@ namespace {
 
 struct InetEntry {
     int number;
-    std::string_view key;
     std::string_view text;
 };
 
 constexpr std::array<InetEntry, 12> kInetTexts{{
-    {kInetSent, "LIB_INET_SENT", "Sent"},
-    {kInetReceived, "LIB_INET_RECV", "Received"},
-    {kInetNoResponse, "LIB_INET_NONE", "No response"},
-    {kInetNoUserName, "LIB_INET_AUTHERR1",
-     "Authentication Error: Account user name was not specified."},
-    {kInetNoPassword, "LIB_INET_AUTHERR2",
-     "Authentication Error: Account password was not specified."},
-    {kInetAuthSuccess, "LIB_INET_AUTHSUCCESS", "Authentication successful!"},
-    {kInetConnecting, "LIB_INET_CONNECT1", "Connecting to %server%"},
-    {kInetConnected, "LIB_INET_CONNECT2", "Connection success!"},
-    {kInetAuthType, "LIB_INET_AUTHTYPE", "Authentication type"},
-    {kInetConnectFailed, "LIB_INET_EMAILERR1",
-     "Failed to connect to %server%. Server or port invalid or unreachable."},
-    {kInetAuthUnsupported, "LIB_INET_EMAILERR2", "Authentication type not supported."},
-    {kInetNoCredentials, "LIB_INET_EMAILERR3",
-     "No user name or password supplied for authentication."},
+    {kInetSent, "Sent"},
+    {kInetReceived, "Received"},
+    {kInetNoResponse, "No response"},
+    {kInetNoUserName, "Authentication Error: Account user name was not specified."},
+    {kInetNoPassword, "Authentication Error: Account password was not specified."},
+    {kInetAuthSuccess, "Authentication successful!"},
+    {kInetConnecting, "Connecting to %server%"},
+    {kInetConnected, "Connection success!"},
+    {kInetAuthType, "Authentication type"},
+    {kInetConnectFailed, "Failed to connect to %server%. Server or port invalid or unreachable."},
+    {kInetAuthUnsupported, "Authentication type not supported."},
+    {kInetNoCredentials, "No user name or password supplied for authentication."},
 }};
 
 const InetEntry* findEntry(int number) {
@@ -37,11 +34,6 @@ const InetEntry* findEntry(int number) {
     return nullptr;
 }
 
-// The language's own text for the number; "" while no language replaces it.
-std::string languageText(int) {
-    return {};
-}
-
 } // namespace
 
 std::string_view inetDefaultText(int number) {
@@ -49,13 +41,8 @@ std::string_view inetDefaultText(int number) {
     return entry ? entry->text : std::string_view();
 }
 
-std::string_view inetTextKey(int number) {
-    const InetEntry* entry = findEntry(number);
-    return entry ? entry->key : std::string_view();
-}
-
 std::string InetText(int number) {
-    std::string text = languageText(number);
+    std::string text = InetProviderText(number);
     if (text.empty())
         text = inetDefaultText(number);
     return text;

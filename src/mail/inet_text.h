@@ -1,15 +1,14 @@
 // inet_text: the numbered texts of the SMTP client ("Sent", "No response",
 // "Connecting to %server%" ...), which a language file may replace.
 //
-//   InetText(number)          the text of the current language when it is not
+//   InetText(number)          the text of the current language (through the
+//                             language provider, lang/text_providers) when it is not
 //                             empty, else the built-in English default; "" for a
 //                             number without a default
 //   inetDefaultText(number)   the built-in English default only ("" when unknown)
-//   inetTextKey(number)       the language key of the number ("LIB_INET_SENT" ...),
-//                             "" when unknown
 //   replacePlaceholder(text, name, value)
 //                             every occurrence of `name` (e.g. "%server%") replaced
-// Read-only tables; safe from any thread.
+// Reads only read-only tables; safe from any thread.
 #pragma once
 
 #include <string>
@@ -35,7 +34,6 @@ enum InetTextNumber : int {
 
 std::string InetText(int number);
 std::string_view inetDefaultText(int number);
-std::string_view inetTextKey(int number);
 std::string replacePlaceholder(std::string text, std::string_view name, std::string_view value);
 
 } // namespace postvane
