@@ -1,6 +1,7 @@
 #include "proplist/property_list.h"
 
-#include "platform/file_system.h"
+#include "data/data_folder.h"
+#include "platform/program_info.h"
 #include "proplist/property_resources.h"
 #include "proplist/property_storage.h"
 
@@ -14,7 +15,6 @@
 #include <QStyle>
 
 #include <atomic>
-#include <cstdlib>
 #include <mutex>
 
 namespace postvane {
@@ -32,16 +32,10 @@ std::string& keyStorePath() {
     return path;
 }
 
+// The key store lives in the data folder (created when missing).
 std::string defaultKeyStoreFile() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (xdg != nullptr && xdg[0] == '/')
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home != nullptr)
-        base = fs::joinPath(home, ".local/share");
-    if (base.empty())
-        return {};
-    return keyStoreFileIn(fs::joinPath(base, "Tarsel Works/PostVane"));
+    const std::string folder = resolveDataFolder(kCompanyName, kProgramName);
+    return folder.empty() ? std::string() : keyStoreFileIn(folder);
 }
 
 template <typename T> T* pointerOf(std::intptr_t value) {
@@ -273,14 +267,23 @@ int PropertyList::deleteValues(long long kind, const char* path) {
     return postvane::deleteValues(m_model, kind, path, storageOptions());
 }
 
+const PropertyLayout& PropertyList::layout() const {
+    const QRect client = clientArea();
+    if (client.width() != m_layout.clientWidth() || client.height() != m_layout.clientHeight()) {
+        m_layout.setClientSize(client.width(), client.height());
+        m_layout.setScrollPosition(m_model, m_layout.scrollPosition());
+    }
+    return m_layout;
+}
+
 int PropertyList::hitTest(int x, int y) const {
-    return m_model.itemOfRow(m_layout.hitTestRow(m_model, x, y, HitZone::Row));
+    return m_model.itemOfRow(layout().hitTestRow(m_model, x, y, HitZone::Row));
 }
 
 int PropertyList::partRect(long long part, PropertyRect* rect) const {
     if (rect == nullptr || part < kPartClient || part > kPartImageBox)
         return 0;
-    const PropertyRect found = m_layout.part(m_model, static_cast<int>(part));
+    const PropertyRect found = layout().part(m_model, static_cast<int>(part));
     if (found.isEmpty())
         return 0;
     *rect = found;
@@ -375,6 +378,7 @@ void PropertyList::rowsRebuilt() {
 }
 
 void PropertyList::bringRowIntoView(int row) {
+    layout();
     m_layout.bringRowIntoView(m_model, row);
     syncScrollBar();
     update();
@@ -385,6 +389,7 @@ void PropertyList::repaintAll() {
 }
 
 void PropertyList::currentSectionShown(int section) {
+    layout();
     m_layout.showSectionButton(m_model, section);
     update();
 }

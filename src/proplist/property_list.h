@@ -67,7 +67,9 @@ public:
     bool hasStaticEdge() const { return m_staticEdge; }
     void setNotifyHandler(std::function<void(const PropertyNotify&)> handler);
     const PropertyModel& model() const { return m_model; }
-    const PropertyLayout& layout() const { return m_layout; }
+    // The geometry for the widget's present size (a hidden widget gets no resize
+    // events, so the size is taken afresh on every use).
+    const PropertyLayout& layout() const;
 
     // The message entry.
     std::intptr_t send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
@@ -166,7 +168,7 @@ private:
     int m_id = 0;
     bool m_staticEdge = false;
     PropertyModel m_model;
-    PropertyLayout m_layout;
+    mutable PropertyLayout m_layout;
     QFont m_font;
     PropertyImage m_imageBox;
     std::uint32_t m_imageLists[3] = {0, 0, 0};
