@@ -11,9 +11,12 @@ namespace {
 constexpr int kMaximumNumber = 999;
 
 std::string candidateName(const std::string& path, int number) {
-    std::string name = path + ".rejected";
-    if (number > 0)
-        name += "." + std::to_string(number);
+    std::string name = path;
+    name += ".rejected";
+    if (number > 0) {
+        name += '.';
+        name += std::to_string(number);
+    }
     return name;
 }
 
