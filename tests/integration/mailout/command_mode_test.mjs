@@ -1,0 +1,237 @@
+// The real program in command mode against a real smtp-server: what arrives,
+// over how many connections, what the log says, and the bad scripts.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { writeFileSync, readFileSync } from 'node:fs';
+import {
+    startServer, dataFolder, scratchFolder, writeScript, runProgram, logTexts, USER, PASSWORD,
+} from './mailout_peer.mjs';
+
+const BODY = 'Dear reader,\r\n\r\n.this line starts with a dot\r\nCaf\xe9 prices are up.\r\n';
+
+// A script folder with a body file; returns the ten script lines to adjust.
+function job(server, addresses, extra = {}) {
+    const folder = scratchFolder();
+    const body = join(folder, 'body.txt');
+    writeFileSync(body, Buffer.from(BODY, 'latin1'));
+    const lines = [server, '', '', 'news@sender.test', 'Sender Name', addresses,
+                   'Monthly news', 'text/plain;ISO-8859-1', body, ''];
+    for (const [index, value] of Object.entries(extra))
+        lines[Number(index) - 1] = value;
+    return { folder, lines };
+}
+
+async function sendJob({ settings = {}, server, lines, folder, log = true, lineEnd }) {
+    const data = dataFolder(settings);
+    const script = writeScript(folder, lines, lineEnd);
+    const logPath = join(folder, 'run.log');
+    const args = [`/path:${data}`, `/cmd:${script}`];
+    if (log)
+        args.push(`/log:${logPath}`);
+    const result = await runProgram(args);
+    assert.equal(result.code, 0, result.stderr);
+    return { ...result, log: logTexts(logPath), logPath };
+}
+
+test('host:port and two addresses send two parsed messages, result in the log, no box', async () => {
+    const server = await startServer();
+    try {
+        const { folder, lines } = job(server.address, 'first@one.test,second@two.test');
+        const run = await sendJob({ server, folder, lines });
+        assert.equal(run.stderr, '');
+        assert.equal(server.received.length, 2);
+        assert.deepEqual(server.received.map((m) => m.to), [['first@one.test'], ['second@two.test']]);
+        for (const message of server.received) {
+            assert.equal(message.from, 'news@sender.test');
+            assert.equal(message.parsed.subject, 'Monthly news');
+            assert.equal(message.parsed.from.value[0].name, 'Sender Name');
+            assert.equal(message.parsed.attachments.length, 0);
+            assert.match(message.parsed.headers.get('content-type').value, /^text\/plain$/);
+            // The header ends with two empty lines: the body begins with an empty line.
+            assert.equal(message.parsed.text,
+                         '\nDear reader,\n\n.this line starts with a dot\nCaf\u00e9 prices are up.\n');
+        }
+        assert.ok(run.log.includes('2 of 2 message(s) were sent successfully.'), run.log.join('\n'));
+    } finally {
+        await server.close();
+    }
+});
+
+test('one message per connection connects once per address, all over one connects once', async () => {
+    for (const [choice, expected] of [[2, 3], [0, 1], [1, 1], [3, 1]]) {
+        const server = await startServer();
+        try {
+            const { folder, lines } = job(server.address, 'a@one.test,b@two.test,c@three.test');
+            await sendJob({ settings: { MaxPerConnect: choice }, server, folder, lines });
+            assert.equal(server.received.length, 3, `MaxPerConnect=${choice}`);
+            assert.equal(server.connections.length, expected, `MaxPerConnect=${choice}`);
+            assert.equal(new Set(server.received.map((m) => m.connection)).size, expected);
+        } finally {
+            await server.close();
+        }
+    }
+});
+
+test('attachments arrive byte for byte in a multipart message', async () => {
+    const server = await startServer();
+    try {
+        const { folder, lines } = job(server.address, 'a@one.test');
+        const binary = Buffer.alloc(5000);
+        for (let i = 0; i < binary.length; ++i)
+            binary[i] = (i * 7 + 3) % 256;
+        writeFileSync(join(folder, 'table.bin'), binary);
+        writeFileSync(join(folder, 'notes.txt'), 'short\r\n');
+        lines[9] = `${join(folder, 'table.bin')}|${join(folder, 'notes.txt')}`;
+        await sendJob({ server, folder, lines });
+        assert.equal(server.received.length, 1);
+        const parsed = server.received[0].parsed;
+        assert.deepEqual(parsed.attachments.map((a) => a.filename), ['table.bin', 'notes.txt']);
+        assert.ok(parsed.attachments[0].content.equals(binary));
+        assert.equal(parsed.attachments[1].content.toString(), 'short\r\n');
+        assert.equal(parsed.text.trim(), 'Dear reader,\n\n.this line starts with a dot\nCaf\u00e9 prices are up.');
+    } finally {
+        await server.close();
+    }
+});
+
+test('a login required by the server is given and never written to the log', async () => {
+    const server = await startServer({ authMethods: ['PLAIN', 'LOGIN'] });
+    try {
+        const { folder, lines } = job(server.address, 'a@one.test', { 2: USER, 3: PASSWORD });
+        const run = await sendJob({ server, folder, lines });
+        assert.deepEqual(server.auths, [{ method: 'PLAIN', accepted: true }]);
+        assert.equal(server.received.length, 1);
+        const log = readFileSync(run.logPath, 'latin1');
+        assert.ok(!log.includes(PASSWORD));
+        assert.ok(!log.includes(Buffer.from(`${USER}\0${USER}\0${PASSWORD}`).toString('base64')));
+    } finally {
+        await server.close();
+    }
+});
+
+test('an invalid middle address is skipped with IgnoreErr on and stops the job with it off', async () => {
+    for (const [ignore, count] of [[1, 2], [0, 1]]) {
+        const server = await startServer();
+        try {
+            const { folder, lines } = job(server.address, 'a@one.test,not-an-address,c@three.test');
+            const run = await sendJob({ settings: { IgnoreErr: ignore }, server, folder, lines });
+            assert.equal(server.received.length, count, `IgnoreErr=${ignore}`);
+            assert.ok(run.log.includes("Invalid recipient email address 'not-an-address'."));
+            assert.equal(run.log.includes('2 of 3 message(s) were sent successfully.'), ignore === 1);
+            assert.equal(run.log.includes('Sent: QUIT'), ignore === 1);
+        } finally {
+            await server.close();
+        }
+    }
+});
+
+test('a refused recipient is reported with the server reply', async () => {
+    const server = await startServer({ refuse: ['gone@one.test'] });
+    try {
+        const { folder, lines } = job(server.address, 'gone@one.test,b@two.test');
+        const run = await sendJob({ server, folder, lines });
+        assert.equal(server.received.length, 1);
+        assert.ok(run.log.some((line) => /^RCPT TO error: 550 No such mailbox here\.$/.test(line)),
+                  run.log.join('\n'));
+    } finally {
+        await server.close();
+    }
+});
+
+test('a SIZE limit below the message stops before any message, reported in the box', async () => {
+    const server = await startServer({ size: 1000 });
+    try {
+        const { folder, lines } = job(server.address, 'a@one.test');
+        writeFileSync(lines[8], 'x'.repeat(1500));
+        const run = await sendJob({ server, folder, lines, log: false });
+        assert.equal(server.received.length, 0);
+        assert.match(run.stderr, /^PostVane Error: The following errors occurred during the mailout\.\.\./);
+        assert.match(run.stderr, /Message too large\. Server message size Is limited to 1000 bytes\./);
+    } finally {
+        await server.close();
+    }
+});
+
+test('an existing LOG file is emptied first and then holds only this run', async () => {
+    const server = await startServer();
+    try {
+        const { folder, lines } = job(server.address, 'a@one.test');
+        writeFileSync(join(folder, 'run.log'), 'yesterday\r\nand before\r\n');
+        const run = await sendJob({ server, folder, lines });
+        assert.equal(run.log[0], '');
+        assert.ok(!run.log.includes('yesterday'));
+        assert.equal(run.log.at(-1), 'Send operation ended.');
+    } finally {
+        await server.close();
+    }
+});
+
+test('a script with LF line ends and line 8 without ";" is read the same way', async () => {
+    const server = await startServer();
+    try {
+        const { folder, lines } = job(server.address, 'a@one.test', { 8: 'text/html' });
+        await sendJob({ server, folder, lines, lineEnd: '\n' });
+        assert.equal(server.received.length, 1);
+        const raw = server.received[0].raw.toString('latin1');
+        assert.match(raw, /\r\nContent-Type: text\/html; charset=""\r\n/);
+        assert.equal(server.received[0].parsed.subject, 'Monthly news');
+    } finally {
+        await server.close();
+    }
+});
+
+test('a missing script shows its error, sends nothing and still exits with 0', async () => {
+    const server = await startServer();
+    try {
+        const data = dataFolder();
+        const result = await runProgram([`/path:${data}`, `/cmd:${join(data, 'nothing.txt')}`]);
+        assert.equal(result.code, 0);
+        assert.match(result.stderr, /The input script file is invalid or does not exist/);
+        assert.equal(server.connections.length, 0);
+    } finally {
+        await server.close();
+    }
+});
+
+test('empty or short scripts end in the mailout\'s own errors', async () => {
+    const cases = [
+        { lines: [], error: 'Invalid FROM email address specified.: ""' },
+        { lines: ['', '', '', 'news@sender.test'], error: 'No outgoing SMTP Server was specified.' },
+        { lines: ['127.0.0.1:1', '', '', 'news@sender.test'], error: 'No send addresses provided.' },
+        { lines: ['127.0.0.1:1', '', '', '', '', 'a@one.test'], error: 'Invalid FROM email address specified.: ""' },
+        { lines: ['127.0.0.1:1', '', '', 'news@sender.test', '', 'a@one.test'], error: 'No message content was provided.' },
+    ];
+    for (const testCase of cases) {
+        const folder = scratchFolder();
+        const run = await sendJob({ folder, lines: testCase.lines, log: false });
+        assert.ok(run.stderr.includes(testCase.error), `${testCase.error}\n${run.stderr}`);
+    }
+});
+
+test('an unreachable server records only the connection failure', async () => {
+    const server = await startServer();
+    const address = server.address;
+    await server.close();
+    const { folder, lines } = job(address, 'a@one.test,b@two.test');
+    const run = await sendJob({ folder, lines });
+    assert.ok(run.log.includes(`Failed to connect to ${address}.`));
+    assert.ok(!run.log.some((line) => line.startsWith('Sending to')));
+    assert.ok(!run.log.some((line) => line.includes('were sent successfully')));
+});
+
+test('a missing body file or attachment ends in their errors before connecting', async () => {
+    const server = await startServer();
+    try {
+        const missing = join(scratchFolder(), 'gone.pdf');
+        for (const [extra, error] of [[{ 9: missing }, 'No message content was provided.'],
+                                      [{ 10: missing }, `Missing file attachment (${missing}).`]]) {
+            const { folder, lines } = job(server.address, 'a@one.test', extra);
+            const run = await sendJob({ server, folder, lines });
+            assert.ok(run.log.includes(error), run.log.join('\n'));
+        }
+        assert.equal(server.connections.length, 0);
+    } finally {
+        await server.close();
+    }
+});
