@@ -19,6 +19,9 @@
 //       Written: the file holds them; Removed: nothing to write, the file was
 //       deleted; Failed: the old file is unchanged. A file at `path` that is not
 //       an accounts file is moved aside first and never overwritten or removed.
+//   Both workers call `refill` and show their message box from the worker
+//   thread: the GUI's refill and message-box handler must hand the work to the
+//   user-interface thread (which keeps processing events while it waits).
 //   runAccountsLoad(path, refill) / runAccountsSave(path)
 //       the starters: set BusyFlag, start the worker, wait for it with the text
 //       of "MSG_LOADING" / "MSG_SAVING" (busy_flag.h) and return its result.

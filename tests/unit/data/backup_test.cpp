@@ -179,6 +179,16 @@ TEST_F(BackupTest, BackupNeverOverwritesADataFileOrWritesIntoNowhere) {
     EXPECT_EQ(backupData(m_elsewhere.file("missing/all.pvb"), m_paths, {}), kBackupWriteFailed);
 }
 
+TEST_F(BackupTest, AccountStateClampsTheStoredAccountAndTab) {
+    saveSampleData();
+    writeFile(m_paths.settingsFile, "[Settings]\r\nLastAccount=7\r\nLastTab=-2\r\n");
+    int refills = 0;
+    EXPECT_EQ(loadAccountState([&] { ++refills; }, 3), 0);
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(AccountTable.size(), 4u);
+    EXPECT_EQ(CurrentAccount, 3);
+}
+
 TEST_F(BackupTest, AccountStateAfterARejectedFileShowsEntryZero) {
     writeFile(m_paths.accountsFile, "PVDAT999");
     writeFile(m_paths.settingsFile, "[Settings]\r\nLastAccount=7\r\nLastTab=9\r\n");
