@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 
 namespace postvane::ini {
 namespace {
@@ -30,6 +31,17 @@ bool sameName(std::string_view a, std::string_view b) {
 
 bool holdsLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+std::string concatenated(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts)
+        text.append(part);
+    return text;
+}
+
+std::string keyLine(std::string_view key, std::string_view value) {
+    return concatenated({key, "=", value});
 }
 
 enum class LineKind { Other, Section, Key };
@@ -126,7 +138,7 @@ public:
         const std::size_t found = findKey(header, key);
         if (found != npos) {
             Line& line = m_lines[found];
-            line.text = line.name + "=" + std::string(value);
+            line.text = keyLine(line.name, value);
             line.value = std::string(trimmed(value));
             return;
         }
@@ -134,7 +146,7 @@ public:
         for (std::size_t i = header + 1; i < sectionEnd(header); ++i)
             if (!trimmed(m_lines[i].text).empty())
                 after = i + 1;
-        insert(after, std::string(key) + "=" + std::string(value));
+        insert(after, keyLine(key, value));
     }
 
     void erase(std::size_t first, std::size_t last) {
@@ -170,8 +182,8 @@ private:
     void appendSection(std::string_view section, std::string_view key, std::string_view value) {
         if (!m_lines.empty() && !trimmed(m_lines.back().text).empty())
             insert(m_lines.size(), "");
-        insert(m_lines.size(), "[" + std::string(section) + "]");
-        insert(m_lines.size(), std::string(key) + "=" + std::string(value));
+        insert(m_lines.size(), concatenated({"[", section, "]"}));
+        insert(m_lines.size(), keyLine(key, value));
     }
 
     std::vector<Line> m_lines;

@@ -70,9 +70,11 @@ bool isValueSwitch(std::string_view argument) {
 std::string readSwitch(std::string_view commandLine, std::string_view name, SwitchKind kind) {
     if (name.empty())
         return {};
-    const std::string line = " " + std::string(commandLine);
+    std::string line(1, ' ');
+    line.append(commandLine);
     for (const char marker : {'/', '-'}) {
-        const std::string wanted = std::string(" ") + marker + std::string(name);
+        std::string wanted{' ', marker};
+        wanted.append(name);
         for (std::size_t at = 0; at + wanted.size() <= line.size(); ++at) {
             if (!startsWithNoCase(std::string_view(line).substr(at), wanted))
                 continue;

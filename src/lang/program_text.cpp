@@ -11,7 +11,8 @@ std::string ProgramText(std::string_view key) {
 
 std::string replacePlaceholder(std::string_view text, std::string_view name,
                                std::string_view value) {
-    const std::string marker = "%" + std::string(name) + "%";
+    std::string marker(1, '%');
+    marker.append(name).push_back('%');
     std::string result;
     std::size_t start = 0;
     for (std::size_t found; (found = text.find(marker, start)) != std::string_view::npos;
