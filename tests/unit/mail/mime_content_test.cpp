@@ -194,7 +194,7 @@ TEST(MultipartMessage, LinesComeInTheirExactOrderWithTwoAttachments) {
 }
 
 TEST(SendContent, GoesOutDotStuffedWithCrLfOnlyAndReportsEachLine) {
-    using namespace postvane::testing;
+    using namespace postvane::smtptest;
     FakeSmtpServer server({send("220 ESMTP\r\n"), reply("250 ok\r\n"), reply("354 go\r\n"),
                            readData(), send("250 queued\r\n")});
     std::optional<SmtpSession> session =

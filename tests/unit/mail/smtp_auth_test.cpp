@@ -13,7 +13,7 @@
 namespace postvane {
 namespace {
 
-using namespace postvane::testing;
+using namespace postvane::smtptest;
 using Lines = std::vector<std::string>;
 
 constexpr int kShortTimeoutMs = 300;

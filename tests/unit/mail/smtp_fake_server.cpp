@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-namespace postvane::testing {
+namespace postvane::smtptest {
 namespace {
 
 int listenOnLoopback(int& port) {
@@ -166,4 +166,4 @@ int closedPort() {
     return port;
 }
 
-} // namespace postvane::testing
+} // namespace postvane::smtptest

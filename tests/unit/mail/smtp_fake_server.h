@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace postvane::testing {
+namespace postvane::smtptest {
 
 inline constexpr int kPeerWaitMs = 5000;
 
@@ -61,4 +61,4 @@ private:
 // A 127.0.0.1 port on which nothing listens (connections are refused).
 int closedPort();
 
-} // namespace postvane::testing
+} // namespace postvane::smtptest

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace postvane::testing {
+namespace postvane::smtptest {
 
 class TestLog {
 public:
@@ -50,4 +50,4 @@ private:
     std::filesystem::path m_path;
 };
 
-} // namespace postvane::testing
+} // namespace postvane::smtptest
