@@ -355,6 +355,8 @@ GERMAN_MODULES = {
     "LIB_LRNW_CLOSE": "&Schließen",
     "LIB_LRNW_NEXT": "&Weiter >",
     "LIB_LRNW_CANCEL": "Abbrechen",
+    "LIB_LRNW_BADSIGN": "Setup-Fehler: Das heruntergeladene Aktualisierungspaket konnte nicht "
+                        "überprüft werden",
 }
 
 

@@ -60,13 +60,14 @@ constexpr std::array<NumberedKey, 17> kInetKeys{{
     {134, "LIB_INET_SENDERR3"},
 }};
 
-constexpr std::array<std::string_view, 24> kUpdateKeys{
+constexpr std::array<std::string_view, 25> kUpdateKeys{
     "LIB_LRNW_TITLE",    "LIB_LRNW_DIAL",     "LIB_LRNW_WELCOME1",  "LIB_LRNW_WELCOME2",
     "LIB_LRNW_WELCOME3", "LIB_LRNW_WELCOME4", "LIB_LRNW_WELCOME5",  "LIB_LRNW_CONNECT",
     "LIB_LRNW_INIT",     "LIB_LRNW_PROGRESS", "LIB_LRNW_COMPLETE",  "LIB_LRNW_RESTART1",
     "LIB_LRNW_RESTART2", "LIB_LRNW_DONEPREV", "LIB_LRNW_NOARCHIVE", "LIB_LRNW_NOINSTALL",
     "LIB_LRNW_NOINFO",   "LIB_LRNW_NOAPP",    "LIB_LRNW_NORESULT",  "LIB_LRNW_FAILED1",
     "LIB_LRNW_RESTART",  "LIB_LRNW_CLOSE",    "LIB_LRNW_NEXT",      "LIB_LRNW_CANCEL",
+    "LIB_LRNW_BADSIGN", // 74: the downloaded package failed its signature check
 };
 constexpr int kFirstUpdateNumber = 50;
 

@@ -44,7 +44,8 @@ TEST(TextProviderKeys, NumbersMapToTheirKeys) {
         {&updateProviderKey, 69, "LIB_LRNW_FAILED1"},
         {&updateProviderKey, 73, "LIB_LRNW_CANCEL"},
         {&updateProviderKey, 49, ""},
-        {&updateProviderKey, 74, ""},
+        {&updateProviderKey, 74, "LIB_LRNW_BADSIGN"},
+        {&updateProviderKey, 75, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.keyOf(c.number), c.key) << c.number;
