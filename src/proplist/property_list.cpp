@@ -2,8 +2,11 @@
 
 #include "data/data_folder.h"
 #include "platform/program_info.h"
+#include "proplist/display_text.h"
+#include "proplist/property_painter.h"
 #include "proplist/property_resources.h"
 #include "proplist/property_storage.h"
+#include "proplist/user_callback.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -14,7 +17,10 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <map>
 #include <mutex>
 
 namespace postvane {
@@ -69,6 +75,13 @@ PropertyList::PropertyList(QWidget* parent, int id, std::string_view styleText)
         m_layout.setScrollPosition(m_model, value);
         update();
     });
+    m_editors = new PropertyEditors(this, *this);
+    m_hoverTimer.setInterval(100);
+    m_autoScrollTimer.setInterval(100);
+    connect(&m_hoverTimer, &QTimer::timeout, this, [this] { hoverTick(); });
+    connect(&m_autoScrollTimer, &QTimer::timeout, this, [this] { autoScrollTick(); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
     m_model.setView(this);
     m_model.setNotifySink(
         [this](int code, int item, std::intptr_t extra) { deliver(code, item, extra); });
@@ -76,6 +89,7 @@ PropertyList::PropertyList(QWidget* parent, int id, std::string_view styleText)
 }
 
 PropertyList::~PropertyList() {
+    disconnect(qApp, nullptr, this, nullptr);
     m_model.setNotifySink({});
     m_model.setView(nullptr);
 }
@@ -310,21 +324,6 @@ int PropertyList::setImageBoxImage(const PropertyImage* image) {
     return 1;
 }
 
-int PropertyList::editItem(long long item) {
-    if (m_model.selectItem(item, true) == 0)
-        return 0;
-    return 0; // no editor can open yet
-}
-
-int PropertyList::endEdit(bool accept) {
-    Q_UNUSED(accept);
-    if (m_editedItem == 0)
-        return 0;
-    m_editedItem = 0;
-    update();
-    return 1;
-}
-
 std::uint32_t PropertyList::setImageList(long long which, std::uint32_t handle) {
     if (which < 0 || which > 2)
         return 0;
@@ -344,14 +343,6 @@ void PropertyList::reset() {
     m_layout.setImageBoxImage(0, 0);
     m_imageLists[0] = m_imageLists[1] = m_imageLists[2] = 0;
     m_model.reset();
-}
-
-int PropertyList::paint(QPainter* painter, const PropertyRect* rect) {
-    if (painter == nullptr || rect == nullptr || !painter->isActive())
-        return 0;
-    const QRect area(rect->left, rect->top, rect->width(), rect->height());
-    painter->fillRect(area, palette().color(QPalette::Button));
-    return 1;
 }
 
 QFont PropertyList::setControlFont(const QFont& font, bool repaint) {
@@ -433,13 +424,95 @@ void PropertyList::syncScrollBar() {
     m_scrollBar->show();
 }
 
+// ---- painting ----
+
+std::string PropertyList::valueDisplayText(int index) {
+    std::array<char, kDisplayTextSize> buffer{};
+    m_model.notify(PRPN_GETDISPTEXT, index, reinterpret_cast<std::intptr_t>(buffer.data()));
+    buffer.back() = '\0';
+    if (buffer[0] != '\0')
+        return buffer.data();
+    const StoredItem* item = m_model.item(index);
+    if (item == nullptr)
+        return {};
+    if (item->type != PRP_USER)
+        return displayText(*item, screenDpi());
+    const std::uint32_t callback = item->values.callback;
+    if (m_callbackRunning || !isCallableUserCallback(callback))
+        return {};
+    m_callbackRunning = true;
+    callUserCallback(callback, this, index, kUserCommandDisplayText, buffer.data(),
+                     buffer.size() - 1);
+    m_callbackRunning = false;
+    buffer.back() = '\0';
+    return buffer.data();
+}
+
+QImage PropertyList::renderImage() {
+    const PropertyLayout& geometry = layout();
+    QImage image(std::max(1, geometry.clientWidth()), std::max(1, geometry.clientHeight()),
+                 QImage::Format_RGB32);
+    if (m_painting) { // a notification asked for a repaint while painting
+        image.fill(palette().color(QPalette::Button));
+        return image;
+    }
+    m_painting = true;
+    // The display texts are fetched first: the parent may change the control while
+    // answering, and painting then reads the state it left.
+    std::map<int, std::string> texts;
+    const PropertyRect grid = geometry.part(m_model, kPartGrid);
+    for (int row = geometry.hitTestRow(m_model, grid.left, grid.top, HitZone::Row);
+         row >= 1 && row <= static_cast<int>(m_model.rows().size()); ++row) {
+        const PropertyRect rect = layout().rowRect(m_model, row);
+        if (rect.top >= grid.bottom)
+            break;
+        const int item = m_model.itemOfRow(row);
+        texts[item] = valueDisplayText(item);
+    }
+    PaintSnapshot snapshot;
+    snapshot.model = &m_model;
+    snapshot.layout = &layout();
+    snapshot.palette = palette();
+    snapshot.font = m_font;
+    snapshot.focused = ownsWidget(QApplication::focusWidget());
+    snapshot.enabled = isEnabled();
+    snapshot.hoverSection = m_hoverSection;
+    snapshot.editedItem = m_editedItem;
+    snapshot.buttonOnly = m_buttonOnly;
+    snapshot.autoScroll = m_autoScroll;
+    snapshot.imageBox = m_imageBox;
+    std::copy(std::begin(m_imageLists), std::end(m_imageLists), snapshot.imageLists);
+    snapshot.dpi = screenDpi();
+    snapshot.displayText = [&texts](int item) {
+        const auto found = texts.find(item);
+        return found == texts.end() ? std::string() : found->second;
+    };
+    QPainter painter(&image);
+    paintPropertyList(painter, snapshot, image.rect());
+    m_painting = false;
+    return image;
+}
+
+int PropertyList::paint(QPainter* painter, const PropertyRect* rect) {
+    if (painter == nullptr || rect == nullptr || !painter->isActive() || rect->isEmpty())
+        return 0;
+    const QRect area = toQRect(*rect);
+    painter->drawImage(area, renderImage(), area);
+    return 1;
+}
+
 void PropertyList::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect client = clientArea();
+    if (m_staticEdge) {
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
     painter.translate(client.topLeft());
-    const QRect area = event->rect().translated(-client.topLeft());
-    const PropertyRect rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-    paint(&painter, &rect);
+    const QRect area = event->rect().translated(-client.topLeft()) & QRect(QPoint(), client.size());
+    if (area.isEmpty())
+        return;
+    painter.drawImage(area, renderImage(), area);
 }
 
 void PropertyList::resizeEvent(QResizeEvent* event) {

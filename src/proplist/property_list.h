@@ -21,12 +21,16 @@
 //   setKeyStoreFile(path)              the file of store kind 1 (process-wide)
 #pragma once
 
+#include "proplist/property_editors.h"
 #include "proplist/property_layout.h"
 #include "proplist/property_model.h"
 #include "proplist/property_storage.h"
 #include "proplist/property_types.h"
 
 #include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -45,7 +49,9 @@ public:
     virtual void propertyNotify(const PropertyNotify& notification) = 0;
 };
 
-class PropertyList : public QWidget, private PropertyModelView {
+class PropertyEditors;
+
+class PropertyList : public QWidget, private PropertyModelView, private EditorHost {
     Q_OBJECT
 
 public:
@@ -129,6 +135,9 @@ public:
     int setCurrentSection(long long section) { return m_model.setCurrentSection(section); }
     int currentSection() const { return m_model.currentSection(); }
     int editItem(long long item);
+    // Starts editing the selected row (Enter, a click, a selection change with
+    // style C); 1 when an editor opened.
+    int beginEdit();
     int editedItem() const override { return m_editedItem; }
     int endEdit(bool accept);
     int setWordList(long long number, const char* words) {
@@ -145,11 +154,25 @@ public:
     const PropertyImage& imageBoxImage() const { return m_imageBox; }
     // The client area: the widget less the static edge.
     QRect clientArea() const;
+    const PropertyEditors& editors() const { return *m_editors; }
+    // The text a row shows for an item's value (the parent's PRPN_GETDISPTEXT
+    // answer first, then the U callback, then the type's own text).
+    std::string valueDisplayText(int item);
+    // Renders the whole client area as the control would paint it.
+    QImage renderImage();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     // PropertyModelView
@@ -160,6 +183,30 @@ private:
     void currentSectionShown(int section) override;
     int fontTextHeight(const FontDescription& font) const override;
 
+    // EditorHost
+    void editorAccept() override;
+    void editorCancel() override;
+    void editorMove(int delta) override;
+    void editorButton() override;
+    void editorSpin(int delta, bool notify) override;
+    void editorTab(bool backward) override;
+    QStringList editorWords(int list) const override;
+
+    enum class Drag { None, Divider, RowEdge };
+    QPoint clientPoint(const QPointF& position) const;
+    Drag hotSpot(const QPoint& point, int* rowItem) const;
+    bool handleGridKey(int key, Qt::KeyboardModifiers modifiers);
+    bool handleSectionBarKey(int key);
+    void moveSelectionTo(int row);
+    void stepSection(int direction, bool toEnd);
+    void focusNeighbour(bool backward);
+    void autoSizeDivider();
+    void pressSectionBar(const QPoint& point);
+    void autoScrollTick();
+    void hoverTick();
+    void focusChanged(QWidget* old, QWidget* now);
+    bool ownsWidget(const QWidget* widget) const;
+    void runChooser(int item);
     void deliver(int code, int item, std::intptr_t extra);
     void layOut(bool keepScrollPosition);
     void syncScrollBar();
@@ -173,7 +220,19 @@ private:
     PropertyImage m_imageBox;
     std::uint32_t m_imageLists[3] = {0, 0, 0};
     int m_editedItem = 0;
+    bool m_buttonOnly = true;
+    bool m_chooserOpen = false;
+    bool m_callbackRunning = false;
+    bool m_painting = false;
     QScrollBar* m_scrollBar = nullptr;
+    PropertyEditors* m_editors = nullptr;
+    Drag m_drag = Drag::None;
+    int m_dragItem = 0;
+    int m_hoverSection = 0;
+    int m_autoScroll = 0; // -1 up, 1 down
+    int m_autoScrollSpeed = 1;
+    QTimer m_hoverTimer;
+    QTimer m_autoScrollTimer;
     std::function<void(const PropertyNotify&)> m_notifyHandler;
 };
 
