@@ -26,7 +26,10 @@ extern std::mutex DataLock;
 extern int BusyFlag;
 
 struct WaitHooks {
-    std::function<void()> processPendingEvents;        // one round of the event loop
+    // One round of the event loop. It is called again as soon as it returns while
+    // the worker runs, so it should wait a few milliseconds for events rather than
+    // return at once when there are none.
+    std::function<void()> processPendingEvents;
     std::function<void(const std::string&)> showPopup; // the "please wait" popup
     std::function<void()> closePopup;
 };
