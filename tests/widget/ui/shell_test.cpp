@@ -1,0 +1,133 @@
+// What the dialogs hand to the shell: the about box's link and donate button, the
+// help manual, and the help error when the manual is missing. Every address lands
+// in a catcher instead of a browser.
+#include "platform/program_info.h"
+#include "ui/about_box.h"
+#include "ui/context_help.h"
+#include "ui/help_opener.h"
+#include "ui/shell_open.h"
+
+#include "modal_helper.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace postvane;
+
+class ShellCatcher : public QObject {
+    Q_OBJECT
+public:
+    ShellCatcher() {
+        for (const char* scheme : {"file", "https", "http"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~ShellCatcher() override {
+        for (const char* scheme : {"file", "https", "http"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensAddressesAndFiles() {
+        ShellCatcher shell;
+        QVERIFY(openWithShell("https://postvane.example.org/help"));
+        QVERIFY(openWithShell("/tmp/Caf\xE9 list.txt")); // a code-page name
+        QVERIFY(!openWithShell(""));
+        QCOMPARE(shell.opened.size(), 2);
+        QCOMPARE(shell.opened[0], QUrl("https://postvane.example.org/help"));
+        QCOMPARE(shell.opened[1],
+                 QUrl::fromLocalFile(QString::fromUtf8("/tmp/Caf\xC3\xA9 list.txt")));
+    }
+
+    void aboutBoxLinkAndDonateOpenWithTheShell() {
+        ShellCatcher shell;
+        AboutBox box(nullptr, programAboutInfo());
+        box.show();
+        QTest::mouseClick(box.linkLine(), Qt::LeftButton);
+        QTest::mouseClick(box.donateButton(), Qt::LeftButton);
+        QCOMPARE(shell.opened.size(), 2);
+        QCOMPARE(shell.opened[0], QUrl(kWebAddress));
+        QVERIFY(shell.opened[1].toString().startsWith(kWebAddress));
+        QVERIFY(box.isVisible());
+        QTest::mouseClick(box.closeButton(), Qt::LeftButton);
+        QVERIFY(!box.isVisible());
+        QCOMPARE(box.result(), int(QDialog::Accepted));
+    }
+
+    void opensAnExistingManual() {
+        ShellCatcher shell;
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Manual.HTML");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(openHelp(nullptr, path.toStdString()), 1);
+        QCOMPARE(shell.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(helpType(), std::string("HTML"));
+        QCOMPARE(openHelp(nullptr, ""), 0);
+    }
+
+    void missingManualShowsTheHelpErrorWithTheLowerCasedName() {
+        ShellCatcher shell;
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        test::whenModalAppears<QMessageBox>([&](QMessageBox* box) {
+            caption = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QCOMPARE(openHelp(nullptr, "/no/such/folder/PostVane.HTML"), 0);
+        QVERIFY(shell.opened.isEmpty());
+        QVERIFY(text.contains("postvane.html"));
+        QVERIFY(!text.contains("%helpfile%"));
+        QVERIFY(!caption.isEmpty());
+        QCOMPARE(icon, QMessageBox::Information);
+    }
+
+    void manualSitsBesideTheProgram() {
+        const QString path = QString::fromStdString(helpManualPath());
+        QCOMPARE(QFileInfo(path).fileName(), QString("postvane.html"));
+        QCOMPARE(QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath());
+    }
+
+    void contextHelpIsAPaleYellowPopupBesideTheMouse() {
+        QWidget owner;
+        owner.show();
+        QWidget* popup = showContextHelp(&owner, "Sends the selected message\r\nto every address");
+        QVERIFY(popup != nullptr);
+        QCOMPARE(popup->pos(), QCursor::pos() + QPoint(25, 25));
+        QCOMPARE(popup->palette().color(QPalette::Window), QColor(255, 255, 224));
+        QCOMPARE(popup->palette().color(QPalette::WindowText), QColor(Qt::black));
+        auto* label = qobject_cast<QLabel*>(popup);
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->text(), QString("Sends the selected message\nto every address"));
+
+        QPointer<QWidget> first = popup;
+        QPointer<QWidget> second = showContextHelp(&owner, "Another hint");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        QTest::keyClick(second, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(second.isNull());
+        QVERIFY(showContextHelp(&owner, "") == nullptr);
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "shell_test.moc"
