@@ -1,0 +1,585 @@
+// Display texts, editing, the keyboard and the mouse of the property list.
+#include "proplist/property_choosers.h"
+#include "proplist/property_editors.h"
+#include "proplist/property_functions.h"
+#include "proplist/property_list.h"
+#include "proplist/user_callback.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace postvane;
+
+namespace {
+
+struct Notice {
+    int code;
+    int item;
+    std::intptr_t extra;
+    bool operator==(const Notice&) const = default;
+};
+
+// Choosers that answer without a window.
+struct ScriptedChoosers : PropertyChoosers {
+    std::optional<std::string> folder;
+    std::optional<std::uint32_t> color;
+    std::optional<FontDescription> font;
+    int calls = 0;
+    std::optional<std::string> chooseFolder(QWidget*, const std::string&,
+                                            const std::string&) override {
+        ++calls;
+        return folder;
+    }
+    std::optional<std::string> chooseFile(QWidget*, const std::string&, bool,
+                                          const std::string&) override {
+        ++calls;
+        return folder;
+    }
+    std::optional<FontDescription> chooseFont(QWidget*, const std::optional<FontDescription>&, bool,
+                                              int) override {
+        ++calls;
+        return font;
+    }
+    std::optional<std::uint32_t> chooseColor(QWidget*, std::uint32_t) override {
+        ++calls;
+        return color;
+    }
+};
+
+// A mouse move without buttons, delivered straight to the widget.
+void hover(QWidget* widget, const QPoint& position) {
+    QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+} // namespace
+
+class PropertyEditingTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    PropertyList* m_list = nullptr;
+    std::vector<Notice> m_notices;
+    ScriptedChoosers m_choosers;
+
+    void makeControl(const char* style, int width = 400) {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(width, 300);
+        m_list = PropertyList_Create(m_window.get(), 115, style, 0, 0, width, 300);
+        PropertyList_Select(m_list);
+        m_notices.clear();
+        m_list->setNotifyHandler([this](const PropertyNotify& notice) {
+            if (notice.code != PRPN_GETDISPTEXT)
+                m_notices.push_back({notice.code, notice.item, notice.extra});
+        });
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_list->setFocus();
+    }
+
+    std::vector<Notice> noticesOf(int code) const {
+        std::vector<Notice> found;
+        for (const Notice& notice : m_notices)
+            if (notice.code == code)
+                found.push_back(notice);
+        return found;
+    }
+
+    std::string text(int item) { return m_list->model().item(item)->values.text; }
+
+    QPoint valuePoint(int row) {
+        const PropertyRect rect = m_list->layout().rowRect(m_list->model(), row);
+        return QPoint(m_list->divider() + 30, rect.top + rect.height() / 2) +
+               m_list->clientArea().topLeft();
+    }
+
+private slots:
+    void initTestCase() { setPropertyChoosers(&m_choosers); }
+    void init() {
+        m_choosers = ScriptedChoosers{};
+        makeControl("LTGS");
+    }
+    void cleanup() { m_window.reset(); }
+
+    void displayTexts_data() {
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QString>("parameters");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("password") << "T/p//N"
+                                  << "//1"
+                                  << "abc"
+                                  << "***";
+        QTest::newRow("digits 2, 5") << "I/i//N"
+                                     << "0/999/0/2"
+                                     << "5"
+                                     << "05";
+        QTest::newRow("digits 2, 123") << "I/i//N"
+                                       << "0/999/0/2"
+                                       << "123"
+                                       << "23";
+        QTest::newRow("no digits") << "I/i//N"
+                                   << "-5/5"
+                                   << "-3"
+                                   << "-3";
+        QTest::newRow("bool yes") << "B/b//N"
+                                  << "yes"
+                                  << "1"
+                                  << "Yes";
+        QTest::newRow("bool false") << "B/b//N"
+                                    << ""
+                                    << "0"
+                                    << "False";
+        QTest::newRow("font without face") << "F/f//N"
+                                           << ""
+                                           << ""
+                                           << "(No selected font)";
+        QTest::newRow("colour") << "C/c//N"
+                                << ""
+                                << "FF800000"
+                                << "FF8000";
+        QTest::newRow("colour hidden hex") << "C/c//N"
+                                           << "1"
+                                           << "FF800000"
+                                           << "";
+        QTest::newRow("list") << "L/l//N"
+                              << "a|b|c"
+                              << "3"
+                              << "c";
+        QTest::newRow("folder") << "P/f//N"
+                                << ""
+                                << "/usr/share"
+                                << "/usr/share";
+    }
+    void displayTexts() {
+        QFETCH(QString, definition);
+        QFETCH(QString, parameters);
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        QCOMPARE(PropertyList_AddItem(definition.toLatin1().constData(),
+                                      parameters.toLatin1().constData(),
+                                      value.toLatin1().constData()),
+                 1);
+        QCOMPARE(QString::fromStdString(m_list->valueDisplayText(1)), shown);
+    }
+
+    void booleanWordingThree() {
+        PropertyItem item;
+        std::string label = "Switch";
+        item.mask = PRPF_ALL;
+        item.type = PRP_BOOL;
+        item.label = label.data();
+        item.typeData.wording = 3;
+        item.typeData.state = 1;
+        QCOMPARE(m_list->insertItem(0, &item), 1);
+        QCOMPARE(m_list->valueDisplayText(1), std::string("On"));
+        item.typeData.state = 0;
+        item.mask = PRPF_VALUE;
+        QCOMPARE(m_list->setItem(1, &item), 1);
+        QCOMPARE(m_list->valueDisplayText(1), std::string("Off"));
+    }
+
+    void parentTextWinsOverTheValue() {
+        QCOMPARE(PropertyList_AddItem("T/a//N", "", "value"), 1);
+        m_list->setNotifyHandler([](const PropertyNotify& notice) {
+            if (notice.code == PRPN_GETDISPTEXT)
+                std::strcpy(reinterpret_cast<char*>(notice.extra), "from parent");
+        });
+        QCOMPARE(m_list->valueDisplayText(1), std::string("from parent"));
+    }
+
+    void userItemAsksItsCallbackForTheText() {
+        const std::uint32_t number = registerUserCallback(
+            [](PropertyList*, int item, int command, char* text, std::size_t size) -> long {
+                if (command == kUserCommandDisplayText)
+                    std::snprintf(text, size, "item %d", item);
+                return 0;
+            });
+        const std::string parameters = std::to_string(number);
+        QCOMPARE(PropertyList_AddItem("U/u//N", parameters.c_str(), ""), 1);
+        QCOMPARE(m_list->valueDisplayText(1), std::string("item 1"));
+        unregisterUserCallback(number);
+    }
+
+    void scrollBarOnlyWhenRowsDoNotFit() {
+        for (int i = 0; i < 5; ++i)
+            PropertyList_AddItem("T/row//", "", "");
+        PropertyRect rect;
+        QCOMPARE(m_list->partRect(kPartScrollBar, &rect), 0);
+        QCOMPARE(m_list->partRect(kPartGrid, &rect), 1);
+        QCOMPARE(rect.right, 400);
+        for (int i = 0; i < 20; ++i)
+            PropertyList_AddItem("T/row//", "", "");
+        QCOMPARE(m_list->partRect(kPartScrollBar, &rect), 1);
+        PropertyRect grid;
+        m_list->partRect(kPartGrid, &grid);
+        QCOMPARE(grid.right, rect.left);
+    }
+
+    void enterEscapeAndAcceptNotifications() {
+        QCOMPARE(PropertyList_AddItem("T/a//A", "", "old"), 1);
+        QCOMPARE(m_list->send(PRPM_EDITITEM, 1, 0), 1);
+        QCOMPARE(m_list->send(PRPM_GETEDITITEM, 0, 0), 1);
+        QLineEdit* editor = m_list->editors().textEditor();
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->selectedText(), QString("old"));
+        QTest::keyClicks(editor, "new");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(text(1), std::string("old"));
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(noticesOf(PRPN_ENDEDIT), (std::vector<Notice>{{PRPN_ENDEDIT, 1, 0}}));
+        QVERIFY(noticesOf(PRPN_ITEMCHANGED).empty());
+        // Accepting an unchanged value still reports a change.
+        m_notices.clear();
+        QCOMPARE(m_list->editItem(1), 1);
+        QTest::keyClick(m_list->editors().textEditor(), Qt::Key_Return);
+        QCOMPARE(text(1), std::string("old"));
+        QCOMPARE(m_notices, (std::vector<Notice>{{PRPN_SELCHANGED, 1, 0},
+                                                 {PRPN_BEGINEDIT, 1, 0},
+                                                 {PRPN_ENDEDIT, 1, 1},
+                                                 {PRPN_ITEMCHANGED, 1, PRPF_VALUE}}));
+        m_list->editItem(1);
+        QTest::keyClicks(m_list->editors().textEditor(), "typed");
+        QCOMPARE(m_list->send(PRPM_ENDEDIT, 1, 0), 1);
+        QCOMPARE(text(1), std::string("typed"));
+        QCOMPARE(m_list->send(PRPM_ENDEDIT, 1, 0), 0);
+    }
+
+    void disabledItemsCanBeSelectedButNotEdited() {
+        QCOMPARE(PropertyList_AddItem("T/a//A///yes", "", "x"), 1);
+        QCOMPARE(m_list->send(PRPM_EDITITEM, 1, 0), 0);
+        QCOMPARE(m_list->selection(), 1);
+        QTest::keyClick(m_list, Qt::Key_Return);
+        QCOMPARE(m_list->editedItem(), 0);
+        QTest::mouseClick(m_list, Qt::LeftButton, {}, valuePoint(1));
+        QCOMPARE(m_list->editedItem(), 0);
+        QCOMPARE(m_list->selection(), 1);
+    }
+
+    void narrowValueColumnOpensNoEditor() {
+        QCOMPARE(PropertyList_AddItem("T/a//A", "", "x"), 1);
+        QCOMPARE(m_list->setDivider(400 - 24), 1);
+        QCOMPARE(m_list->editItem(1), 0);
+        QCOMPARE(m_list->setDivider(400 - 25), 1);
+        QCOMPARE(m_list->editItem(1), 1);
+    }
+
+    void folderValueLosesItsTrailingSeparator_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("trailing slash") << "/usr/share/"
+                                        << "/usr/share";
+        QTest::newRow("trailing backslash") << "/usr/share\\"
+                                            << "/usr/share";
+        QTest::newRow("root stays root") << "/"
+                                         << "/";
+        QTest::newRow("plain") << "/tmp"
+                               << "/tmp";
+    }
+    void folderValueLosesItsTrailingSeparator() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QCOMPARE(PropertyList_AddItem("P/Folder//Dir", "", ""), 1);
+        QCOMPARE(m_list->editItem(1), 1);
+        QLineEdit* path = m_list->editors().pathEditor();
+        QVERIFY(path->isVisible());
+        QVERIFY(m_list->editors().button()->isVisible());
+        path->setText(typed);
+        QTest::keyClick(path, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(text(1)), stored);
+    }
+
+    void upAndDownMoveBetweenRowsAndWrap() {
+        for (const char* name : {"A", "B", "C"}) {
+            const std::string definition = std::string("T/") + name + "//" + name;
+            PropertyList_AddItem(definition.c_str(), "", name);
+        }
+        QCOMPARE(m_list->editItem(1), 1);
+        QTest::keyClick(m_list->editors().textEditor(), Qt::Key_Up);
+        QCOMPARE(m_list->editedItem(), 3);
+        QCOMPARE(m_list->selection(), 3);
+        QVERIFY(m_list->editors().textEditor()->isVisible());
+        QTest::keyClick(m_list->editors().textEditor(), Qt::Key_Down);
+        QCOMPARE(m_list->editedItem(), 1);
+        QTest::keyClick(m_list->editors().textEditor(), Qt::Key_Down);
+        QCOMPARE(m_list->editedItem(), 2);
+        QCOMPARE(noticesOf(PRPN_SELCHANGED).back(), (Notice{PRPN_SELCHANGED, 2, 0}));
+        // In the grid itself the selection moves without wrapping.
+        QTest::keyClick(m_list->editors().textEditor(), Qt::Key_Escape);
+        QTest::keyClick(m_list, Qt::Key_Down);
+        QTest::keyClick(m_list, Qt::Key_Down);
+        QCOMPARE(m_list->selection(), 3);
+        QTest::keyClick(m_list, Qt::Key_Home);
+        QCOMPARE(m_list->selection(), 1);
+        QTest::keyClick(m_list, Qt::Key_Up);
+        QCOMPARE(m_list->selection(), 1);
+        QTest::keyClick(m_list, Qt::Key_Tab); // style T: tab moves between rows
+        QCOMPARE(m_list->selection(), 2);
+        QTest::keyClick(m_list, Qt::Key_Escape);
+        QCOMPARE(m_list->selection(), 0);
+        m_notices.clear();
+        QTest::keyClick(m_list, Qt::Key_Return);
+        QCOMPARE(m_notices, (std::vector<Notice>{{NM_RETURN, 0, 0}}));
+    }
+
+    void memoUpMovesTheCaretBeforeLeavingTheRow() {
+        PropertyList_AddItem("T/a//A", "", "a");
+        QCOMPARE(PropertyList_AddItem("M/m//M//////60", "", "line one\r\nline two"), 2);
+        QCOMPARE(m_list->editItem(2), 1);
+        QPlainTextEdit* memo = m_list->editors().memoEditor();
+        QTextCursor cursor = memo->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        memo->setTextCursor(cursor);
+        QTest::keyClick(memo, Qt::Key_Up);
+        QCOMPARE(m_list->editedItem(), 2);
+        QCOMPARE(memo->textCursor().blockNumber(), 0);
+        QTest::keyClick(memo, Qt::Key_Return); // a line break, not the end of the edit
+        QCOMPARE(m_list->editedItem(), 2);
+        QTest::keyClick(memo, Qt::Key_Up);
+        QTest::keyClick(memo, Qt::Key_Up);
+        QCOMPARE(m_list->editedItem(), 1);
+        QCOMPARE(text(2), std::string("line one\r\n\r\nline two"));
+    }
+
+    void wordListCompletion() {
+        QCOMPARE(m_list->setWordList(0, "beta alpha"), 1);
+        QCOMPARE(PropertyList_AddItem("T/a//A", "0/1", "x "), 1);
+        QCOMPARE(m_list->editItem(1), 1);
+        QLineEdit* editor = m_list->editors().textEditor();
+        editor->end(false);
+        QTest::keyClicks(editor, "be");
+        QCOMPARE(editor->text(), QString("x beta"));
+        QCOMPARE(editor->selectedText(), QString("ta"));
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(editor->text(), QString("x be"));
+        QVERIFY(!editor->hasSelectedText());
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(text(1), std::string("x be"));
+    }
+
+    void userCallbackDecidesTheOutcome_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("cancelled") << 0;
+        QTest::newRow("changed") << 1;
+    }
+    void userCallbackDecidesTheOutcome() {
+        QFETCH(int, answer);
+        std::string seen;
+        const std::uint32_t number = registerUserCallback(
+            [&](PropertyList*, int, int command, char* text, std::size_t size) -> long {
+                if (command == kUserCommandButton)
+                    seen.assign(text, size);
+                return answer;
+            });
+        const std::string parameters = std::to_string(number);
+        QCOMPARE(PropertyList_AddItem("U/Headers//Headers", parameters.c_str(), "X-A: 1"), 1);
+        QCOMPARE(m_list->editItem(1), 1);
+        QPushButton* button = m_list->editors().button();
+        QVERIFY(button->isVisible());
+        m_notices.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(seen, std::string("X-A: 1"));
+        QCOMPARE(m_list->editedItem(), 0);
+        QCOMPARE(noticesOf(PRPN_ENDEDIT), (std::vector<Notice>{{PRPN_ENDEDIT, 1, answer}}));
+        QCOMPARE(noticesOf(PRPN_ITEMCHANGED).size(), std::size_t(answer));
+        unregisterUserCallback(number);
+    }
+
+    void choosersCancelledOrChosen() {
+        QCOMPARE(PropertyList_AddItem("C/Tint//Tint", "", "00FF0000"), 1);
+        QCOMPARE(PropertyList_AddItem("F/Font//Font", "1/1", ""), 2);
+        QCOMPARE(PropertyList_AddItem("P/Dir//Dir", "", "/tmp"), 3);
+        // Cancelled: the value stays and the edit ends cancelled.
+        m_list->editItem(1);
+        QTest::mouseClick(m_list->editors().button(), Qt::LeftButton);
+        QCOMPARE(m_list->model().item(1)->values.color, 0x0000FF00u);
+        QCOMPARE(noticesOf(PRPN_ENDEDIT).back(), (Notice{PRPN_ENDEDIT, 1, 0}));
+        // Chosen: the value changes and the edit ends accepted.
+        m_choosers.color = 0x000000FFu;
+        m_list->editItem(1);
+        QTest::keyClick(m_list->editors().button(), Qt::Key_Return);
+        QCOMPARE(m_list->model().item(1)->values.color, 0x000000FFu);
+        QCOMPARE(noticesOf(PRPN_ENDEDIT).back(), (Notice{PRPN_ENDEDIT, 1, 1}));
+        FontDescription font;
+        font.face = "DejaVu Sans";
+        font.height = -40;
+        m_choosers.font = font;
+        m_list->editItem(2);
+        QTest::mouseClick(m_list->editors().button(), Qt::LeftButton);
+        QCOMPARE(m_list->model().item(2)->values.font->face, std::string("DejaVu Sans"));
+        QVERIFY(m_list->model().item(2)->height > 20); // refitted
+        // A folder chooser fills the edit box and the edit goes on.
+        m_choosers.folder = std::string("/usr");
+        m_list->editItem(3);
+        QTest::mouseClick(m_list->editors().button(), Qt::LeftButton);
+        QCOMPARE(m_list->editedItem(), 3);
+        QCOMPARE(m_list->editors().pathText(), QString("/usr"));
+        m_choosers.folder.reset();
+        QTest::mouseClick(m_list->editors().button(), Qt::LeftButton);
+        QCOMPARE(m_list->editors().pathText(), QString("/usr"));
+        QTest::keyClick(m_list->editors().pathEditor(), Qt::Key_Return);
+        QCOMPARE(text(3), std::string("/usr"));
+    }
+
+    void listAndSpinEditors() {
+        makeControl("LTGSC"); // click-edit: lists do not drop down by themselves
+        QCOMPARE(PropertyList_AddItem("L/Auth//Auth", "Automatic|Never|LOGIN", "2"), 1);
+        QCOMPARE(PropertyList_AddItem("I/Count//Count", "0/20/1", "5"), 2);
+        QCOMPARE(PropertyList_AddItem("I/Pick//Pick", "3/9/0/2", "4"), 3);
+        QCOMPARE(m_list->editItem(1), 1);
+        QComboBox* combo = m_list->editors().choiceEditor();
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->currentIndex(), 1);
+        combo->setCurrentIndex(2);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(m_list->model().item(1)->values.choice, 3);
+        QCOMPARE(m_list->editItem(2), 1);
+        QWidget* spin = m_list->editors().upDown();
+        QVERIFY(spin->isVisible());
+        m_notices.clear();
+        QTest::keyClick(spin, Qt::Key_Up); // lowers the value, no notification
+        QCOMPARE(m_list->model().item(2)->values.number, 4);
+        QVERIFY(noticesOf(PRPN_ITEMCHANGED).empty());
+        QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(5, spin->height() - 2));
+        QCOMPARE(m_list->model().item(2)->values.number, 5);
+        QCOMPARE(noticesOf(PRPN_ITEMCHANGED).size(), std::size_t(1));
+        QCOMPARE(m_list->editItem(3), 1);
+        QCOMPARE(combo->itemText(0), QString("03"));
+        QCOMPARE(combo->currentText(), QString("04"));
+        combo->setCurrentIndex(6);
+        QCOMPARE(m_list->endEdit(true), 1);
+        QCOMPARE(m_list->model().item(3)->values.number, 9);
+    }
+
+    void itemsDeletedWhileBeingEdited() {
+        PropertyList_AddItem("T/a//A", "", "a");
+        PropertyList_AddItem("T/b//B", "", "b");
+        QCOMPARE(m_list->editItem(2), 1);
+        QCOMPARE(m_list->deleteItem(2), 1);
+        QCOMPARE(m_list->editedItem(), 0);
+        QVERIFY(!m_list->editors().textEditor()->isVisible());
+        // A handler that empties the control as an edit begins.
+        m_list->setNotifyHandler([this](const PropertyNotify& notice) {
+            if (notice.code == PRPN_BEGINEDIT)
+                m_list->deleteAll();
+        });
+        QCOMPARE(m_list->editItem(1), 0);
+        QCOMPARE(m_list->count(), 0);
+        QCOMPARE(m_list->editedItem(), 0);
+    }
+
+    void clickSelectsThenEdits() {
+        PropertyList_AddItem("T/a//A", "", "a");
+        PropertyList_AddItem("C/c//C", "", "");
+        QTest::mouseClick(m_list, Qt::LeftButton, {}, valuePoint(1));
+        QCOMPARE(m_list->selection(), 1);
+        QCOMPARE(m_list->editedItem(), 0);
+        QTest::mouseClick(m_list, Qt::LeftButton, {}, valuePoint(1));
+        QCOMPARE(m_list->editedItem(), 1);
+        // A colour item opens its button at the first click.
+        QTest::mouseClick(m_list, Qt::LeftButton, {}, valuePoint(2));
+        QCOMPARE(m_list->editedItem(), 2);
+        QCOMPARE(noticesOf(NM_CLICK).size(), std::size_t(3));
+        // A click below the last row changes nothing.
+        QTest::mouseClick(m_list, Qt::LeftButton, {}, QPoint(200, 200));
+        QCOMPARE(m_list->selection(), 2);
+    }
+
+    void dividerDragAndAutoSize() {
+        makeControl("LTGSV");
+        PropertyList_AddItem("T/Short//A", "", "a");
+        PropertyList_AddItem("T/A rather long label text//B", "", "b");
+        const QPoint divider(135, 10);
+        hover(m_list, divider);
+        QCOMPARE(m_list->cursor().shape(), Qt::SizeHorCursor);
+        QTest::mousePress(m_list, Qt::LeftButton, {}, divider);
+        QTest::mouseMove(m_list, QPoint(200, 10));
+        QCOMPARE(m_list->divider(), 200); // follows the mouse while dragging
+        QTest::mouseRelease(m_list, Qt::LeftButton, {}, QPoint(200, 10));
+        QTest::mouseDClick(m_list, Qt::LeftButton, {}, QPoint(200, 10));
+        const int fitted = m_list->divider();
+        QVERIFY(fitted != 200);
+        QVERIFY(fitted > QFontMetrics(m_list->controlFont())
+                             .horizontalAdvance(QStringLiteral("A rather long label text")));
+    }
+
+    void noResizeCursorWithoutStyleV() {
+        makeControl("LTGS"); // no V
+        QCOMPARE(PropertyList::styleFromText("LTGS") & PRPS_SIZEDIVIDER, 0);
+        QCOMPARE(PropertyList_AddItem("T/a//A/////yes", "", "a"), 1); // sizable
+        hover(m_list, QPoint(135, 10));
+        QVERIFY(m_list->cursor().shape() != Qt::SizeHorCursor);
+        hover(m_list, QPoint(50, 19));
+        QVERIFY(m_list->cursor().shape() != Qt::SizeVerCursor);
+        QTest::mousePress(m_list, Qt::LeftButton, {}, QPoint(135, 10));
+        QTest::mouseMove(m_list, QPoint(250, 10));
+        QTest::mouseRelease(m_list, Qt::LeftButton, {}, QPoint(250, 10));
+        QCOMPARE(m_list->divider(), 135);
+    }
+
+    void sizableRowsWithStyleV() {
+        makeControl("LTGSV");
+        QCOMPARE(PropertyList_AddItem("T/a//A/////yes", "", "a"), 1);
+        hover(m_list, QPoint(50, 19));
+        QCOMPARE(m_list->cursor().shape(), Qt::SizeVerCursor);
+        m_notices.clear();
+        QTest::mousePress(m_list, Qt::LeftButton, {}, QPoint(50, 19));
+        QTest::mouseMove(m_list, QPoint(50, 45));
+        QTest::mouseRelease(m_list, Qt::LeftButton, {}, QPoint(50, 45));
+        QCOMPARE(m_list->rowHeight(1), 45);
+        QVERIFY(!noticesOf(PRPN_ITEMCHANGED).empty());
+        QCOMPARE(noticesOf(PRPN_ITEMCHANGED).back(), (Notice{PRPN_ITEMCHANGED, 1, PRPF_HEIGHT}));
+        m_list->selectItem(1);
+        QTest::keyClick(m_list, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(m_list->rowHeight(1), 50);
+    }
+
+    void sectionBarButtonsAndKeys() {
+        makeControl("LBS");
+        for (const char* section : {"General", "Sending", "Logging"}) {
+            PropertySection record;
+            record.name = section;
+            QVERIFY(m_list->insertSection(0, &record) != 0);
+        }
+        PropertyList_AddItem("T/a/General/A", "", "a");
+        PropertyList_AddItem("T/b/Sending/B", "", "b");
+        QCOMPARE(m_list->currentSection(), 1);
+        // The second button lies 76 pixels below the first.
+        QTest::mouseClick(m_list, Qt::LeftButton, {}, QPoint(50, 16 + 76 + 30));
+        QCOMPARE(m_list->currentSection(), 2);
+        QCOMPARE(m_list->model().rows(), std::vector<int>{2});
+        QTest::keyClick(m_list, Qt::Key_Down); // the section bar has the focus
+        QCOMPARE(m_list->currentSection(), 3);
+        QTest::keyClick(m_list, Qt::Key_Home);
+        QCOMPARE(m_list->currentSection(), 1);
+        QTest::keyClick(m_list, Qt::Key_Right); // to the grid, selecting its first row
+        QCOMPARE(m_list->selection(), 1);
+    }
+
+    void focusLeavingAcceptsTheEdit() {
+        auto* other = new QLineEdit(m_window.get());
+        other->setGeometry(0, 280, 100, 20);
+        other->show();
+        QCOMPARE(PropertyList_AddItem("T/a//A", "", "a"), 1);
+        QCOMPARE(m_list->editItem(1), 1);
+        QTest::keyClicks(m_list->editors().textEditor(), "bc");
+        m_notices.clear();
+        other->setFocus();
+        QCOMPARE(m_list->editedItem(), 0);
+        QCOMPARE(text(1), std::string("bc"));
+        QCOMPARE(noticesOf(NM_KILLFOCUS).size(), std::size_t(1));
+        QCOMPARE(noticesOf(PRPN_ENDEDIT), (std::vector<Notice>{{PRPN_ENDEDIT, 1, 1}}));
+    }
+};
+
+QTEST_MAIN(PropertyEditingTest)
+#include "property_editing_test.moc"
