@@ -19,6 +19,7 @@ QPointer<BusyPopup> g_waitPopup;
 void showWaitPopup(const std::string& text) {
     if (QCoreApplication::instance() == nullptr || !isGuiThread())
         return;
+    closeBusyPopup(g_waitPopup); // one wait popup at a time
     BusyPopupRequest request;
     request.owner = mainWindow();
     request.title = "PostVane";

@@ -93,6 +93,8 @@ private slots:
         QCOMPARE(box.systemInfoButton()->text(), QString("&System Info..."));
         QCOMPARE(box.closeButton()->text(), QString("Close"));
         QVERIFY(box.closeButton()->isDefault());
+        box.show();
+        QCOMPARE(box.focusWidget(), box.closeButton());
     }
 
     void leavesOutEmptyLinesAndCutsTheDescription() {

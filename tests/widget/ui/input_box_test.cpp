@@ -40,6 +40,7 @@ private slots:
     void replacesTheSelectedInitialText() {
         const std::string text = runInputBox(
             [](InputBox* box) {
+                QCOMPARE(box->focusWidget(), box->edit());
                 QCOMPARE(box->edit()->text(), QString("old@example.org"));
                 QTest::keyClicks(box->edit(), "new@example.org");
                 QTest::mouseClick(box->okButton(), Qt::LeftButton);

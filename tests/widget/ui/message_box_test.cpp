@@ -54,6 +54,30 @@ private slots:
     void initTestCase() { installGuiHooks(); }
     void cleanup() { setMainWindow(nullptr); }
 
+    void displayIsFoundFromTheEnvironment() {
+        const QByteArray saved[] = {qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"),
+                                    qgetenv("WAYLAND_DISPLAY")};
+        const struct {
+            const char* platform;
+            const char* display;
+            const char* wayland;
+            bool expected;
+        } cases[] = {
+            {"offscreen", "", "", true}, {"minimal", "", "", true}, {"xcb", "", "", false},
+            {"", "", "", false},         {"", ":0", "", true},      {"", "", "wayland-0", true},
+            {"xcb", ":1", "", true},
+        };
+        for (const auto& test : cases) {
+            qputenv("QT_QPA_PLATFORM", test.platform);
+            qputenv("DISPLAY", test.display);
+            qputenv("WAYLAND_DISPLAY", test.wayland);
+            QCOMPARE(hasDisplay(), test.expected);
+        }
+        qputenv("QT_QPA_PLATFORM", saved[0]);
+        qputenv("DISPLAY", saved[1]);
+        qputenv("WAYLAND_DISPLAY", saved[2]);
+    }
+
     void showsCaptionIconLinesAndOwner() {
         QWidget window;
         setMainWindow(&window);
