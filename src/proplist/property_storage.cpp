@@ -45,10 +45,16 @@ std::string keyStoreSection(std::string_view path, std::string_view itemSection)
         }
     }
     std::string key(trimBackslashes(rest));
-    if (!itemSection.empty())
-        key += "\\" + std::string(itemSection);
+    if (!itemSection.empty()) {
+        key.push_back('\\');
+        key.append(itemSection);
+    }
     key = std::string(trimBackslashes(key));
-    return key.empty() ? root : root + "\\" + key;
+    if (!key.empty()) {
+        root.push_back('\\');
+        root.append(key);
+    }
+    return root;
 }
 
 std::optional<StoreLocation> locate(const StoredItem& item, long long kind, const char* path,
