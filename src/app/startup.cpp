@@ -46,7 +46,9 @@ std::string usageText() {
 }
 
 void storeCommandLine(int argc, const char* const* argv) {
-    setCommandLine(codepage::cut(" " + joinArguments(argc, argv), kMaximumCommandLineLength));
+    std::string line(" ");
+    line += joinArguments(argc, argv);
+    setCommandLine(codepage::cut(line, kMaximumCommandLineLength));
 }
 
 void loadLanguages() {

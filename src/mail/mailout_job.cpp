@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -38,6 +39,14 @@ std::uint64_t announcedSizeLimit(const std::string& capabilities) {
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), limit);
     (void)end;
     return error == std::errc() ? limit : 0;
+}
+
+// The parts one after another (also keeps "literal" + string out of hot paths).
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts)
+        text.append(part);
+    return text;
 }
 
 std::string withResponse(const char* key, const std::string& reply) {
@@ -72,6 +81,12 @@ private:
     MailoutObserver& m_observer;
     const MailoutOptions& m_options;
     MailoutErrors m_errors;
+    // The texts of every destination, looked up once per job.
+    struct {
+        std::string sending = ProgramText("MSG_SENDMSG1");
+        std::string finishing = ProgramText("MSG_SENDMSG2");
+        std::string noResponse = InetText(kInetNoResponse);
+    } m_texts;
 
     bool m_test = false;
     std::string_view m_destinationText;
@@ -140,7 +155,7 @@ bool MailoutJob::checkAccount() {
     if (m_account.Name.empty())
         error = ProgramText("ERR_SENDACC");
     else if (!IsValidEmailAddress(m_account.FromAddr.view()))
-        error = ProgramText("ERR_SENDADDR1") + ": \"" + m_account.FromAddr.str() + "\"";
+        error = joined({ProgramText("ERR_SENDADDR1"), ": \"", m_account.FromAddr.view(), "\""});
     else if (m_account.Server.empty())
         error = ProgramText("ERR_SENDSVR");
     else if (!m_test && m_account.Addresses.empty())
@@ -182,7 +197,7 @@ bool MailoutJob::encodeAttachments() {
             return false;
         }
         std::string status = fillPlaceholder(ProgramText("MSG_SENDENCODE"), "file",
-                                             "\"" + std::string(attachmentFileName(path)) + "\"");
+                                             joined({"\"", attachmentFileName(path), "\""}));
         status = fillPlaceholder(std::move(status), "index", std::uint64_t(index + 1));
         showStatus(m_observer,
                    fillPlaceholder(std::move(status), "count", std::uint64_t(paths.size())),
@@ -253,7 +268,7 @@ bool MailoutJob::sendToAll() {
 }
 
 MailoutJob::Outcome MailoutJob::sendTo(std::size_t number, const std::string& address) {
-    std::string status = fillPlaceholder(ProgramText("MSG_SENDMSG1"), "addr", address);
+    std::string status = fillPlaceholder(m_texts.sending, "addr", address);
     status = fillPlaceholder(std::move(status), "msg", std::uint64_t(number));
     showStatus(m_observer,
                fillPlaceholder(std::move(status), "count", std::uint64_t(m_destinationCount)),
@@ -261,19 +276,19 @@ MailoutJob::Outcome MailoutJob::sendTo(std::size_t number, const std::string& ad
     std::string reply = command("RSET");
     if (!SmtpReplyOk(reply, 200))
         return fail(withResponse("ERR_SENDRSET", reply));
-    reply = command("MAIL FROM: <" + m_account.FromAddr.str() + ">");
+    reply = command(joined({"MAIL FROM: <", m_account.FromAddr.view(), ">"}));
     if (!SmtpReplyOk(reply, 200))
         return fail(withResponse("ERR_SENDFROM", reply));
     if (!IsValidEmailAddress(address))
         return fail(fillPlaceholder(ProgramText("ERR_SENDRCPT1"), "addr", address));
-    reply = command("RCPT TO: <" + address + ">");
+    reply = command(joined({"RCPT TO: <", address, ">"}));
     if (!SmtpReplyOk(reply, 200))
         return fail(withResponse("ERR_SENDRCPT2", reply));
     reply = command("DATA");
     if (!SmtpReplyOk(reply, 300))
         return fail(withResponse("ERR_SENDDATA", reply));
     sendContent(address);
-    WriteLog(ProgramText("MSG_SENDMSG2"));
+    WriteLog(m_texts.finishing);
     reply = command(".");
     if (!SmtpReplyOk(reply, 200))
         return fail(withResponse("ERR_SENDEND", reply));
@@ -294,7 +309,7 @@ bool MailoutJob::goesOnAfterError() const {
 
 std::string MailoutJob::command(std::string_view line) {
     std::string reply = SmtpCommand(*m_session, line, SmtpLog::Off);
-    m_replyMissing = !m_session->isOpen() || reply == InetText(kInetNoResponse);
+    m_replyMissing = !m_session->isOpen() || reply == m_texts.noResponse;
     return reply;
 }
 

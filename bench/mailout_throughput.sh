@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Mailout throughput against Postfix's smtp-sink, side by side with Postfix's
+# smtp-source, and the peak memory of a million-address command-mode mailout.
+#
+# Installs postfix (debconf "No configuration", so no mail system is set up or
+# started) only when smtp-sink is missing, builds a release postvane, and prints
+# a Markdown table. Everything talks to 127.0.0.1 only.
+#
+# Every case runs pinned with taskset in two placements, compared only within a
+# placement: sink and client on the same CPU, and on different CPUs.
+#
+# Usage: bench/mailout_throughput.sh [messages]        (default 10000)
+# Environment: BUILD_DIR (default build-bench), MEMORY_ADDRESSES (default 1000000,
+# 0 skips the memory run), RUNS (default 3; the best run of each case counts)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top="$(pwd)"
+messages="${1:-10000}"
+build_dir="${BUILD_DIR:-build-bench}"
+memory_addresses="${MEMORY_ADDRESSES:-1000000}"
+runs="${RUNS:-3}"
+port=25925
+
+install_postfix_tools() {
+    command -v smtp-sink >/dev/null 2>&1 && command -v smtp-source >/dev/null 2>&1 && return
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "postfix postfix/main_mailer_type select No configuration" | $sudo debconf-set-selections
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends postfix >/dev/null
+}
+
+build_program() {
+    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOSTVANE_TESTS=OFF >/dev/null
+    cmake --build "$build_dir" --target postvane >/dev/null
+}
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/postvane-bench-XXXXXX")"
+sink=""
+stop_sink() {
+    if [ -n "$sink" ]; then kill "$sink" 2>/dev/null || true; wait "$sink" 2>/dev/null || true; fi
+    sink=""
+}
+trap 'stop_sink; rm -rf "$work"' EXIT
+
+# smtp-sink on one CPU; as root it needs an unprivileged user; 1024 is the backlog.
+start_sink() {
+    local cpu="$1"
+    stop_sink
+    local user=()
+    [ "$(id -u)" -eq 0 ] && user=(-u nobody)
+    taskset -c "$cpu" smtp-sink "${user[@]}" "127.0.0.1:$port" 1024 &
+    sink=$!
+    for _ in $(seq 1 100); do
+        (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return
+        sleep 0.05
+    done
+    echo "smtp-sink did not start" >&2
+    exit 1
+}
+
+# The 2 KB body, the data folder and a script for `count` addresses.
+prepare_job() {
+    local count="$1" choice="$2" folder="$3"
+    mkdir -p "$folder"
+    python3 - "$folder/body.txt" <<'PY'
+import sys
+line = "The quick brown fox jumps over the lazy dog, again and again and again."
+with open(sys.argv[1], "wb") as out:
+    out.write(((line + "\r\n") * 28).encode()[:2048])
+PY
+    printf '[Settings]\r\nLogFile=\r\nTagText=.\r\nComputer=bench.client\r\nMaxPerConnect=%s\r\nIgnoreErr=1\r\n' \
+        "$choice" > "$folder/postvane.ini"
+    python3 - "$folder/job.txt" "$count" "$port" "$folder/body.txt" <<'PY'
+import sys
+path, count, port, body = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+addresses = ",".join("user%d@bench.test" % n for n in range(count))
+lines = ["127.0.0.1:" + port, "", "", "sender@bench.test", "Bench", addresses,
+         "Throughput", "text/plain;ISO-8859-1", body, ""]
+with open(path, "wb") as out:
+    out.write(("\r\n".join(lines) + "\r\n").encode())
+PY
+}
+
+seconds_of() { # command... -> wall-clock seconds
+    local start end
+    start=$(date +%s.%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s.%N)
+    awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
+}
+
+best_rate() { # command... -> the best messages per second of $runs runs
+    local best=0 seconds rate
+    for _ in $(seq 1 "$runs"); do
+        seconds=$(seconds_of "$@")
+        best=$(awk -v n="$messages" -v s="$seconds" -v b="$best" \
+               'BEGIN { r = n / s; print (r > b ? r : b) }')
+    done
+    printf '%.0f' "$best"
+}
+
+run_case() { # placement sink-cpu client-cpu mode(one|per-message)
+    local placement="$1" sink_cpu="$2" client_cpu="$3" mode="$4"
+    local choice=0 keep=(-d)
+    if [ "$mode" = "per-message" ]; then choice=2; keep=(); fi
+    local folder="$work/$mode"
+    [ -f "$folder/job.txt" ] || prepare_job "$messages" "$choice" "$folder"
+    start_sink "$sink_cpu"
+    local ours theirs
+    ours=$(best_rate taskset -c "$client_cpu" "$top/$build_dir/postvane" "/path:$folder" \
+           "/cmd:$folder/job.txt")
+    theirs=$(best_rate taskset -c "$client_cpu" smtp-source "${keep[@]}" -s 1 -m "$messages" \
+             -l 2048 -f sender@bench.test -t user@bench.test "127.0.0.1:$port")
+    stop_sink
+    local label="one for all messages"
+    [ "$mode" = "per-message" ] && label="one per message"
+    printf '| %s | %s | %s | %s | %s |\n' "$placement" "$label" "$ours" "$theirs" \
+        "$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')"
+}
+
+memory_run() {
+    local folder="$work/memory"
+    prepare_job "$memory_addresses" 0 "$folder"
+    local line_bytes
+    line_bytes=$(sed -n 6p "$folder/job.txt" | wc -c)
+    start_sink 0
+    local peak
+    peak=$(python3 - "$top/$build_dir/postvane" "$folder" <<'PY'
+import resource, subprocess, sys
+program, folder = sys.argv[1], sys.argv[2]
+subprocess.run([program, "/path:" + folder, "/cmd:" + folder + "/job.txt"],
+               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss * 1024)
+PY
+)
+    stop_sink
+    local limit=$((4 * line_bytes + 64 * 1024 * 1024))
+    echo
+    awk -v n="$memory_addresses" -v line="$line_bytes" -v peak="$peak" -v limit="$limit" 'BEGIN {
+        printf "Memory: %d addresses, address line %.1f MB, peak RSS %.1f MB, " \
+               "limit (4 x line + 64 MB) %.1f MB\n", n, line / 1048576, peak / 1048576, limit / 1048576 }'
+}
+
+install_postfix_tools
+build_program
+
+echo "Messages per second, $messages messages of about 2 KB, best of $runs runs"
+echo
+echo "| placement | connections | postvane | smtp-source | ratio |"
+echo "|---|---|---|---|---|"
+for mode in one per-message; do
+    run_case "same CPU" 0 0 "$mode"
+    run_case "different CPUs" 0 1 "$mode"
+done
+[ "$memory_addresses" -gt 0 ] && memory_run
+exit 0
