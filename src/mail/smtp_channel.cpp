@@ -4,6 +4,10 @@
 
 namespace postvane {
 
+namespace {
+constexpr std::size_t kReplyReadSize = 4096;
+}
+
 std::optional<SmtpChannel> SmtpChannel::open(const std::string& host, int port, int timeoutMs) {
     std::optional<TcpConnection> connection = TcpConnection::open(host, port, timeoutMs);
     if (!connection)
@@ -40,7 +44,8 @@ std::string SmtpChannel::readReply() {
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0 || !m_connection.waitReadable(int(left.count())))
             break;
-        const std::string bytes = m_connection.receiveSome();
+        // Replies are short: a small read keeps the per-reply buffer cheap.
+        const std::string bytes = m_connection.receiveSome(kReplyReadSize);
         if (bytes.empty())
             break; // the server closed the connection
         m_reader.feed(bytes);
