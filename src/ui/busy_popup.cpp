@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kIconSize = 32;
 const QColor kBarBackground(128, 128, 128); // the gray stock brush
+const QColor kBarGreen(0, 196, 0);
 
 QRect toQRect(const PixelRect& rect) {
     return QRect(rect.x, rect.y, rect.width, rect.height);
@@ -70,7 +71,7 @@ QStringList linesOf(std::string_view text) {
 BusyPopup::BusyPopup(const BusyPopupRequest& request, std::uint32_t style)
     : QWidget((style & PopupStyle::Child) ? request.owner : nullptr, popupWindowFlags(style)),
       m_owner(request.owner), m_style(style), m_progress(request.maximum),
-      m_barColour((style & PopupStyle::OwnColour) ? request.barColour : QColor(0, 196, 0)) {
+      m_barColour((style & PopupStyle::OwnColour) ? request.barColour : kBarGreen) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(toQString(request.title));
     createControls(request);
