@@ -4,6 +4,7 @@
 #include "data/text_list.h"
 #include "platform/codepage.h"
 #include "proplist/display_text.h"
+#include "proplist/qt_values.h"
 #include "proplist/word_completion.h"
 
 #include <QAbstractItemView>
@@ -24,14 +25,6 @@
 namespace postvane {
 
 namespace {
-
-QString qtText(std::string_view text) {
-    return QString::fromStdString(codepage::toUnicodeUtf8(text));
-}
-
-std::string codePageText(const QString& text) {
-    return codepage::fromUtf8(text.toStdString());
-}
 
 bool isSpin(const StoredItem& item) {
     return item.type == PRP_INTEGER && item.values.spin != 0;

@@ -6,6 +6,7 @@
 #include "proplist/property_painter.h"
 #include "proplist/property_resources.h"
 #include "proplist/property_storage.h"
+#include "proplist/qt_values.h"
 #include "proplist/user_callback.h"
 
 #include <QApplication>
@@ -386,12 +387,7 @@ void PropertyList::currentSectionShown(int section) {
 }
 
 int PropertyList::fontTextHeight(const FontDescription& font) const {
-    QFont qfont(QString::fromStdString(font.face));
-    if (font.height != 0)
-        qfont.setPixelSize(font.height < 0 ? -font.height : font.height);
-    qfont.setWeight(font.weight > 400 ? QFont::Bold : QFont::Normal);
-    qfont.setItalic(font.italic);
-    return QFontMetrics(qfont).boundingRect(QStringLiteral("W")).height();
+    return QFontMetrics(toQFont(font)).boundingRect(QStringLiteral("W")).height();
 }
 
 // ---- layout ----

@@ -3,6 +3,7 @@
 #include "proplist/property_choosers.h"
 #include "proplist/property_list.h"
 #include "proplist/property_resources.h"
+#include "proplist/qt_values.h"
 #include "proplist/user_callback.h"
 
 #include <QApplication>
@@ -28,8 +29,7 @@ bool isButtonType(std::uint8_t type) {
 QColor firstSet(std::initializer_list<std::uint32_t> colors, const QColor& fallback) {
     for (std::uint32_t color : colors)
         if (color != kColorNotSet)
-            return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                          static_cast<int>((color >> 16) & 0xFF));
+            return colorFromRef(color);
     return fallback;
 }
 
@@ -186,7 +186,7 @@ void PropertyList::runChooser(int index) {
     }
     m_chooserOpen = true;
     if (type == PRP_FOLDER || type == PRP_FILE) {
-        const std::string current = codepage::fromUtf8(m_editors->pathText().toStdString());
+        const std::string current = codePageText(m_editors->pathText());
         const std::optional<std::string> chosen =
             type == PRP_FOLDER
                 ? propertyChoosers().chooseFolder(this, values.prompt, current)
@@ -195,7 +195,7 @@ void PropertyList::runChooser(int index) {
         if (m_editedItem != index)
             return;
         if (chosen && !chosen->empty())
-            m_editors->setPathText(QString::fromStdString(codepage::toUnicodeUtf8(*chosen)));
+            m_editors->setPathText(qtText(*chosen));
         m_editors->focusPath();
         return;
     }
@@ -577,7 +577,7 @@ void PropertyList::autoSizeDivider() {
     int widest = 0;
     for (int item : m_model.rows()) {
         const StoredItem& stored = *m_model.item(item);
-        QString label = QString::fromStdString(codepage::toUnicodeUtf8(stored.label));
+        QString label = qtText(stored.label);
         int width = metrics.horizontalAdvance(label + QStringLiteral("  "));
         if (stored.image != 0)
             width += 22;

@@ -29,11 +29,12 @@ bool sameSection(std::string_view a, std::string_view b) {
     return equalsIgnoringCase(a, b);
 }
 
-PropertyModel::PropertyModel(std::uint8_t style) : m_style(style) {
+PropertyModel::PropertyModel(std::uint8_t style) {
+    m_state.style = style;
     if ((style & PRPS_SECTIONBAR) != 0)
-        m_focusedPane = FocusedPane::SectionBar;
+        m_state.focusedPane = FocusedPane::SectionBar;
     if ((style & PRPS_LIST) != 0)
-        m_focusedPane = FocusedPane::Grid;
+        m_state.focusedPane = FocusedPane::Grid;
 }
 
 void PropertyModel::notify(int code, int item, std::intptr_t extra) {
@@ -43,28 +44,29 @@ void PropertyModel::notify(int code, int item, std::intptr_t extra) {
         m_sink(code, item, extra);
         return;
     }
-    if (m_inItemChanged)
+    if (m_state.inItemChanged)
         return;
-    m_inItemChanged = true;
+    m_state.inItemChanged = true;
     m_sink(code, item, extra);
-    m_inItemChanged = false;
+    m_state.inItemChanged = false;
 }
 
 void PropertyModel::setStyle(std::uint8_t style) {
-    const bool lostSectionBar = (m_style & PRPS_SECTIONBAR) != 0 && (style & PRPS_SECTIONBAR) == 0;
-    const bool lostGrid = (m_style & PRPS_LIST) != 0 && (style & PRPS_LIST) == 0;
-    m_style = style;
-    if (lostSectionBar && m_focusedPane == FocusedPane::SectionBar)
-        m_focusedPane = FocusedPane::Grid;
-    if (lostGrid && m_focusedPane == FocusedPane::Grid)
-        m_focusedPane = FocusedPane::SectionBar;
+    const bool lostSectionBar =
+        (m_state.style & PRPS_SECTIONBAR) != 0 && (style & PRPS_SECTIONBAR) == 0;
+    const bool lostGrid = (m_state.style & PRPS_LIST) != 0 && (style & PRPS_LIST) == 0;
+    m_state.style = style;
+    if (lostSectionBar && m_state.focusedPane == FocusedPane::SectionBar)
+        m_state.focusedPane = FocusedPane::Grid;
+    if (lostGrid && m_state.focusedPane == FocusedPane::Grid)
+        m_state.focusedPane = FocusedPane::SectionBar;
 }
 
 // ---- colours and metrics ----
 
 int PropertyModel::setColors(const tColors& colors) {
     m_view->cancelEdit();
-    m_colors = colors;
+    m_state.colors = colors;
     m_view->repaintAll();
     return 1;
 }
@@ -73,26 +75,26 @@ int PropertyModel::setDivider(long long position) {
     if (position < 0 || position >= kDividerLimit)
         return 0;
     m_view->cancelEdit();
-    m_divider = static_cast<int>(position);
+    m_state.divider = static_cast<int>(position);
     m_view->repaintAll();
     return 1;
 }
 
 int PropertyModel::rowHeight(long long item) const {
     if (item == 0)
-        return m_defaultRowHeight;
+        return m_state.defaultRowHeight;
     const StoredItem* stored = this->item(item);
     return stored != nullptr ? stored->height : 0;
 }
 
 int PropertyModel::setRowHeight(long long item, long long height) {
-    if (height > kMaximumRowHeight || (item != 0 && !inRange(item, m_items.size())))
+    if (height > kMaximumRowHeight || (item != 0 && !inRange(item, m_state.items.size())))
         return 0;
     m_view->cancelEdit();
     if (item == 0)
-        m_defaultRowHeight = height < 1 ? kDefaultRowHeight : static_cast<int>(height);
+        m_state.defaultRowHeight = height < 1 ? kDefaultRowHeight : static_cast<int>(height);
     else
-        m_items[item - 1].height = height < 1 ? 0 : static_cast<int>(height);
+        m_state.items[item - 1].height = height < 1 ? 0 : static_cast<int>(height);
     rebuildRows();
     notify(PRPN_ITEMCHANGED, static_cast<int>(item), PRPF_HEIGHT);
     return 1;
@@ -103,16 +105,16 @@ int PropertyModel::setMetric(long long which, long long value) {
     switch (which) {
     case 1: {
         const int height = static_cast<int>(std::clamp<long long>(value, 0, INT32_MAX));
-        if (height != m_maximumGridHeight)
+        if (height != m_state.maximumGridHeight)
             m_view->cancelEdit();
-        m_maximumGridHeight = height;
+        m_state.maximumGridHeight = height;
         break;
     }
     case 2:
-        m_statusHeight = clamped;
+        m_state.statusHeight = clamped;
         break;
     case 3:
-        m_sectionBarWidth = clamped;
+        m_state.sectionBarWidth = clamped;
         break;
     default:
         return 0;
@@ -122,26 +124,27 @@ int PropertyModel::setMetric(long long which, long long value) {
 }
 
 int PropertyModel::setStatusText(const char* title, const char* text) {
-    m_statusTitle = codepage::cut(textOf(title), kStatusTitleLimit);
-    m_statusText = codepage::cut(textOf(text), kStatusTextLimit);
+    m_state.statusTitle = codepage::cut(textOf(title), kStatusTitleLimit);
+    m_state.statusText = codepage::cut(textOf(text), kStatusTextLimit);
     return 1;
 }
 
 // ---- items ----
 
 const StoredItem* PropertyModel::item(long long index) const {
-    return inRange(index, m_items.size()) ? &m_items[index - 1] : nullptr;
+    return inRange(index, m_state.items.size()) ? &m_state.items[index - 1] : nullptr;
 }
 
 StoredItem* PropertyModel::mutableItem(long long index) {
-    return inRange(index, m_items.size()) ? &m_items[index - 1] : nullptr;
+    return inRange(index, m_state.items.size()) ? &m_state.items[index - 1] : nullptr;
 }
 
 bool PropertyModel::nameIsTaken(std::string_view name, std::string_view section, int self) const {
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
+    for (std::size_t i = 0; i < m_state.items.size(); ++i) {
         if (static_cast<int>(i) + 1 == self)
             continue;
-        if (equalsIgnoringCase(m_items[i].name, name) && sameSection(m_items[i].section, section))
+        if (equalsIgnoringCase(m_state.items[i].name, name) &&
+            sameSection(m_state.items[i].section, section))
             return true;
     }
     return false;
@@ -267,7 +270,7 @@ void PropertyModel::refitFontRow(StoredItem& item) {
     const ItemTypeValues& values = item.values;
     if (item.type != PRP_FONT || values.fitRowHeight == 0 || values.drawInFont == 0 || !values.font)
         return;
-    const int height = std::max(m_defaultRowHeight, m_view->fontTextHeight(*values.font) + 2);
+    const int height = std::max(m_state.defaultRowHeight, m_view->fontTextHeight(*values.font) + 2);
     item.height = std::min(height, kMaximumRowHeight);
 }
 
@@ -276,17 +279,17 @@ void PropertyModel::addSectionReference(const std::string& name) {
         return;
     const int found = findSection(name.c_str());
     if (found != 0) {
-        ++m_sections[found - 1].references;
+        ++m_state.sections[found - 1].references;
         return;
     }
     SectionRecord record;
     record.info.name = name;
     record.references = 1;
-    m_sections.push_back(record);
+    m_state.sections.push_back(record);
     // A section bar with no current section shows the first section that appears.
-    if ((m_style & PRPS_SECTIONBAR) != 0 && m_currentSection == 0) {
-        m_currentSection = sectionCount();
-        notify(PRPN_SECTIONCHANGED, m_currentSection);
+    if ((m_state.style & PRPS_SECTIONBAR) != 0 && m_state.currentSection == 0) {
+        m_state.currentSection = sectionCount();
+        notify(PRPN_SECTIONCHANGED, m_state.currentSection);
     }
 }
 
@@ -294,8 +297,8 @@ void PropertyModel::releaseSectionReference(const std::string& name) {
     if (name.empty())
         return;
     const int found = findSection(name.c_str());
-    if (found != 0 && m_sections[found - 1].references > 0)
-        --m_sections[found - 1].references;
+    if (found != 0 && m_state.sections[found - 1].references > 0)
+        --m_state.sections[found - 1].references;
 }
 
 int PropertyModel::insertItem(long long position, const PropertyItem* request) {
@@ -306,18 +309,18 @@ int PropertyModel::insertItem(long long position, const PropertyItem* request) {
     copyIn(*request, stored, true);
     const int count = this->count();
     const int index = position < 1 || position > count ? count + 1 : static_cast<int>(position);
-    m_items.insert(m_items.begin() + (index - 1), std::move(stored));
-    if (m_selectedItem >= index)
-        ++m_selectedItem;
-    addSectionReference(m_items[index - 1].section);
+    m_state.items.insert(m_state.items.begin() + (index - 1), std::move(stored));
+    if (m_state.selectedItem >= index)
+        ++m_state.selectedItem;
+    addSectionReference(m_state.items[index - 1].section);
     rebuildRows();
     return index;
 }
 
 int PropertyModel::setItem(long long index, const PropertyItem* request) {
-    if (request == nullptr || !inRange(index, m_items.size()))
+    if (request == nullptr || !inRange(index, m_state.items.size()))
         return 0;
-    StoredItem& stored = m_items[index - 1];
+    StoredItem& stored = m_state.items[index - 1];
     if (!validate(*request, &stored, static_cast<int>(index)))
         return 0;
     if (m_view->editedItem() == index)
@@ -326,7 +329,7 @@ int PropertyModel::setItem(long long index, const PropertyItem* request) {
     copyIn(*request, stored, false);
     if (!equalsIgnoringCase(oldSection, stored.section) || oldSection != stored.section) {
         releaseSectionReference(oldSection);
-        addSectionReference(m_items[index - 1].section);
+        addSectionReference(m_state.items[index - 1].section);
     }
     rebuildRows();
     notify(PRPN_ITEMCHANGED, static_cast<int>(index), static_cast<std::intptr_t>(request->mask));
@@ -334,9 +337,9 @@ int PropertyModel::setItem(long long index, const PropertyItem* request) {
 }
 
 int PropertyModel::getItem(long long index, PropertyItem* request) const {
-    if (request == nullptr || !inRange(index, m_items.size()))
+    if (request == nullptr || !inRange(index, m_state.items.size()))
         return 0;
-    const StoredItem& stored = m_items[index - 1];
+    const StoredItem& stored = m_state.items[index - 1];
     const std::uint32_t mask = request->mask;
     if ((mask & PRPF_TYPE) != 0)
         request->type = stored.type;
@@ -379,21 +382,21 @@ int PropertyModel::getItem(long long index, PropertyItem* request) const {
 }
 
 void PropertyModel::removeItemAt(int index) {
-    releaseSectionReference(m_items[index - 1].section);
-    m_items.erase(m_items.begin() + (index - 1));
-    if (m_selectedItem > index)
-        --m_selectedItem;
+    releaseSectionReference(m_state.items[index - 1].section);
+    m_state.items.erase(m_state.items.begin() + (index - 1));
+    if (m_state.selectedItem > index)
+        --m_state.selectedItem;
 }
 
 int PropertyModel::deleteItem(long long index) {
-    if (!inRange(index, m_items.size()))
+    if (!inRange(index, m_state.items.size()))
         return 0;
     m_view->cancelEdit();
-    if (m_selectedItem == index) {
-        m_selectedItem = 0;
+    if (m_state.selectedItem == index) {
+        m_state.selectedItem = 0;
         notify(PRPN_SELCHANGED, 0);
         // The handler may have changed the items; act on what is there now.
-        if (!inRange(index, m_items.size()))
+        if (!inRange(index, m_state.items.size()))
             return 1;
     }
     removeItemAt(static_cast<int>(index));
@@ -403,18 +406,18 @@ int PropertyModel::deleteItem(long long index) {
 
 int PropertyModel::deleteAll() {
     m_view->cancelEdit();
-    m_selectedItem = 0;
-    if (m_items.empty())
+    m_state.selectedItem = 0;
+    if (m_state.items.empty())
         return 0;
-    m_items.clear();
-    for (SectionRecord& record : m_sections)
+    m_state.items.clear();
+    for (SectionRecord& record : m_state.sections)
         record.references = 0;
     rebuildRows();
     return 1;
 }
 
 int PropertyModel::resetValues(const char* section) {
-    for (StoredItem& stored : m_items) {
+    for (StoredItem& stored : m_state.items) {
         if (section != nullptr && !sameSection(stored.section, section))
             continue;
         ItemTypeValues& values = stored.values;
@@ -432,8 +435,9 @@ int PropertyModel::findItem(const char* section, const char* name) const {
     if (name == nullptr)
         return 0;
     const std::string_view wanted = textOf(section);
-    for (std::size_t i = 0; i < m_items.size(); ++i)
-        if (equalsIgnoringCase(m_items[i].name, name) && sameSection(m_items[i].section, wanted))
+    for (std::size_t i = 0; i < m_state.items.size(); ++i)
+        if (equalsIgnoringCase(m_state.items[i].name, name) &&
+            sameSection(m_state.items[i].section, wanted))
             return static_cast<int>(i) + 1;
     return 0;
 }
@@ -447,8 +451,8 @@ int PropertyModel::findItemByKey(std::string_view key) const {
     name = trimBlanks(name.substr(0, name.find('/')));
     if (name.empty())
         return 0;
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        const StoredItem& stored = m_items[i];
+    for (std::size_t i = 0; i < m_state.items.size(); ++i) {
+        const StoredItem& stored = m_state.items[i];
         if (equalsIgnoringCase(stored.name, name) &&
             (section.empty() || sameSection(stored.section, section)))
             return static_cast<int>(i) + 1;
@@ -459,36 +463,36 @@ int PropertyModel::findItemByKey(std::string_view key) const {
 // ---- rows and selection ----
 
 void PropertyModel::rebuildRows() {
-    m_rows.clear();
-    const SectionRecord* current = section(m_currentSection);
+    m_state.rows.clear();
+    const SectionRecord* current = section(m_state.currentSection);
     const std::string_view currentName = current != nullptr ? current->info.name.view() : "";
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        const StoredItem& stored = m_items[i];
+    for (std::size_t i = 0; i < m_state.items.size(); ++i) {
+        const StoredItem& stored = m_state.items[i];
         if (stored.hidden != 0)
             continue;
         if (current != nullptr &&
             (stored.section.empty() || !sameSection(stored.section, currentName)))
             continue;
-        m_rows.push_back(static_cast<int>(i) + 1);
+        m_state.rows.push_back(static_cast<int>(i) + 1);
     }
-    if (m_selectedItem != 0 && rowOfItem(m_selectedItem) == 0)
-        m_selectedItem = 0;
+    if (m_state.selectedItem != 0 && rowOfItem(m_state.selectedItem) == 0)
+        m_state.selectedItem = 0;
     m_view->rowsRebuilt();
 }
 
 int PropertyModel::rowOfItem(long long item) const {
     if (item < 1)
         return 0;
-    const auto found = std::find(m_rows.begin(), m_rows.end(), static_cast<int>(item));
-    return found == m_rows.end() ? 0 : static_cast<int>(found - m_rows.begin()) + 1;
+    const auto found = std::find(m_state.rows.begin(), m_state.rows.end(), static_cast<int>(item));
+    return found == m_state.rows.end() ? 0 : static_cast<int>(found - m_state.rows.begin()) + 1;
 }
 
 int PropertyModel::itemOfRow(long long row) const {
-    return inRange(row, m_rows.size()) ? m_rows[row - 1] : 0;
+    return inRange(row, m_state.rows.size()) ? m_state.rows[row - 1] : 0;
 }
 
 int PropertyModel::itemHeight(const StoredItem& stored) const {
-    return stored.height > 0 ? stored.height : m_defaultRowHeight;
+    return stored.height > 0 ? stored.height : m_state.defaultRowHeight;
 }
 
 bool PropertyModel::showItemSection(long long item) {
@@ -500,7 +504,7 @@ bool PropertyModel::showItemSection(long long item) {
 }
 
 int PropertyModel::selectItem(long long item, bool showSection) {
-    if (!inRange(item, m_items.size()))
+    if (!inRange(item, m_state.items.size()))
         return 0;
     if (showSection)
         showItemSection(item);
@@ -508,7 +512,7 @@ int PropertyModel::selectItem(long long item, bool showSection) {
     const int row = rowOfItem(item);
     if (row == 0)
         return 0;
-    m_selectedItem = static_cast<int>(item);
+    m_state.selectedItem = static_cast<int>(item);
     m_view->bringRowIntoView(row);
     m_view->repaintAll();
     notify(PRPN_SELCHANGED, static_cast<int>(item));
@@ -517,9 +521,9 @@ int PropertyModel::selectItem(long long item, bool showSection) {
 
 bool PropertyModel::selectRow(long long row) {
     const int item = itemOfRow(row);
-    if (item == m_selectedItem)
+    if (item == m_state.selectedItem)
         return false;
-    m_selectedItem = item;
+    m_state.selectedItem = item;
     if (item != 0)
         m_view->bringRowIntoView(static_cast<int>(row));
     m_view->repaintAll();
@@ -528,7 +532,7 @@ bool PropertyModel::selectRow(long long row) {
 }
 
 int PropertyModel::ensureVisible(long long item, bool showSection) {
-    if (!inRange(item, m_items.size()))
+    if (!inRange(item, m_state.items.size()))
         return 0;
     if (showSection)
         showItemSection(item);
@@ -543,14 +547,14 @@ int PropertyModel::ensureVisible(long long item, bool showSection) {
 // ---- sections ----
 
 const SectionRecord* PropertyModel::section(long long index) const {
-    return inRange(index, m_sections.size()) ? &m_sections[index - 1] : nullptr;
+    return inRange(index, m_state.sections.size()) ? &m_state.sections[index - 1] : nullptr;
 }
 
 int PropertyModel::findSection(const char* name) const {
     if (name == nullptr)
         return 0;
-    for (std::size_t i = 0; i < m_sections.size(); ++i)
-        if (equalsIgnoringCase(m_sections[i].info.name.view(), name))
+    for (std::size_t i = 0; i < m_state.sections.size(); ++i)
+        if (equalsIgnoringCase(m_state.sections[i].info.name.view(), name))
             return static_cast<int>(i) + 1;
     return 0;
 }
@@ -566,15 +570,16 @@ int PropertyModel::insertSection(long long position, const PropertySection* sect
     const int index = position < 1 || position > count ? count + 1 : static_cast<int>(position);
     SectionRecord record;
     record.info = *section;
-    for (const StoredItem& stored : m_items)
+    for (const StoredItem& stored : m_state.items)
         if (sameSection(stored.section, name))
             ++record.references;
-    m_sections.insert(m_sections.begin() + (index - 1), record);
-    if (m_currentSection >= index)
-        ++m_currentSection;
-    const bool becomesCurrent = (m_style & PRPS_SECTIONBAR) != 0 && m_currentSection == 0;
+    m_state.sections.insert(m_state.sections.begin() + (index - 1), record);
+    if (m_state.currentSection >= index)
+        ++m_state.currentSection;
+    const bool becomesCurrent =
+        (m_state.style & PRPS_SECTIONBAR) != 0 && m_state.currentSection == 0;
     if (becomesCurrent)
-        m_currentSection = index;
+        m_state.currentSection = index;
     rebuildRows();
     if (becomesCurrent)
         notify(PRPN_SECTIONCHANGED, index);
@@ -582,17 +587,17 @@ int PropertyModel::insertSection(long long position, const PropertySection* sect
 }
 
 int PropertyModel::setSectionInfo(long long index, const PropertySection* section) {
-    if (section == nullptr || !inRange(index, m_sections.size()))
+    if (section == nullptr || !inRange(index, m_state.sections.size()))
         return 0;
     const std::string name(section->name.view());
     const int other = findSection(name.c_str());
     if (name.empty() || !isValidName(name) || (other != 0 && other != index))
         return 0;
     m_view->cancelEdit();
-    SectionRecord& record = m_sections[index - 1];
+    SectionRecord& record = m_state.sections[index - 1];
     // Items follow their section when it is renamed, so the group stays together.
     const std::string oldName(record.info.name.view());
-    for (StoredItem& stored : m_items)
+    for (StoredItem& stored : m_state.items)
         if (!stored.section.empty() && sameSection(stored.section, oldName))
             stored.section = name;
     record.info = *section;
@@ -601,23 +606,23 @@ int PropertyModel::setSectionInfo(long long index, const PropertySection* sectio
 }
 
 int PropertyModel::getSectionInfo(long long index, PropertySection* section) const {
-    if (section == nullptr || !inRange(index, m_sections.size()))
+    if (section == nullptr || !inRange(index, m_state.sections.size()))
         return 0;
-    *section = m_sections[index - 1].info;
+    *section = m_state.sections[index - 1].info;
     return 1;
 }
 
 int PropertyModel::deleteSection(long long index, bool withItems) {
-    if (!inRange(index, m_sections.size()))
+    if (!inRange(index, m_state.sections.size()))
         return 0;
     m_view->cancelEdit();
-    const std::string name(m_sections[index - 1].info.name.view());
+    const std::string name(m_state.sections[index - 1].info.name.view());
     if (withItems) {
         for (int item = count(); item >= 1; --item) {
-            if (item > count() || !sameSection(m_items[item - 1].section, name))
+            if (item > count() || !sameSection(m_state.items[item - 1].section, name))
                 continue;
-            if (m_selectedItem == item) {
-                m_selectedItem = 0;
+            if (m_state.selectedItem == item) {
+                m_state.selectedItem = 0;
                 notify(PRPN_SELCHANGED, 0);
             }
             if (item <= count())
@@ -629,28 +634,29 @@ int PropertyModel::deleteSection(long long index, bool withItems) {
         rebuildRows();
         return 1;
     }
-    m_sections.erase(m_sections.begin() + (removed - 1));
-    const int previous = m_currentSection;
-    if (m_currentSection == removed)
-        m_currentSection = (m_style & PRPS_SECTIONBAR) != 0 && !m_sections.empty() ? 1 : 0;
-    else if (m_currentSection > removed)
-        --m_currentSection;
+    m_state.sections.erase(m_state.sections.begin() + (removed - 1));
+    const int previous = m_state.currentSection;
+    if (m_state.currentSection == removed)
+        m_state.currentSection =
+            (m_state.style & PRPS_SECTIONBAR) != 0 && !m_state.sections.empty() ? 1 : 0;
+    else if (m_state.currentSection > removed)
+        --m_state.currentSection;
     rebuildRows();
     if (previous == removed)
-        notify(PRPN_SECTIONCHANGED, m_currentSection);
+        notify(PRPN_SECTIONCHANGED, m_state.currentSection);
     return 1;
 }
 
 int PropertyModel::setCurrentSection(long long section) {
     if (section < 0 || section > sectionCount())
         return 0;
-    if (section == m_currentSection)
+    if (section == m_state.currentSection)
         return 1;
     m_view->cancelEdit();
-    m_currentSection = static_cast<int>(section);
+    m_state.currentSection = static_cast<int>(section);
     rebuildRows();
-    notify(PRPN_SECTIONCHANGED, m_currentSection);
-    m_view->currentSectionShown(m_currentSection);
+    notify(PRPN_SECTIONCHANGED, m_state.currentSection);
+    m_view->currentSectionShown(m_state.currentSection);
     return 1;
 }
 
@@ -670,37 +676,39 @@ int PropertyModel::setWordList(long long number, const char* words) {
     if (number == 0) {
         if (joined.empty())
             return 0;
-        const auto empty = std::find(m_wordLists.begin(), m_wordLists.end(), std::string());
-        if (empty != m_wordLists.end()) {
+        const auto empty =
+            std::find(m_state.wordLists.begin(), m_state.wordLists.end(), std::string());
+        if (empty != m_state.wordLists.end()) {
             *empty = joined;
-            return static_cast<int>(empty - m_wordLists.begin()) + 1;
+            return static_cast<int>(empty - m_state.wordLists.begin()) + 1;
         }
-        m_wordLists.push_back(joined);
-        return static_cast<int>(m_wordLists.size());
+        m_state.wordLists.push_back(joined);
+        return static_cast<int>(m_state.wordLists.size());
     }
-    if (!inRange(number, m_wordLists.size()) || m_wordLists[number - 1].empty())
+    if (!inRange(number, m_state.wordLists.size()) || m_state.wordLists[number - 1].empty())
         return 0;
-    m_wordLists[number - 1] = joined;
+    m_state.wordLists[number - 1] = joined;
     return static_cast<int>(number);
 }
 
 std::string_view PropertyModel::wordList(long long number) const {
-    return inRange(number, m_wordLists.size()) ? std::string_view(m_wordLists[number - 1])
-                                               : std::string_view();
+    return inRange(number, m_state.wordLists.size())
+               ? std::string_view(m_state.wordLists[number - 1])
+               : std::string_view();
 }
 
 void PropertyModel::reset() {
     m_view->cancelEdit();
-    m_defaultRowHeight = kDefaultRowHeight;
-    m_divider = kDefaultDivider;
-    m_sectionBarWidth = kDefaultSectionBarWidth;
-    m_maximumGridHeight = 0;
-    m_statusHeight = kDefaultStatusHeight;
-    m_colors = tColors{};
+    m_state.defaultRowHeight = kDefaultRowHeight;
+    m_state.divider = kDefaultDivider;
+    m_state.sectionBarWidth = kDefaultSectionBarWidth;
+    m_state.maximumGridHeight = 0;
+    m_state.statusHeight = kDefaultStatusHeight;
+    m_state.colors = tColors{};
     deleteAll();
-    m_sections.clear();
-    m_currentSection = 0;
-    m_wordLists.clear();
+    m_state.sections.clear();
+    m_state.currentSection = 0;
+    m_state.wordLists.clear();
     rebuildRows();
 }
 

@@ -65,6 +65,31 @@ struct SectionRecord {
 
 enum class FocusedPane : std::uint8_t { None = 0, Grid = 1, SectionBar = 3 };
 
+// The instance state of one control: style, colours, metrics, status texts,
+// items, sections, the listed rows, the selection, the current section and the
+// word lists. Plain data; PropertyModel keeps it consistent.
+struct PropertyListState {
+    bool inItemChanged = false; // a PRPN_ITEMCHANGED is being delivered
+
+    std::uint8_t style = 0;
+    FocusedPane focusedPane = FocusedPane::None;
+    tColors colors;
+    int defaultRowHeight = 20;
+    int divider = 135;
+    int sectionBarWidth = 100;
+    int maximumGridHeight = 0;
+    int statusHeight = 75;
+    std::string statusTitle;
+    std::string statusText;
+
+    std::vector<StoredItem> items;
+    std::vector<SectionRecord> sections;
+    std::vector<int> rows;
+    int selectedItem = 0;
+    int currentSection = 0;
+    std::vector<std::string> wordLists;
+};
+
 class PropertyModel {
 public:
     static constexpr int kDefaultRowHeight = 20;
@@ -76,31 +101,32 @@ public:
 
     explicit PropertyModel(std::uint8_t style = PRPS_LIST | PRPS_SIZEDIVIDER | PRPS_STATUS);
 
+    const PropertyListState& state() const { return m_state; }
     void setView(PropertyModelView* view) { m_view = view != nullptr ? view : &m_noView; }
     void setNotifySink(PropertyNotifySink sink) { m_sink = std::move(sink); }
     // Delivers a notification, dropping a nested PRPN_ITEMCHANGED.
     void notify(int code, int item, std::intptr_t extra = 0);
 
-    std::uint8_t style() const { return m_style; }
+    std::uint8_t style() const { return m_state.style; }
     void setStyle(std::uint8_t style);
-    FocusedPane focusedPane() const { return m_focusedPane; }
-    void setFocusedPane(FocusedPane pane) { m_focusedPane = pane; }
+    FocusedPane focusedPane() const { return m_state.focusedPane; }
+    void setFocusedPane(FocusedPane pane) { m_state.focusedPane = pane; }
 
     // Colours and metrics.
-    const tColors& colors() const { return m_colors; }
+    const tColors& colors() const { return m_state.colors; }
     int setColors(const tColors& colors);
-    int divider() const { return m_divider; }
+    int divider() const { return m_state.divider; }
     int setDivider(long long position);
     int rowHeight(long long item) const;
     int setRowHeight(long long item, long long height);
-    int defaultRowHeight() const { return m_defaultRowHeight; }
-    int sectionBarWidth() const { return m_sectionBarWidth; }
-    int maximumGridHeight() const { return m_maximumGridHeight; }
-    int statusHeight() const { return m_statusHeight; }
+    int defaultRowHeight() const { return m_state.defaultRowHeight; }
+    int sectionBarWidth() const { return m_state.sectionBarWidth; }
+    int maximumGridHeight() const { return m_state.maximumGridHeight; }
+    int statusHeight() const { return m_state.statusHeight; }
     int setMetric(long long which, long long value); // 1, 2 and 3
     int setStatusText(const char* title, const char* text);
-    const std::string& statusTitle() const { return m_statusTitle; }
-    const std::string& statusText() const { return m_statusText; }
+    const std::string& statusTitle() const { return m_state.statusTitle; }
+    const std::string& statusText() const { return m_state.statusText; }
 
     // Items.
     int insertItem(long long position, const PropertyItem* request);
@@ -108,7 +134,7 @@ public:
     int getItem(long long index, PropertyItem* request) const;
     int deleteItem(long long index);
     int deleteAll();
-    int count() const { return static_cast<int>(m_items.size()); }
+    int count() const { return static_cast<int>(m_state.items.size()); }
     int resetValues(const char* section);
     int findItem(const char* section, const char* name) const;
     int findItemByKey(std::string_view key) const;
@@ -118,12 +144,12 @@ public:
     void refitFontRow(StoredItem& item);
 
     // Rows and selection.
-    const std::vector<int>& rows() const { return m_rows; }
+    const std::vector<int>& rows() const { return m_state.rows; }
     int rowOfItem(long long item) const; // 1-based row, 0 when not listed
     int itemOfRow(long long row) const;  // item index, 0 when out of range
     int itemHeight(const StoredItem& item) const;
-    int selection() const { return m_selectedItem; }
-    int selectedRow() const { return rowOfItem(m_selectedItem); }
+    int selection() const { return m_state.selectedItem; }
+    int selectedRow() const { return rowOfItem(m_state.selectedItem); }
     int selectItem(long long item, bool showSection);
     // Selects a row (0 = none) as the keyboard and the mouse do; notifies when the
     // selection changes. Returns true when it changed.
@@ -136,10 +162,10 @@ public:
     int getSectionInfo(long long index, PropertySection* section) const;
     int deleteSection(long long index, bool withItems);
     int findSection(const char* name) const;
-    int sectionCount() const { return static_cast<int>(m_sections.size()); }
+    int sectionCount() const { return static_cast<int>(m_state.sections.size()); }
     const SectionRecord* section(long long index) const;
     int setCurrentSection(long long section);
-    int currentSection() const { return m_currentSection; }
+    int currentSection() const { return m_state.currentSection; }
 
     // Word lists (1-based numbers; an empty slot is an empty text).
     int setWordList(long long number, const char* words);
@@ -162,25 +188,7 @@ private:
     PropertyModelView m_noView;
     PropertyModelView* m_view = &m_noView;
     PropertyNotifySink m_sink;
-    bool m_inItemChanged = false;
-
-    std::uint8_t m_style = 0;
-    FocusedPane m_focusedPane = FocusedPane::None;
-    tColors m_colors;
-    int m_defaultRowHeight = kDefaultRowHeight;
-    int m_divider = kDefaultDivider;
-    int m_sectionBarWidth = kDefaultSectionBarWidth;
-    int m_maximumGridHeight = 0;
-    int m_statusHeight = kDefaultStatusHeight;
-    std::string m_statusTitle;
-    std::string m_statusText;
-
-    std::vector<StoredItem> m_items;
-    std::vector<SectionRecord> m_sections;
-    std::vector<int> m_rows;
-    int m_selectedItem = 0;
-    int m_currentSection = 0;
-    std::vector<std::string> m_wordLists;
+    PropertyListState m_state;
 };
 
 // Whether an item belongs to a section name (both without, or equal ignoring case).

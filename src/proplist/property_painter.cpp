@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "proplist/property_resources.h"
+#include "proplist/qt_values.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,10 +17,6 @@ namespace {
 
 constexpr int kSwatchDefault = 20;
 constexpr int kButtonRoom = 20;
-
-QString qtText(const std::string& text) {
-    return QString::fromStdString(codepage::toUnicodeUtf8(text));
-}
 
 QColor slotOr(std::uint32_t slot, const QColor& fallback) {
     return slot == kColorNotSet ? fallback : colorFromRef(slot);
@@ -61,17 +58,6 @@ const QPixmap* imageFor(std::uint8_t kind, std::uint32_t handle, std::uint32_t l
 void drawImage(QPainter& painter, const QPixmap* image, const QRect& target) {
     if (image != nullptr && !image->isNull())
         painter.drawPixmap(target, *image);
-}
-
-QFont fontOfDescription(const FontDescription& description) {
-    QFont font(QString::fromStdString(codepage::toUnicodeUtf8(description.face)));
-    if (description.height != 0)
-        font.setPixelSize(std::abs(description.height));
-    font.setBold(description.weight > 400);
-    font.setItalic(description.italic);
-    font.setUnderline(description.underline);
-    font.setStrikeOut(description.strikeOut);
-    return font;
 }
 
 class Painter {
@@ -156,7 +142,7 @@ private:
             section.caption.view().empty() ? section.name.view() : section.caption.view();
         m_painter.setFont(font);
         m_painter.setPen(slotOr(m_model.colors().clrSecText, Qt::white));
-        const QString text = QString::fromStdString(codepage::toUnicodeUtf8(caption));
+        const QString text = qtText(caption);
         m_painter.drawText(
             captionRect, Qt::AlignCenter | Qt::TextSingleLine,
             QFontMetrics(font).elidedText(text, Qt::ElideRight, captionRect.width()));
@@ -275,7 +261,7 @@ private:
     QFont valueFont(const StoredItem& item) const {
         if (item.type == PRP_FONT && item.values.drawInFont != 0 && item.values.font &&
             !item.values.font->face.empty())
-            return fontOfDescription(*item.values.font);
+            return toQFont(*item.values.font);
         if (const QFont* own = fontOf(item.font))
             return *own;
         return m_snapshot.font;
@@ -410,11 +396,6 @@ private:
 };
 
 } // namespace
-
-QColor colorFromRef(std::uint32_t color) {
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
 
 QRect toQRect(const PropertyRect& rect) {
     return QRect(rect.left, rect.top, rect.width(), rect.height());

@@ -8,12 +8,13 @@
 //       caller gives the painter an off-screen image of the client size; colours
 //       that are not set fall back to the palette (button face, window, highlight,
 //       highlight text, grey text ...) as each part says.
-//   colorFromRef(color)   a 0x00BBGGRR colour as QColor
+//   toQRect(rect)         a PropertyRect as QRect
 #pragma once
 
 #include "proplist/property_layout.h"
 #include "proplist/property_model.h"
 #include "proplist/property_types.h"
+#include "proplist/qt_values.h"
 
 #include <QColor>
 #include <QFont>
@@ -46,7 +47,6 @@ struct PaintSnapshot {
 };
 
 void paintPropertyList(QPainter& painter, const PaintSnapshot& snapshot, const QRect& area);
-QColor colorFromRef(std::uint32_t color);
 QRect toQRect(const PropertyRect& rect);
 
 } // namespace postvane

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "proplist/property_types.h"
 #include "proplist/property_words.h"
+#include "proplist/qt_values.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -88,7 +89,7 @@ std::uint32_t loadDefinitionImage(std::string_view source, std::string_view kind
     const auto cached = loadedImages().find(key);
     if (cached != loadedImages().end())
         return cached->second;
-    const QPixmap pixmap = loadPixmap(QString::fromStdString(codepage::toUnicodeUtf8(source)));
+    const QPixmap pixmap = loadPixmap(qtText(source));
     const std::uint32_t handle = pixmap.isNull() ? 0 : registerImage(pixmap);
     loadedImages().emplace(key, handle);
     return handle;

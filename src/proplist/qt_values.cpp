@@ -1,0 +1,61 @@
+#include "proplist/qt_values.h"
+
+#include "platform/codepage.h"
+
+#include <QFontInfo>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace postvane {
+
+QFont toQFont(const FontDescription& description) {
+    QFont font(QString::fromStdString(codepage::toUnicodeUtf8(description.face)));
+    if (description.height != 0)
+        font.setPixelSize(std::abs(description.height));
+    font.setBold(description.weight > 400);
+    font.setItalic(description.italic);
+    font.setUnderline(description.underline);
+    font.setStrikeOut(description.strikeOut);
+    return font;
+}
+
+FontDescription fromQFont(const QFont& font, int dpi, std::uint8_t charSet) {
+    FontDescription description;
+    description.face = codepage::cut(codepage::fromUtf8(font.family().toStdString()),
+                                     FontDescription::kMaximumFaceLength);
+    if (font.pixelSize() > 0) {
+        description.height = -font.pixelSize();
+    } else {
+        const double points =
+            font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+        description.height = -static_cast<int>(std::lround(points * (dpi > 0 ? dpi : 96) / 72.0));
+    }
+    description.weight = font.bold() ? 700 : 400;
+    description.italic = font.italic();
+    description.underline = font.underline();
+    description.strikeOut = font.strikeOut();
+    description.charSet = charSet;
+    return description;
+}
+
+QColor colorFromRef(std::uint32_t color) {
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+std::uint32_t colorRefOf(const QColor& color) {
+    return static_cast<std::uint32_t>(color.red()) |
+           static_cast<std::uint32_t>(color.green()) << 8 |
+           static_cast<std::uint32_t>(color.blue()) << 16;
+}
+
+QString qtText(std::string_view text) {
+    return QString::fromStdString(codepage::toUnicodeUtf8(text));
+}
+
+std::string codePageText(const QString& text) {
+    return codepage::fromUtf8(text.toStdString());
+}
+
+} // namespace postvane
