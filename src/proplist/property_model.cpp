@@ -91,6 +91,8 @@ int PropertyModel::setRowHeight(long long item, long long height) {
     if (height > kMaximumRowHeight || (item != 0 && !inRange(item, m_state.items.size())))
         return 0;
     m_view->cancelEdit();
+    if (item != 0 && !inRange(item, m_state.items.size())) // a handler removed it
+        return 0;
     if (item == 0)
         m_state.defaultRowHeight = height < 1 ? kDefaultRowHeight : static_cast<int>(height);
     else
@@ -305,6 +307,8 @@ int PropertyModel::insertItem(long long position, const PropertyItem* request) {
     if (request == nullptr || !validate(*request, nullptr, 0))
         return 0;
     m_view->cancelEdit();
+    if (!validate(*request, nullptr, 0)) // the end-of-edit handlers may have added a twin
+        return 0;
     StoredItem stored;
     copyIn(*request, stored, true);
     const int count = this->count();
@@ -320,14 +324,19 @@ int PropertyModel::insertItem(long long position, const PropertyItem* request) {
 int PropertyModel::setItem(long long index, const PropertyItem* request) {
     if (request == nullptr || !inRange(index, m_state.items.size()))
         return 0;
-    StoredItem& stored = m_state.items[index - 1];
-    if (!validate(*request, &stored, static_cast<int>(index)))
+    if (!validate(*request, &m_state.items[index - 1], static_cast<int>(index)))
         return 0;
-    if (m_view->editedItem() == index)
+    if (m_view->editedItem() == index) {
         m_view->cancelEdit();
+        // The end-of-edit handlers may have changed the items.
+        if (!inRange(index, m_state.items.size()) ||
+            !validate(*request, &m_state.items[index - 1], static_cast<int>(index)))
+            return 0;
+    }
+    StoredItem& stored = m_state.items[index - 1];
     const std::string oldSection = stored.section;
     copyIn(*request, stored, false);
-    if (!equalsIgnoringCase(oldSection, stored.section) || oldSection != stored.section) {
+    if (oldSection != stored.section) {
         releaseSectionReference(oldSection);
         addSectionReference(m_state.items[index - 1].section);
     }
@@ -566,6 +575,8 @@ int PropertyModel::insertSection(long long position, const PropertySection* sect
     if (name.empty() || !isValidName(name) || findSection(name.c_str()) != 0)
         return 0;
     m_view->cancelEdit();
+    if (findSection(name.c_str()) != 0)
+        return 0;
     const int count = sectionCount();
     const int index = position < 1 || position > count ? count + 1 : static_cast<int>(position);
     SectionRecord record;
@@ -594,6 +605,9 @@ int PropertyModel::setSectionInfo(long long index, const PropertySection* sectio
     if (name.empty() || !isValidName(name) || (other != 0 && other != index))
         return 0;
     m_view->cancelEdit();
+    const int twin = findSection(name.c_str());
+    if (!inRange(index, m_state.sections.size()) || (twin != 0 && twin != index))
+        return 0;
     SectionRecord& record = m_state.sections[index - 1];
     // Items follow their section when it is renamed, so the group stays together.
     const std::string oldName(record.info.name.view());
@@ -616,18 +630,19 @@ int PropertyModel::deleteSection(long long index, bool withItems) {
     if (!inRange(index, m_state.sections.size()))
         return 0;
     m_view->cancelEdit();
+    if (!inRange(index, m_state.sections.size()))
+        return 0;
     const std::string name(m_state.sections[index - 1].info.name.view());
     if (withItems) {
-        for (int item = count(); item >= 1; --item) {
-            if (item > count() || !sameSection(m_state.items[item - 1].section, name))
-                continue;
-            if (m_state.selectedItem == item) {
-                m_state.selectedItem = 0;
-                notify(PRPN_SELCHANGED, 0);
-            }
-            if (item <= count())
-                removeItemAt(item);
+        // The selection goes first (with its notification), then the items.
+        const StoredItem* selected = item(m_state.selectedItem);
+        if (selected != nullptr && sameSection(selected->section, name)) {
+            m_state.selectedItem = 0;
+            notify(PRPN_SELCHANGED, 0);
         }
+        for (int position = count(); position >= 1; --position)
+            if (sameSection(m_state.items[position - 1].section, name))
+                removeItemAt(position);
     }
     const int removed = findSection(name.c_str());
     if (removed == 0) { // a handler removed it meanwhile
@@ -653,6 +668,8 @@ int PropertyModel::setCurrentSection(long long section) {
     if (section == m_state.currentSection)
         return 1;
     m_view->cancelEdit();
+    if (section > sectionCount())
+        return 0;
     m_state.currentSection = static_cast<int>(section);
     rebuildRows();
     notify(PRPN_SECTIONCHANGED, m_state.currentSection);

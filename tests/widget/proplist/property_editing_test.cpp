@@ -477,6 +477,50 @@ private slots:
         QCOMPARE(m_list->editedItem(), 0);
     }
 
+    void handlersChangingTheControlAsAnEditEnds_data() {
+        QTest::addColumn<int>("message");
+        QTest::newRow("set the edited item") << int(PRPM_SETITEM);
+        QTest::newRow("set the row height") << int(PRPM_SETROWHEIGHT);
+        QTest::newRow("delete a section") << int(PRPM_DELETESECTION);
+        QTest::newRow("rename a section") << int(PRPM_SETSECTIONINFO);
+        QTest::newRow("change section") << int(PRPM_SETCURSECTION);
+    }
+    void handlersChangingTheControlAsAnEditEnds() {
+        QFETCH(int, message);
+        PropertyList_AddItem("T/a/One/A", "", "a");
+        PropertyList_AddItem("T/b/Two/B", "", "b");
+        QCOMPARE(m_list->editItem(2), 1);
+        m_list->setNotifyHandler([this](const PropertyNotify& notice) {
+            if (notice.code == PRPN_ENDEDIT) {
+                m_list->deleteAll();
+                while (m_list->sectionCount() > 0)
+                    m_list->deleteSection(1, false);
+            }
+        });
+        std::string label = "x";
+        PropertyItem request;
+        request.mask = PRPF_LABEL;
+        request.label = label.data();
+        PropertySection section;
+        section.name = "Three";
+        std::intptr_t lParam = 0;
+        std::uintptr_t wParam = 2;
+        if (message == PRPM_SETITEM)
+            lParam = reinterpret_cast<std::intptr_t>(&request);
+        else if (message == PRPM_SETROWHEIGHT)
+            lParam = 30;
+        else if (message == PRPM_SETSECTIONINFO)
+            lParam = reinterpret_cast<std::intptr_t>(&section);
+        else if (message == PRPM_DELETESECTION)
+            lParam = 1;
+        else if (message == PRPM_SETCURSECTION)
+            wParam = 1; // editing item 2 made section 2 current
+        QCOMPARE(m_list->send(static_cast<unsigned>(message), wParam, lParam), 0);
+        QCOMPARE(m_list->count(), 0);
+        QCOMPARE(m_list->editedItem(), 0);
+        QVERIFY(!m_list->grab().isNull());
+    }
+
     void clickSelectsThenEdits() {
         PropertyList_AddItem("T/a//A", "", "a");
         PropertyList_AddItem("C/c//C", "", "");
