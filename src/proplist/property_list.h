@@ -1,7 +1,8 @@
 // property_list: the property list control ("PrpT32"), a two-column property grid
-// widget. It owns a PropertyModel (items, sections, rules, notifications) and a
-// PropertyLayout (geometry, scrolling), and turns requests into model changes,
-// layout and repaints.
+// widget. It owns a PropertyModel (items, sections, rules, notifications), a
+// PropertyLayout (geometry, scrolling) and the child editors (PropertyEditors),
+// and turns requests, keys and mouse actions into model changes, layout and
+// repaints; painting goes through property_painter into an off-screen image.
 //
 // Requests come two ways with the same results: typed member functions, and
 // send(message, wParam, lParam) with the PRPM_* numbers, where pointers travel as
@@ -12,13 +13,24 @@
 // Notifications (PRPN_*, NM_*) go synchronously to the handler set with
 // setNotifyHandler, or else to the parent widget when it implements
 // PropertyNotifyReceiver; each carries this control, its ID, the code, the item
-// and the extra value.
+// and the extra value. Handlers may change the control; requests re-check their
+// arguments afterwards.
+//
+// Editing: beginEdit()/editItem() open the editor of the selected row's type
+// (PRPN_BEGINEDIT); endEdit(accept) takes or drops the editor's value and sends
+// PRPN_ENDEDIT, then PRPN_ITEMCHANGED on accept. Edits end accepted on Enter, a
+// click in the grid, the focus leaving the control (unless a chooser is open) and
+// moving to another row; cancelled on Escape, keys in the grid, restructuring
+// requests and the scroll bar. The "..." button runs the U callback or a chooser
+// (property_choosers).
 //
 //   styleFromText(text, &staticEdge)   "CLVSBITG" letters to style bits, "E" the
 //                                      static edge; an empty text gives L, V, S
 //   registerClass()                    once per process; later calls do nothing
 //   screenDpi()                        vertical logical DPI of the primary screen
-//   setKeyStoreFile(path)              the file of store kind 1 (process-wide)
+//   setKeyStoreFile(path)              the file of store kind 1 (process-wide;
+//                                      default: keystore.ini in the data folder)
+// GUI thread only.
 #pragma once
 
 #include "proplist/property_editors.h"
@@ -155,6 +167,7 @@ public:
     // The client area: the widget less the static edge.
     QRect clientArea() const;
     const PropertyEditors& editors() const { return *m_editors; }
+    int hoveredSection() const { return m_hoverSection; }
     // The text a row shows for an item's value (the parent's PRPN_GETDISPTEXT
     // answer first, then the U callback, then the type's own text).
     std::string valueDisplayText(int item);
@@ -229,7 +242,8 @@ private:
     Drag m_drag = Drag::None;
     int m_dragItem = 0;
     int m_hoverSection = 0;
-    int m_autoScroll = 0; // -1 up, 1 down
+    QPoint m_mousePoint{-1, -1}; // last client point of the mouse, (-1, -1) outside
+    int m_autoScroll = 0;        // -1 up, 1 down
     int m_autoScrollSpeed = 1;
     QTimer m_hoverTimer;
     QTimer m_autoScrollTimer;

@@ -504,6 +504,7 @@ void PropertyList::mousePressEvent(QMouseEvent* event) {
 
 void PropertyList::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = clientPoint(event->position());
+    m_mousePoint = point;
     const PropertyRect grid = layout().part(m_model, kPartGrid);
     if (m_drag == Drag::Divider) {
         m_model.setDivider(std::clamp(point.x() - grid.left, 1, std::max(1, grid.width() - 1)));
@@ -568,8 +569,10 @@ void PropertyList::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void PropertyList::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
+    m_mousePoint = QPoint(-1, -1);
     if (m_drag == Drag::None)
         unsetCursor();
+    hoverTick();
 }
 
 void PropertyList::autoSizeDivider() {
@@ -624,11 +627,10 @@ void PropertyList::autoScrollTick() {
 }
 
 void PropertyList::hoverTick() {
-    const QPoint point = mapFromGlobal(QCursor::pos()) - clientArea().topLeft();
+    const QPoint point = m_mousePoint;
     const PropertyLayout& geometry = layout();
     int hovered = 0;
-    const bool inBar =
-        geometry.part(m_model, kPartSectionBar).contains(point.x(), point.y()) && underMouse();
+    const bool inBar = geometry.part(m_model, kPartSectionBar).contains(point.x(), point.y());
     if (inBar)
         for (const SectionButton& button : geometry.sectionButtons(m_model))
             if (button.rect.contains(point.x(), point.y()))

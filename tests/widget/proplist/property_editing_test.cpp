@@ -5,6 +5,7 @@
 #include "proplist/property_list.h"
 #include "proplist/user_callback.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -607,6 +608,45 @@ private slots:
         QCOMPARE(m_list->currentSection(), 1);
         QTest::keyClick(m_list, Qt::Key_Right); // to the grid, selecting its first row
         QCOMPARE(m_list->selection(), 1);
+    }
+
+    void sectionBarHoverAndAutoScroll() {
+        makeControl("LBS");
+        m_window->resize(400, 200);
+        m_list->resize(400, 200);
+        for (const char* name : {"One", "Two", "Three", "Four", "Five"}) {
+            PropertySection record;
+            record.name = name;
+            record.description = "About this section";
+            QVERIFY(m_list->insertSection(0, &record) != 0);
+        }
+        hover(m_list, QPoint(50, 16 + 30));
+        QCOMPARE(m_list->hoveredSection(), 1);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(m_list, &leave);
+        QCOMPARE(m_list->hoveredSection(), 0);
+        // The bar holds five buttons in 200 pixels: the down arrow scrolls it.
+        const int maximum = m_list->layout().sectionBarMaximum(m_list->model());
+        QCOMPARE(maximum, 16 + 5 * 76 - 200);
+        QTest::mousePress(m_list, Qt::LeftButton, {}, QPoint(50, 195));
+        QVERIFY(m_list->layout().sectionBarOffset() > 0);
+        QTest::mouseRelease(m_list, Qt::LeftButton, {}, QPoint(50, 195));
+        // Making the last section current scrolls its button into view.
+        QCOMPARE(m_list->setCurrentSection(5), 1);
+        QCOMPARE(m_list->layout().sectionBarOffset(), maximum);
+    }
+
+    void booleanListDropsDownWithoutStyleC() {
+        QCOMPARE(PropertyList_AddItem("B/Flag//Flag", "yes", "0"), 1);
+        QCOMPARE(m_list->editItem(1), 1);
+        QComboBox* combo = m_list->editors().choiceEditor();
+        QCOMPARE(combo->itemText(0), QString("No"));
+        QCOMPARE(combo->itemText(1), QString("Yes"));
+        QTRY_VERIFY(combo->view()->isVisible());
+        combo->setCurrentIndex(1);
+        QCOMPARE(m_list->endEdit(true), 1);
+        QVERIFY(!combo->view()->isVisible());
+        QCOMPARE(m_list->model().item(1)->values.state, 1);
     }
 
     void focusLeavingAcceptsTheEdit() {
