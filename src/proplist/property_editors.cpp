@@ -133,8 +133,12 @@ bool PropertyEditors::open(const StoredItem& item, const EditorGeometry& g, std:
         return QRect(g.x0 + 3, g.top + g.height / 2 - lineHeight / 2, std::max(1, width),
                      lineHeight);
     };
-    const auto showChoices = [&](const QStringList& entries, int current) {
+    const auto showChoices = [&](const QStringList& entries, int current, int dropHeight) {
         m_choice->addItems(entries);
+        // The drop-down shows as many entries as fit its height (120 pixels unless set).
+        const int entryHeight = std::max(1, QFontMetrics(font).height() + 4);
+        m_choice->setMaxVisibleItems(
+            std::max(1, (dropHeight > 0 ? dropHeight : 120) / entryHeight));
         m_choice->setCurrentIndex(std::clamp(current, 0, std::max(0, int(entries.size()) - 1)));
         const int height = m_choice->sizeHint().height();
         m_choice->setGeometry(g.x0, g.top + g.height / 2 - height / 2, g.width, height);
@@ -168,13 +172,13 @@ bool PropertyEditors::open(const StoredItem& item, const EditorGeometry& g, std:
         QStringList entries;
         forEachItem(item.values.choices, '|',
                     [&](std::string_view choice) { entries << qtText(choice); });
-        showChoices(entries, item.values.choice - 1);
+        showChoices(entries, item.values.choice - 1, item.values.dropHeight);
         return false;
     }
     case PRP_BOOL: {
         const auto words = booleanWords(item.values.wording);
         showChoices({QString::fromLatin1(words.first), QString::fromLatin1(words.second)},
-                    item.values.state);
+                    item.values.state, 0);
         return false;
     }
     case PRP_INTEGER: {
@@ -193,7 +197,7 @@ bool PropertyEditors::open(const StoredItem& item, const EditorGeometry& g, std:
         const long long high = std::max(item.values.minimum, item.values.maximum);
         for (long long value = low; value <= high && entries.size() < 100000; ++value)
             entries << qtText(formatIntegerValue(value, item.values.digits));
-        showChoices(entries, static_cast<int>(item.values.number - low));
+        showChoices(entries, static_cast<int>(item.values.number - low), 0);
         return false;
     }
     case PRP_FOLDER:
