@@ -11,14 +11,14 @@
 #
 # Usage: bench/mailout_throughput.sh [messages]        (default 10000)
 # Environment: BUILD_DIR (default build-bench), MEMORY_ADDRESSES (default 1000000,
-# 0 skips the memory run), RUNS (default 3; the best run of each case counts)
+# 0 skips the memory run), RUNS (default 5; the best run of each client counts)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top="$(pwd)"
 messages="${1:-10000}"
 build_dir="${BUILD_DIR:-build-bench}"
 memory_addresses="${MEMORY_ADDRESSES:-1000000}"
-runs="${RUNS:-3}"
+runs="${RUNS:-5}"
 port=25925
 
 install_postfix_tools() {
@@ -89,14 +89,12 @@ seconds_of() { # command... -> wall-clock seconds
     awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
 }
 
-best_rate() { # command... -> the best messages per second of $runs runs
-    local best=0 seconds rate
-    for _ in $(seq 1 "$runs"); do
-        seconds=$(seconds_of "$@")
-        best=$(awk -v n="$messages" -v s="$seconds" -v b="$best" \
-               'BEGIN { r = n / s; print (r > b ? r : b) }')
-    done
-    printf '%.0f' "$best"
+rate_of() { # seconds -> messages per second
+    awk -v n="$messages" -v s="$1" 'BEGIN { printf "%.0f", n / s }'
+}
+
+better() { # a b -> the larger
+    awk -v a="$1" -v b="$2" 'BEGIN { print (a > b ? a : b) }'
 }
 
 run_case() { # placement sink-cpu client-cpu mode(one|per-message)
@@ -106,11 +104,15 @@ run_case() { # placement sink-cpu client-cpu mode(one|per-message)
     local folder="$work/$mode"
     [ -f "$folder/job.txt" ] || prepare_job "$messages" "$choice" "$folder"
     start_sink "$sink_cpu"
-    local ours theirs
-    ours=$(best_rate taskset -c "$client_cpu" "$top/$build_dir/postvane" "/path:$folder" \
-           "/cmd:$folder/job.txt")
-    theirs=$(best_rate taskset -c "$client_cpu" smtp-source "${keep[@]}" -s 1 -m "$messages" \
-             -l 2048 -f sender@bench.test -t user@bench.test "127.0.0.1:$port")
+    # The two clients take turns, so a busy moment of the machine hits both alike.
+    local ours=0 theirs=0
+    for _ in $(seq 1 "$runs"); do
+        ours=$(better "$ours" "$(rate_of "$(seconds_of taskset -c "$client_cpu" \
+            "$top/$build_dir/postvane" "/path:$folder" "/cmd:$folder/job.txt")")")
+        theirs=$(better "$theirs" "$(rate_of "$(seconds_of taskset -c "$client_cpu" smtp-source \
+            "${keep[@]}" -s 1 -m "$messages" -l 2048 -f sender@bench.test -t user@bench.test \
+            "127.0.0.1:$port")")")
+    done
     stop_sink
     local label="one for all messages"
     [ "$mode" = "per-message" ] && label="one per message"
@@ -125,10 +127,11 @@ memory_run() {
     line_bytes=$(sed -n 6p "$folder/job.txt" | wc -c)
     start_sink 0
     local peak
+    # Pinned next to the sink: the fast placement for a million messages.
     peak=$(python3 - "$top/$build_dir/postvane" "$folder" <<'PY'
 import resource, subprocess, sys
 program, folder = sys.argv[1], sys.argv[2]
-subprocess.run([program, "/path:" + folder, "/cmd:" + folder + "/job.txt"],
+subprocess.run(["taskset", "-c", "0", program, "/path:" + folder, "/cmd:" + folder + "/job.txt"],
                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
 print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss * 1024)
 PY
