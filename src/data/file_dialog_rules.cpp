@@ -104,14 +104,14 @@ std::string defaultSuffix(std::string_view filter) {
 }
 
 InitialLocation initialLocation(std::string_view initialPath, std::string_view currentFolder,
-                                PathKind kind) {
+                                InitialPathKind kind) {
     std::size_t lastSeparator = initialPath.find_last_of("/\\");
     const std::string_view lastPart = lastSeparator == std::string_view::npos
                                           ? initialPath
                                           : initialPath.substr(lastSeparator + 1);
     InitialLocation location;
     std::string_view folder = initialPath;
-    if (kind != PathKind::ExistingFolder && lastPart.find('.') != std::string_view::npos) {
+    if (kind != InitialPathKind::ExistingFolder && lastPart.find('.') != std::string_view::npos) {
         location.name = std::string(initialPath);
         folder = lastSeparator == std::string_view::npos ? std::string_view()
                                                          : initialPath.substr(0, lastSeparator + 1);

@@ -39,7 +39,7 @@ struct FileFilterEntry {
     bool operator==(const FileFilterEntry&) const = default;
 };
 
-enum class PathKind { Unknown, ExistingFolder };
+enum class InitialPathKind { Unknown, ExistingFolder };
 
 struct InitialLocation {
     std::string folder; // ends in exactly one "/"
@@ -55,7 +55,7 @@ std::string nameFilterText(const FileFilterEntry& entry);
 std::string defaultExtension(std::string_view filter);
 std::string defaultSuffix(std::string_view filter);
 InitialLocation initialLocation(std::string_view initialPath, std::string_view currentFolder,
-                                PathKind kind = PathKind::Unknown);
+                                InitialPathKind kind = InitialPathKind::Unknown);
 std::string chosenFolder(std::string_view path);
 
 } // namespace postvane

@@ -36,7 +36,7 @@ std::optional<std::string> PropertyChoosers::chooseFile(QWidget* owner, const st
     for (const FileFilterEntry& entry : fileFilterEntries(filter, "All Files (*.*)"))
         filters << qtText(nameFilterText(entry));
     const InitialLocation start =
-        initialLocation(current, codePageText(QDir::currentPath()), PathKind::Unknown);
+        initialLocation(current, codePageText(QDir::currentPath()), InitialPathKind::Unknown);
     QFileDialog dialog(owner);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -48,7 +48,7 @@ std::unique_ptr<QFileDialog> createFileDialog(QWidget* owner, FileDialogKind kin
         dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
     }
     const std::string path(initialPath);
-    const PathKind pathKind = fs::isFolder(path) ? PathKind::ExistingFolder : PathKind::Unknown;
+    const InitialPathKind pathKind = fs::isFolder(path) ? InitialPathKind::ExistingFolder : InitialPathKind::Unknown;
     const InitialLocation location =
         initialLocation(path, fromQString(QDir::currentPath()), pathKind);
     dialog->setDirectory(toQString(location.folder));

@@ -76,24 +76,24 @@ TEST(FileDialogRules, DefaultExtensionIsFirstPatternFromItsThirdCharacter) {
 TEST(FileDialogRules, InitialPathWithDotIsAFileNameInItsFolder) {
     const struct {
         const char* path;
-        PathKind kind;
+        InitialPathKind kind;
         InitialLocation expected;
     } cases[] = {
-        {"/home/ann/list.txt", PathKind::Unknown, {"/home/ann/", "/home/ann/list.txt"}},
-        {"C:\\data\\list.csv", PathKind::Unknown, {"C:\\data/", "C:\\data\\list.csv"}},
-        {"list.txt", PathKind::Unknown, {"/work/", "list.txt"}},
-        {"/backup.pvb", PathKind::Unknown, {"/", "/backup.pvb"}},
-        {"/home/ann/exports", PathKind::Unknown, {"/home/ann/exports/", ""}},
-        {"/home/ann/exports///", PathKind::Unknown, {"/home/ann/exports/", ""}},
-        {"/", PathKind::Unknown, {"/", ""}},
-        {"", PathKind::Unknown, {"/work/", ""}},
+        {"/home/ann/list.txt", InitialPathKind::Unknown, {"/home/ann/", "/home/ann/list.txt"}},
+        {"C:\\data\\list.csv", InitialPathKind::Unknown, {"C:\\data/", "C:\\data\\list.csv"}},
+        {"list.txt", InitialPathKind::Unknown, {"/work/", "list.txt"}},
+        {"/backup.pvb", InitialPathKind::Unknown, {"/", "/backup.pvb"}},
+        {"/home/ann/exports", InitialPathKind::Unknown, {"/home/ann/exports/", ""}},
+        {"/home/ann/exports///", InitialPathKind::Unknown, {"/home/ann/exports/", ""}},
+        {"/", InitialPathKind::Unknown, {"/", ""}},
+        {"", InitialPathKind::Unknown, {"/work/", ""}},
         // A dot in a folder higher up does not make the path a file name.
         {"/home/ann/.local/share/PostVane",
-         PathKind::Unknown,
+         InitialPathKind::Unknown,
          {"/home/ann/.local/share/PostVane/", ""}},
         // A folder known to exist stays a folder even with a dot in its name.
-        {"/home/ann/mail.lists", PathKind::ExistingFolder, {"/home/ann/mail.lists/", ""}},
-        {"/home/ann/mail.lists", PathKind::Unknown, {"/home/ann/", "/home/ann/mail.lists"}},
+        {"/home/ann/mail.lists", InitialPathKind::ExistingFolder, {"/home/ann/mail.lists/", ""}},
+        {"/home/ann/mail.lists", InitialPathKind::Unknown, {"/home/ann/", "/home/ann/mail.lists"}},
     };
     for (const auto& test : cases)
         EXPECT_EQ(initialLocation(test.path, "/work", test.kind), test.expected) << test.path;
