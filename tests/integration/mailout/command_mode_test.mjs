@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { writeFileSync, readFileSync } from 'node:fs';
+import { writeFileSync, readFileSync, mkdirSync } from 'node:fs';
 import {
     startServer, dataFolder, scratchFolder, writeScript, runProgram, logTexts, USER, PASSWORD,
 } from './mailout_peer.mjs';
@@ -231,6 +231,46 @@ test('a missing body file or attachment ends in their errors before connecting',
             assert.ok(run.log.includes(error), run.log.join('\n'));
         }
         assert.equal(server.connections.length, 0);
+    } finally {
+        await server.close();
+    }
+});
+
+test('/cmd: and -CMD: select command mode; /CMD without a colon and --help print the usage', async () => {
+    const server = await startServer();
+    try {
+        const { folder, lines } = job(server.address, 'a@one.test');
+        const data = dataFolder();
+        const script = writeScript(folder, lines);
+        for (const form of [`/cmd:${script}`, `-CMD:${script}`, `/Cmd:"${script}"`]) {
+            const result = await runProgram([`/path:${data}`, form]);
+            assert.equal(result.code, 0);
+            assert.equal(result.stdout, '', form);
+        }
+        assert.equal(server.received.length, 3);
+        for (const args of [['--help'], [`/path:${data}`, '/CMD', script], [`/path:${data}`]]) {
+            const result = await runProgram(args);
+            assert.equal(result.code, 0);
+            assert.match(result.stdout, /^PostVane \S+ - mass e-mailing program\n\nusage: postvane /, args.join(' '));
+        }
+        assert.equal(server.received.length, 3, 'nothing more was sent');
+    } finally {
+        await server.close();
+    }
+});
+
+test('a script path with a blank in it is passed through whole', async () => {
+    const server = await startServer();
+    try {
+        const { folder, lines } = job(server.address, 'a@one.test');
+        const spaced = join(folder, 'my jobs');
+        mkdirSync(spaced);
+        const script = writeScript(spaced, lines);
+        const result = await runProgram([`/path:${dataFolder()}`, `/cmd:${script}`, `/log:${join(spaced, 'run log.txt')}`]);
+        assert.equal(result.code, 0);
+        assert.equal(result.stderr, '');
+        assert.equal(server.received.length, 1);
+        assert.ok(logTexts(join(spaced, 'run log.txt')).includes('1 of 1 message(s) were sent successfully.'));
     } finally {
         await server.close();
     }
