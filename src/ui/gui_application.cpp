@@ -1,6 +1,7 @@
 #include "ui/gui_application.h"
 
 #include "ui/event_hooks.h"
+#include "ui/property_dialogs.h"
 #include "ui/qt_message_box.h"
 #include "ui/ui_resources.h"
 
@@ -76,6 +77,7 @@ QWidget* mainWindow() {
 void installGuiHooks() {
     installQtMessageBoxHandler();
     installWaitHooks();
+    installPropertyDialogs();
 }
 
 } // namespace postvane
