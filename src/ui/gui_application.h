@@ -7,7 +7,8 @@
 //   installGuiHooks()        plugs the GUI into the core: the Qt message box handler
 //                            (which makes the application on demand, or answers on
 //                            the console when there is no display) and the event
-//                            processing and wait popup of the core's waiting loop.
+//                            processing and wait popup of the core's waiting loop, and
+//                            the property list's folder and file choosers.
 //                            Call once at start-up, in every mode.
 //   hasDisplay()             windows can be shown: WAYLAND_DISPLAY or DISPLAY is set,
 //                            or QT_QPA_PLATFORM names a platform that needs no window
