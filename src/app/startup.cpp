@@ -7,6 +7,7 @@
 #include "mail/log_file.h"
 #include "platform/codepage.h"
 #include "platform/program_info.h"
+#include "platform/single_instance.h"
 
 #include <cstdio>
 #include <string_view>
@@ -61,6 +62,10 @@ void loadSettings() {
     SetLogFile(programSettings().logFile.str());
 }
 
+bool handedOverToRunningCopy() {
+    return sendToRunningCopy(instanceSocketPath(), InstanceRequest::Activate);
+}
+
 void createAccountTable() {
     AccountTable.clear();
     AccountTable.emplace_back();
@@ -97,6 +102,10 @@ int runProgram(int argc, const char* const* argv) {
     storeCommandLine(argc, argv);
     loadLanguages();
     loadSettings();
+    if (handedOverToRunningCopy()) {
+        finishProgram();
+        return 0;
+    }
     createAccountTable();
     if (!runCommandModeIfAsked()) {
         // The interactive run comes with the main window; until then a start

@@ -13,6 +13,9 @@
 //   loadLanguages()            the language files beside the program
 //   loadSettings()             the data folder (PATH switch), the settings file and
 //                              the log file it names
+//   handedOverToRunningCopy()  a copy of the program already runs for this user: it
+//                              is asked to come to the front; true when it took the
+//                              request (this process then stops, even with a script)
 //   createAccountTable()       AccountTable with its single, empty entry 0
 //   commandModeSwitches()      the CMD and LOG values, each cut to 259 characters;
 //                              an empty script path means no command mode
@@ -35,6 +38,7 @@ std::string usageText();
 void storeCommandLine(int argc, const char* const* argv);
 void loadLanguages();
 void loadSettings();
+bool handedOverToRunningCopy();
 void createAccountTable();
 CommandModeSwitches commandModeSwitches();
 bool runCommandModeIfAsked();
