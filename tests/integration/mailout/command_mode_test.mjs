@@ -3,6 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
+import { createServer } from 'node:net';
 import { writeFileSync, readFileSync, mkdirSync } from 'node:fs';
 import {
     startServer, dataFolder, scratchFolder, writeScript, runProgram, logTexts, USER, PASSWORD,
@@ -272,6 +273,28 @@ test('a script path with a blank in it is passed through whole', async () => {
         assert.equal(server.received.length, 1);
         assert.ok(logTexts(join(spaced, 'run log.txt')).includes('1 of 1 message(s) were sent successfully.'));
     } finally {
+        await server.close();
+    }
+});
+
+test('with a copy already running, a start with a script only asks it to come to the front', async () => {
+    const server = await startServer();
+    const runtime = scratchFolder(); // private (0700), like $XDG_RUNTIME_DIR
+    const requests = [];
+    const runningCopy = createServer((socket) => {
+        socket.on('data', (data) => requests.push(data.toString()));
+    });
+    await new Promise((resolve) => runningCopy.listen(join(runtime, 'postvane.socket'), resolve));
+    try {
+        const { folder, lines } = job(server.address, 'a@one.test');
+        const result = await runProgram([`/path:${dataFolder()}`, `/cmd:${writeScript(folder, lines)}`],
+                                        120000, { XDG_RUNTIME_DIR: runtime });
+        assert.equal(result.code, 0);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        assert.deepEqual(requests.map((r) => r.trim()), ['ACTIVATE']);
+        assert.equal(server.connections.length, 0);
+    } finally {
+        await new Promise((resolve) => runningCopy.close(resolve));
         await server.close();
     }
 });

@@ -98,10 +98,10 @@ export function writeScript(folder, lines, lineEnd = '\r\n') {
 }
 
 // Runs the program with these arguments; resolves to { code, stdout, stderr }.
-export function runProgram(args, timeoutMs = 120000) {
+export function runProgram(args, timeoutMs = 120000, environment = {}) {
     return new Promise((resolve, reject) => {
         const child = spawn(process.env.POSTVANE_PROGRAM, args, {
-            env: { ...process.env, DISPLAY: '', WAYLAND_DISPLAY: '' },
+            env: { ...process.env, DISPLAY: '', WAYLAND_DISPLAY: '', ...environment },
         });
         let stdout = '';
         let stderr = '';
