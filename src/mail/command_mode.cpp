@@ -60,11 +60,12 @@ bool scriptExists(const std::string& path) {
 
 // The run's log starts empty: a LOG file that exists already is removed once it
 // has proved writable. A LOG path that cannot be written leaves the active log
-// (and its file) alone.
-void startCommandModeLog(const std::string& logPath) {
+// (and its file) alone. True when the LOG file is the active log.
+bool startCommandModeLog(const std::string& logPath) {
     if (logPath.empty() || !SetLogFile(logPath))
-        return;
+        return false;
     fs::removeFile(activeLogPath());
+    return true;
 }
 
 } // namespace
@@ -104,7 +105,8 @@ int RunCommandMode(const std::string& scriptPath, const std::string& logPath) {
         return 0;
     }
     programSettings().logFile = logPath;
-    startCommandModeLog(logPath);
+    // Errors go to the LOG file only when it can be written; otherwise to the box.
+    const bool reportInLog = startCommandModeLog(logPath);
     if (AccountTable.empty())
         AccountTable.emplace_back();
     Account& account = AccountTable[0];
@@ -118,7 +120,7 @@ int RunCommandMode(const std::string& scriptPath, const std::string& logPath) {
 
     int result = 1;
     if (!account.ErrorText.empty()) {
-        if (logPath.empty())
+        if (!reportInLog)
             showCommandModeBox(account.ErrorText);
         account.ErrorText.clear();
         result = 0;

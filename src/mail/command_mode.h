@@ -19,8 +19,9 @@
 //          becomes this run's "LogFile" setting (in memory only) and, when not
 //          empty, the active log file, emptied first; the mailout runs on a worker
 //          thread while this thread waits; errors are shown in one box when no log
-//          path was given; entry 0 is cleared at the end. 1 when the mailout ended
-//          without errors, else 0. User-interface thread (the only thread then).
+//          path was given or it cannot be written; entry 0 is cleared at the
+//          end. 1 when the mailout ended without errors, else 0. User-interface
+//          thread (the only thread then).
 #pragma once
 
 #include <string>

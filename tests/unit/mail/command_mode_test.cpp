@@ -211,6 +211,14 @@ TEST_F(CommandModeRunTest, WithoutALogFileErrorsAreShownInOneBox) {
     EXPECT_TRUE(programSettings().logFile.empty());
 }
 
+TEST_F(CommandModeRunTest, ALogFileThatCannotBeWrittenLeavesTheErrorsToTheBox) {
+    const std::string unwritable = m_folder.file("no-such-folder/run.log");
+    EXPECT_EQ(RunCommandMode(writeScript("server.test", ""), unwritable), 0);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].text.find(ProgramText("ERR_SENDADDR2")), std::string::npos);
+    EXPECT_FALSE(test::fileExists(unwritable));
+}
+
 TEST_F(CommandModeRunTest, AMissingScriptShowsTheScriptErrorAndSendsNothing) {
     FakeSmtpServer server;
     const std::string log = m_folder.file("never.log");
