@@ -1,6 +1,7 @@
 // Settings files exchanged with Python's configparser: what our INI engine writes
 // reads back there value for value, and files written by configparser or by hand
 // with CR LF line ends read correctly here.
+#include "support/scratch_folder.h"
 #include "data/ini_file.h"
 #include "data/settings.h"
 
@@ -16,23 +17,7 @@
 namespace postvane {
 namespace {
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "postvane-ini-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+using postvane::testing::ScratchFolder;
 
 using Values = std::map<std::pair<std::string, std::string>, std::string>;
 

@@ -2,6 +2,8 @@
 // files made from UTF-8 text.
 #pragma once
 
+#include "support/scratch_folder.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,26 +12,6 @@
 
 namespace postvane::testing {
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "postvane-lang-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 // UTF-8 text (characters of the basic plane) as UTF-16 LE bytes, without a mark.
 inline std::string utf16le(const std::string& utf8) {
