@@ -2,12 +2,15 @@
 
 #include "data/account_table.h"
 #include "data/settings.h"
+#include "data/startup_data.h"
 #include "lang/language_choice.h"
 #include "mail/command_mode.h"
 #include "mail/log_file.h"
 #include "platform/codepage.h"
 #include "platform/program_info.h"
 #include "platform/single_instance.h"
+#include "ui/gui_application.h"
+#include "update/pending_installer.h"
 
 #include <cstdio>
 #include <string_view>
@@ -56,8 +59,13 @@ void loadLanguages() {
     loadLanguageTable();
 }
 
+void prepareData() {
+    // Resolves the data folder and moves an older version's files into it,
+    // with its own messages, before anything reads the settings.
+    (void)prepareDataFolder();
+}
+
 void loadSettings() {
-    setDataFolder(resolveDataFolder(kCompanyFolderName, kProductFolderName));
     readProgramSettings();
     SetLogFile(programSettings().logFile.str());
 }
@@ -92,6 +100,8 @@ bool runCommandModeIfAsked() {
 
 void finishProgram() {
     releaseLanguageTable();
+    // An installer left by the update check (verified when it was recorded) runs now.
+    (void)pendingInstaller().start();
 }
 
 int runProgram(int argc, const char* const* argv) {
@@ -100,9 +110,11 @@ int runProgram(int argc, const char* const* argv) {
         return 0;
     }
     storeCommandLine(argc, argv);
+    installGuiHooks();
     loadLanguages();
+    prepareData();
     loadSettings();
-    if (handedOverToRunningCopy()) {
+    if (runUninstallIfAsked() || handedOverToRunningCopy()) {
         finishProgram();
         return 0;
     }

@@ -10,9 +10,14 @@
 //   storeCommandLine(argc, argv)
 //                              the arguments as one command line for the switch
 //                              reader: a blank in front, cut to 2047 characters
-//   loadLanguages()            the language files beside the program
-//   loadSettings()             the data folder (PATH switch), the settings file and
-//                              the log file it names
+//   loadLanguages()            the language files beside the program; also plugs
+//                              the GUI's message boxes and waiting in (installGuiHooks
+//                              runs just before; no window is made until one is shown)
+//   prepareData()              the data folder (PATH switch); the data files of an
+//                              older version moved into it
+//   loadSettings()             the settings file and the log file it names
+//   (uninstall)                runUninstallIfAsked of data/startup_data.h: with the
+//                              UNINSTALL switch the program stops after its steps
 //   handedOverToRunningCopy()  a copy of the program already runs for this user: it
 //                              is asked to come to the front; true when it took the
 //                              request (this process then stops, even with a script)
@@ -20,7 +25,8 @@
 //   commandModeSwitches()      the CMD and LOG values, each cut to 259 characters;
 //                              an empty script path means no command mode
 //   runCommandModeIfAsked()    runs command mode when CMD has a value; true when it ran
-//   finishProgram()            releases the language table
+//   finishProgram()            releases the language table and starts an installer
+//                              the update check left (only a verified one is recorded)
 #pragma once
 
 #include <string>
@@ -37,6 +43,7 @@ bool wantsUsage(int argc, const char* const* argv);
 std::string usageText();
 void storeCommandLine(int argc, const char* const* argv);
 void loadLanguages();
+void prepareData();
 void loadSettings();
 bool handedOverToRunningCopy();
 void createAccountTable();

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-namespace postvane::testing {
+namespace test_support {
 
 class ScratchFolder {
 public:
@@ -41,4 +41,4 @@ private:
     std::string m_path;
 };
 
-} // namespace postvane::testing
+} // namespace test_support

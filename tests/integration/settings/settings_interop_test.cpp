@@ -17,7 +17,7 @@
 namespace postvane {
 namespace {
 
-using postvane::testing::ScratchFolder;
+using ::test_support::ScratchFolder;
 
 using Values = std::map<std::pair<std::string, std::string>, std::string>;
 

@@ -20,6 +20,8 @@
 
 namespace postvane::testing {
 
+using ::test_support::ScratchFolder;
+
 
 inline std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

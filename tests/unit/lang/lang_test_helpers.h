@@ -12,6 +12,8 @@
 
 namespace postvane::testing {
 
+using ::test_support::ScratchFolder;
+
 
 // UTF-8 text (characters of the basic plane) as UTF-16 LE bytes, without a mark.
 inline std::string utf16le(const std::string& utf8) {

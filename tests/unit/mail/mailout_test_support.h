@@ -18,7 +18,7 @@
 
 namespace postvane::test {
 
-using postvane::testing::ScratchFolder;
+using ::test_support::ScratchFolder;
 
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

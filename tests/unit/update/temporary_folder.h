@@ -12,7 +12,7 @@
 
 namespace postvane::testing_support {
 
-using TemporaryFolder = postvane::testing::ScratchFolder;
+using TemporaryFolder = ::test_support::ScratchFolder;
 
 inline std::string readFile(const std::string& path) {
     std::ifstream stream(path, std::ios::binary);
