@@ -101,7 +101,10 @@ export function writeScript(folder, lines, lineEnd = '\r\n') {
 export function runProgram(args, timeoutMs = 120000, environment = {}) {
     return new Promise((resolve, reject) => {
         const child = spawn(process.env.POSTVANE_PROGRAM, args, {
-            env: { ...process.env, DISPLAY: '', WAYLAND_DISPLAY: '', ...environment },
+            // A private runtime folder: no other copy (a user's, another test's)
+            // can take the run over through the single-instance socket.
+            env: { ...process.env, DISPLAY: '', WAYLAND_DISPLAY: '',
+                   XDG_RUNTIME_DIR: scratchFolder(), ...environment },
         });
         let stdout = '';
         let stderr = '';
