@@ -161,6 +161,10 @@ void PropertyList::deliver(int code, int item, std::intptr_t extra) {
 std::intptr_t PropertyList::send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
     const long long w = signedOf(wParam);
     switch (message) {
+    case WM_SETFONT:
+        return setControlFontHandle(static_cast<std::uint32_t>(wParam), lParam != 0);
+    case WM_GETFONT:
+        return controlFontHandle();
     case PRPM_GETCOLORS:
         return getColors(pointerOf<tColors>(wParam));
     case PRPM_SETCOLORS:
@@ -340,6 +344,7 @@ std::uint32_t PropertyList::imageList(long long which) const {
 
 void PropertyList::reset() {
     m_font = QApplication::font();
+    m_fontHandle = 0;
     m_imageBox = PropertyImage{};
     m_layout.setImageBoxImage(0, 0);
     m_imageLists[0] = m_imageLists[1] = m_imageLists[2] = 0;
@@ -349,8 +354,19 @@ void PropertyList::reset() {
 QFont PropertyList::setControlFont(const QFont& font, bool repaint) {
     const QFont previous = m_font;
     m_font = font;
+    m_fontHandle = 0; // a font given directly has no handle
     if (repaint)
         update();
+    return previous;
+}
+
+std::uint32_t PropertyList::setControlFontHandle(std::uint32_t handle, bool repaint) {
+    const QFont* font = handle != 0 ? fontOf(handle) : nullptr;
+    if (handle != 0 && font == nullptr)
+        return 0;
+    const std::uint32_t previous = m_fontHandle;
+    setControlFont(font != nullptr ? *font : QApplication::font(), repaint);
+    m_fontHandle = handle;
     return previous;
 }
 

@@ -163,6 +163,10 @@ public:
     // The control font (labels and values); returns the previous one.
     QFont setControlFont(const QFont& font, bool repaint);
     QFont controlFont() const { return m_font; }
+    // The same by font handle (WM_SETFONT): 0 = the default font; an unknown handle
+    // changes nothing and gives 0; otherwise the previous handle.
+    std::uint32_t setControlFontHandle(std::uint32_t handle, bool repaint);
+    std::uint32_t controlFontHandle() const { return m_fontHandle; }
     const PropertyImage& imageBoxImage() const { return m_imageBox; }
     // The client area: the widget less the static edge.
     QRect clientArea() const;
@@ -230,6 +234,7 @@ private:
     PropertyModel m_model;
     mutable PropertyLayout m_layout;
     QFont m_font;
+    std::uint32_t m_fontHandle = 0;
     PropertyImage m_imageBox;
     std::uint32_t m_imageLists[3] = {0, 0, 0};
     int m_editedItem = 0;

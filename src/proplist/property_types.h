@@ -70,6 +70,13 @@ enum : unsigned {
     PRPM_PAINT = 1825,
 };
 
+// The window messages the control answers besides its own: the control font, as a
+// handle of registerFont (property_resources.h); 0 stands for the default font.
+enum : unsigned {
+    WM_SETFONT = 0x0030,
+    WM_GETFONT = 0x0031,
+};
+
 // Notification codes.
 enum : int {
     PRPN_BEGINEDIT = 1,

@@ -1,5 +1,6 @@
 // The private messages and the notifications of the property list control.
 #include "proplist/property_list.h"
+#include "proplist/property_resources.h"
 
 #include <QtTest>
 
@@ -90,6 +91,22 @@ private:
 private slots:
     void init() { makeControl("LTGSE"); }
     void cleanup() { m_window.reset(); }
+
+    void controlFontByHandle() {
+        QFont big = QApplication::font();
+        big.setPointSize(big.pointSize() + 6);
+        const auto handle = registerFont(big);
+        QCOMPARE(m_list->send(WM_GETFONT, 0, 0), 0);
+        QCOMPARE(m_list->send(WM_SETFONT, handle, 1), 0);
+        QCOMPARE(m_list->controlFont(), big);
+        QCOMPARE(m_list->send(WM_GETFONT, 0, 0), std::intptr_t(handle));
+        // An unknown handle changes nothing; 0 goes back to the default font.
+        QCOMPARE(m_list->send(WM_SETFONT, handle + 1000, 1), 0);
+        QCOMPARE(m_list->controlFont(), big);
+        QCOMPARE(m_list->send(WM_SETFONT, 0, 0), std::intptr_t(handle));
+        QCOMPARE(m_list->controlFont(), QApplication::font());
+        QCOMPARE(m_list->send(WM_GETFONT, 0, 0), 0);
+    }
 
     void dividerMustStayBelow1000() {
         QCOMPARE(m_list->send(PRPM_GETDIVIDER, 0, 0), 135);
