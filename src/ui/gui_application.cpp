@@ -40,6 +40,13 @@ bool hasDisplay() {
     return isSet("WAYLAND_DISPLAY") || isSet("DISPLAY");
 }
 
+bool hasVisibleDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM").split(':').value(0);
+    if (platform == "offscreen" || platform == "minimal")
+        return false; // windows are drawn, but nobody sees or answers them
+    return hasDisplay();
+}
+
 QApplication* ensureGuiApplication() {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
         return existing;

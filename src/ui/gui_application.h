@@ -13,6 +13,8 @@
 //   hasDisplay()             windows can be shown: WAYLAND_DISPLAY or DISPLAY is set,
 //                            or QT_QPA_PLATFORM names a platform that needs no window
 //                            system (offscreen, minimal, vnc, linuxfb, eglfs)
+//   hasVisibleDisplay()      a person can see and answer a window: hasDisplay() but
+//                            not the offscreen or minimal platforms
 //   ensureGuiApplication()   the application object, made on first use on the main
 //                            thread when a display exists; nullptr otherwise
 //   runEventLoop()           runs the application's event loop until it quits; 0
@@ -30,6 +32,7 @@ namespace postvane {
 
 void installGuiHooks();
 bool hasDisplay();
+bool hasVisibleDisplay();
 QApplication* ensureGuiApplication();
 int runEventLoop();
 void destroyGuiApplication();

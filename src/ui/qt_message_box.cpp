@@ -64,7 +64,10 @@ MessageAnswer showQtMessageBox(const MessageBoxRequest& request, QWidget* owner)
 
 void installQtMessageBoxHandler() {
     setMessageBoxHandler([](const MessageBoxRequest& request) {
-        if (QCoreApplication::instance() == nullptr && ensureGuiApplication() == nullptr)
+        // Without an application, one is made only when a person can see the box:
+        // a box on an offscreen platform would wait for an answer forever.
+        if (QCoreApplication::instance() == nullptr &&
+            (!hasVisibleDisplay() || ensureGuiApplication() == nullptr))
             return showConsoleMessageBox(request);
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
             return showConsoleMessageBox(request);

@@ -72,6 +72,10 @@ private slots:
             qputenv("DISPLAY", test.display);
             qputenv("WAYLAND_DISPLAY", test.wayland);
             QCOMPARE(hasDisplay(), test.expected);
+            // Offscreen and minimal windows are drawn but nobody answers them.
+            const QByteArray platform(test.platform);
+            QCOMPARE(hasVisibleDisplay(),
+                     test.expected && platform != "offscreen" && platform != "minimal");
         }
         qputenv("QT_QPA_PLATFORM", saved[0]);
         qputenv("DISPLAY", saved[1]);
