@@ -30,8 +30,15 @@ if [ "${1:-}" = "--tests" ]; then
     if [ -f tests/package.json ]; then
         if [ ! -d tests/node_modules ] || [ tests/package.json -nt tests/node_modules ] \
             || { [ -f tests/package-lock.json ] && [ tests/package-lock.json -nt tests/node_modules ]; }; then
-            (cd tests && if [ -f package-lock.json ]; then npm ci --silent --no-audit --no-fund; \
-                         else npm install --silent --no-audit --no-fund; fi) >/dev/null
+            npm_log="$(mktemp)"
+            if ! (cd tests && if [ -f package-lock.json ]; then npm ci --no-audit --no-fund; \
+                              else npm install --no-audit --no-fund; fi) >"$npm_log" 2>&1; then
+                echo "Installing the npm test peers failed:" >&2
+                cat "$npm_log" >&2
+                rm -f "$npm_log"
+                exit 1
+            fi
+            rm -f "$npm_log"
             touch tests/node_modules
         fi
     fi
