@@ -206,14 +206,18 @@ std::string fromUtf16Le(std::string_view bytes) {
     if (!usesWindows1252())
         return convertWithIconv(bytes.substr(0, bytes.size() & ~std::size_t(1)), "UTF-16LE",
                                 codePageName().c_str());
+    const auto unitAt = [bytes](std::size_t i) {
+        return char32_t(std::uint8_t(bytes[i])) | (char32_t(std::uint8_t(bytes[i + 1])) << 8);
+    };
     std::string out;
     out.reserve(bytes.size() / 2);
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t unit =
-            char32_t(std::uint8_t(bytes[i])) | (char32_t(std::uint8_t(bytes[i + 1])) << 8);
+        const char32_t unit = unitAt(i);
         if (unit >= 0xD800 && unit <= 0xDFFF) {
-            // A surrogate pair is one character outside the code page.
-            if (unit <= 0xDBFF && i + 3 < bytes.size())
+            // A surrogate pair is one character outside the code page; a lone
+            // surrogate is one broken character and the unit after it stays.
+            if (unit <= 0xDBFF && i + 3 < bytes.size() && unitAt(i + 2) >= 0xDC00 &&
+                unitAt(i + 2) <= 0xDFFF)
                 i += 2;
             out += '?';
             continue;

@@ -76,6 +76,8 @@ TEST(Codepage, ConvertsUtf16LeLanguageText) {
                      "a\0",
                      6),
          "?a"},                            // a surrogate pair: one "?"
+        {std::string("\x3d\xd8\n\0[\0", 6), "?\n["}, // a lone high surrogate keeps the next
+        {std::string("\x00\xde\n\0", 4), "?\n"},        // a lone low surrogate
         {std::string("\xe5\x65", 2), "?"}, // outside the code page
         {std::string("A\0B", 3), "A"},     // an odd last byte is ignored
         {"", ""},
