@@ -50,11 +50,8 @@ bool visitedAlready(const std::vector<std::string>& visited, std::string_view ke
 }
 
 std::string fileContent(const std::string& path) {
-    auto bytes = fs::readWholeFile(path);
-    if (!bytes)
-        return {};
-    bytes->resize(std::min(bytes->size(), ini::kProfileBufferSize - 1));
-    return std::move(*bytes);
+    auto bytes = fs::readWholeFile(path, ini::kProfileBufferSize - 1);
+    return bytes ? std::move(*bytes) : std::string();
 }
 
 std::string_view sectionOrDefault(std::string_view section) {

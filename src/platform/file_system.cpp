@@ -1,5 +1,6 @@
 #include "platform/file_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -26,21 +27,22 @@ bool writeAll(int descriptor, std::string_view bytes) {
 
 } // namespace
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+std::optional<std::string> readWholeFile(const std::string& path, std::size_t maximum) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return std::nullopt;
     std::string bytes;
     struct stat info {};
     if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode))
-        bytes.reserve(std::size_t(info.st_size));
+        bytes.reserve(std::min(std::size_t(info.st_size), maximum));
     else if (::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(descriptor);
         return std::nullopt;
     }
     char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+    while (bytes.size() < maximum) {
+        const ssize_t got =
+            ::read(descriptor, buffer, std::min(sizeof buffer, maximum - bytes.size()));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {

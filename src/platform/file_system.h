@@ -1,6 +1,8 @@
 // file_system: the file and folder operations the core needs, as results.
 //
-//   readWholeFile(path)                 the bytes, or nullopt when it cannot be read
+//   readWholeFile(path, maximum)        the bytes (at most the first `maximum` of them, so a
+//                                       device or pipe that never ends is read only that
+//                                       far), or nullopt when it cannot be read
 //   writeFileAtomically(path, bytes, mode)
 //                                       writes a temporary file in the same folder,
 //                                       flushes it to disk and renames it over `path`;
@@ -16,6 +18,7 @@
 //   joinPath(folder, name)              folder + "/" + name
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +28,8 @@ namespace postvane::fs {
 
 enum class FileMode { Private, Public }; // 0600 or 0644 (before the umask)
 
-std::optional<std::string> readWholeFile(const std::string& path);
+std::optional<std::string> readWholeFile(const std::string& path,
+                                         std::size_t maximum = SIZE_MAX);
 [[nodiscard]] bool writeFileAtomically(const std::string& path, std::string_view bytes,
                                        FileMode mode = FileMode::Private);
 [[nodiscard]] bool appendToFile(const std::string& path, std::string_view bytes);

@@ -79,6 +79,7 @@ TEST_F(SettingsReferences, ReadFollowsKeyAndFileReferences) {
                         "Dollars=$only one side\n"
                         "Lone=$\n"
                         "Double=$Target$ignored$\n"
+                        "Endless=$/dev/zero$\n"
                         "[Other]\n"
                         "Target=other section\n");
     const struct {
@@ -101,6 +102,8 @@ TEST_F(SettingsReferences, ReadFollowsKeyAndFileReferences) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(readSetting(path, "Settings", c.key, "fallback"), c.expected) << c.key;
+    // A file that never ends is read up to the buffer size only.
+    EXPECT_EQ(readSetting(path, "Settings", "Endless"), std::string(1048575, '\0'));
     EXPECT_EQ(readSetting(path, "", "Alias"), "the value"); // "" means "Settings"
     EXPECT_EQ(readSetting(path, "Other", "Target"), "other section");
     EXPECT_EQ(readSetting("", "Settings", "Alias", "fallback"), "");

@@ -96,6 +96,8 @@ TEST_F(FileSystemTest, ReadWholeFileGivesEveryByteOrNothing) {
         bytes[i] = char(i % 251);
     ASSERT_TRUE(writeFileAtomically(path("big"), bytes));
     EXPECT_EQ(readWholeFile(path("big")), bytes);
+    EXPECT_EQ(readWholeFile(path("big"), 70000), bytes.substr(0, 70000));
+    EXPECT_EQ(readWholeFile("/dev/zero", 100000), std::string(100000, '\0'));
     ASSERT_TRUE(writeFileAtomically(path("empty"), ""));
     EXPECT_EQ(readWholeFile(path("empty")), std::string());
     EXPECT_EQ(readWholeFile(path("missing")), std::nullopt);
