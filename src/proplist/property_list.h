@@ -212,6 +212,7 @@ private:
     enum class Drag { None, Divider, RowEdge };
     QPoint clientPoint(const QPointF& position) const;
     Drag hotSpot(const QPoint& point, int* rowItem) const;
+    void handleControlKey(QKeyEvent* event);
     bool handleGridKey(int key, Qt::KeyboardModifiers modifiers);
     bool handleSectionBarKey(int key);
     void moveSelectionTo(int row);

@@ -402,6 +402,17 @@ bool PropertyList::handleGridKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void PropertyList::keyPressEvent(QKeyEvent* event) {
+    // A key an editor leaves alone (Shift, Ctrl, a function key ...) travels up to
+    // the control; it belongs to the editor and must not end the edit.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus != this && m_editors->owns(focus)) {
+        event->accept();
+        return;
+    }
+    handleControlKey(event);
+}
+
+void PropertyList::handleControlKey(QKeyEvent* event) {
     endEdit(false);
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
@@ -435,7 +446,7 @@ void PropertyList::wheelEvent(QWheelEvent* event) {
     if (delta == 0)
         return;
     QKeyEvent key(QEvent::KeyPress, delta < 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
-    keyPressEvent(&key);
+    handleControlKey(&key);
     event->accept();
 }
 

@@ -367,6 +367,54 @@ private slots:
         QCOMPARE(text(1), std::string("x be"));
     }
 
+    void keysAnEditorLeavesAloneKeepTheEdit_data() {
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QString>("parameters");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("text") << "T/a//A"
+                              << ""
+                              << "x";
+        QTest::newRow("memo") << "M/m//M"
+                              << ""
+                              << "x";
+        QTest::newRow("list") << "L/l//L"
+                              << "one|two"
+                              << "1";
+        QTest::newRow("button") << "C/c//C"
+                                << ""
+                                << "00FF0000";
+        QTest::newRow("spin") << "I/i//I"
+                              << "0/9/1"
+                              << "5";
+    }
+    void keysAnEditorLeavesAloneKeepTheEdit() {
+        QFETCH(QString, definition);
+        QFETCH(QString, parameters);
+        QFETCH(QString, value);
+        makeControl("LTGSC"); // lists stay closed, so the keys reach the combo box
+        QCOMPARE(PropertyList_AddItem(qPrintable(definition), qPrintable(parameters),
+                                      qPrintable(value)),
+                 1);
+        QCOMPARE(m_list->editItem(1), 1);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor != nullptr && editor != m_list);
+        for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_F5})
+            QTest::keyClick(editor, key);
+        QCOMPARE(m_list->editedItem(), 1);
+        QVERIFY(noticesOf(PRPN_ENDEDIT).empty());
+    }
+
+    void capitalsTypedIntoATextEditor() {
+        QCOMPARE(PropertyList_AddItem("T/a//A", "", ""), 1);
+        QCOMPARE(m_list->editItem(1), 1);
+        QLineEdit* editor = m_list->editors().textEditor();
+        QTest::keyClick(editor, 'A', Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(editor, 'b');
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(text(1), std::string("Ab"));
+    }
+
     void userCallbackDecidesTheOutcome_data() {
         QTest::addColumn<int>("answer");
         QTest::newRow("cancelled") << 0;
