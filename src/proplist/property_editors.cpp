@@ -21,10 +21,15 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <limits>
 
 namespace postvane {
 
 namespace {
+
+// A line edit's own default limit would cut longer values; without a maximum
+// length the editors take any text.
+constexpr int kNoTextLimit = std::numeric_limits<int>::max();
 
 bool isSpin(const StoredItem& item) {
     return item.type == PRP_INTEGER && item.values.spin != 0;
@@ -80,6 +85,7 @@ PropertyEditors::PropertyEditors(QWidget* control, EditorHost& host)
         edit->setFrame(false);
         edit->setTextMargins(0, 0, 0, 0);
     }
+    m_path->setMaxLength(kNoTextLimit);
     m_memo->setFrameShape(QFrame::NoFrame);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_memo->document()->setDocumentMargin(0);
@@ -150,7 +156,9 @@ bool PropertyEditors::open(const StoredItem& item, const EditorGeometry& g, std:
     switch (item.type) {
     case PRP_TEXT:
         m_text->setEchoMode(item.values.password != 0 ? QLineEdit::Password : QLineEdit::Normal);
-        m_text->setMaxLength(item.values.maxLength > 0 ? int(item.values.maxLength) : 32767);
+        m_text->setMaxLength(item.values.maxLength > 0 && item.values.maxLength < kNoTextLimit
+                                 ? int(item.values.maxLength)
+                                 : kNoTextLimit);
         m_text->setText(qtText(item.values.text));
         m_text->setGeometry(centredLine(g.width - 4));
         m_text->show();

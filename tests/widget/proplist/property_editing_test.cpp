@@ -255,6 +255,21 @@ private slots:
         QCOMPARE(m_list->send(PRPM_ENDEDIT, 1, 0), 0);
     }
 
+    void longValuesSurviveAnAcceptedEdit_data() {
+        QTest::addColumn<QString>("definition");
+        QTest::newRow("text") << "T/a//A";
+        QTest::newRow("folder") << "P/p//P";
+        QTest::newRow("file") << "N/n//N";
+    }
+    void longValuesSurviveAnAcceptedEdit() {
+        QFETCH(QString, definition);
+        const std::string value(40000, 'x');
+        QCOMPARE(PropertyList_AddItem(qPrintable(definition), "", value.c_str()), 1);
+        QCOMPARE(m_list->editItem(1), 1);
+        QCOMPARE(m_list->endEdit(true), 1);
+        QCOMPARE(text(1).size(), value.size());
+    }
+
     void disabledItemsCanBeSelectedButNotEdited() {
         QCOMPARE(PropertyList_AddItem("T/a//A///yes", "", "x"), 1);
         QCOMPARE(m_list->send(PRPM_EDITITEM, 1, 0), 0);
