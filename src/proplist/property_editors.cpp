@@ -331,7 +331,7 @@ bool PropertyEditors::handleKey(QWidget* editor, int key, Qt::KeyboardModifiers 
     }
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (editor == m_path && key == Qt::Key_Tab) {
+        if (editor == m_path) {
             m_button->setFocus();
             return true;
         }

@@ -314,6 +314,25 @@ private slots:
         QCOMPARE(QString::fromStdString(text(1)), stored);
     }
 
+    void tabInThePathBoxGoesToItsButton_data() {
+        QTest::addColumn<bool>("backward");
+        QTest::newRow("tab") << false;
+        QTest::newRow("shift+tab") << true;
+    }
+    void tabInThePathBoxGoesToItsButton() {
+        QFETCH(bool, backward);
+        QCOMPARE(PropertyList_AddItem("P/Folder//Dir", "", "/tmp"), 1);
+        QCOMPARE(PropertyList_AddItem("T/a//A", "", "a"), 2);
+        QCOMPARE(m_list->editItem(1), 1);
+        QTest::keyClick(m_list->editors().pathEditor(), backward ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backward ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(m_list->editedItem(), 1);
+        QVERIFY(m_list->editors().button()->hasFocus());
+        // From the button, style T moves on to the next row.
+        QTest::keyClick(m_list->editors().button(), Qt::Key_Tab);
+        QCOMPARE(m_list->editedItem(), 2);
+    }
+
     void upAndDownMoveBetweenRowsAndWrap() {
         for (const char* name : {"A", "B", "C"}) {
             const std::string definition = std::string("T/") + name + "//" + name;
