@@ -4,7 +4,8 @@
 //                        resolves the host (getaddrinfo) and connects, trying each
 //                        address until one answers within the time-out; nullopt on
 //                        failure (unknown host, refused, time-out)
-//   sendAll(bytes)       false when the peer is gone or a send fails
+//   sendAll(bytes)       false when the peer is gone, a send fails or nothing could
+//                        be sent for the time-out (a peer that stops reading)
 //   waitReadable(ms)     true when data (or the end of the stream) is waiting
 //   receiveSome(max)     what is waiting, at most `max` bytes; "" at the end of the
 //                        stream or on an error (then isOpen() turns false)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <condition_variable>
+#include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -74,4 +76,31 @@ TEST(TcpClient, WaitingForASilentPeerEndsAtTheTimeOut) {
     ASSERT_TRUE(connection.has_value());
     EXPECT_FALSE(connection->waitReadable(50));
     EXPECT_TRUE(connection->isOpen());
+}
+
+TEST(TcpClient, SendingToAPeerThatStopsReadingEndsAtTheTimeOut) {
+    Listener listener;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool sendEnded = false;
+    bool guardFired = false;
+    // The peer takes the connection and never reads. Should the send still be
+    // blocked long after its time-out, the peer hangs up so the test can end.
+    std::thread peer([&] {
+        const int client = ::accept(listener.fd, nullptr, nullptr);
+        std::unique_lock guard(lock);
+        guardFired = !changed.wait_for(guard, std::chrono::seconds(60), [&] { return sendEnded; });
+        ::close(client);
+    });
+    auto connection = TcpConnection::open("127.0.0.1", listener.port, 200);
+    ASSERT_TRUE(connection.has_value());
+    // Far more than the socket buffers of both sides hold.
+    EXPECT_FALSE(connection->sendAll(std::string(64 * 1024 * 1024, 'x')));
+    {
+        std::lock_guard guard(lock);
+        sendEnded = true;
+    }
+    changed.notify_one();
+    peer.join();
+    EXPECT_FALSE(guardFired) << "the send waited for the peer instead of ending at its time-out";
 }
