@@ -31,6 +31,9 @@ namespace {
 // length the editors take any text.
 constexpr int kNoTextLimit = std::numeric_limits<int>::max();
 
+// The most values the drop-down list of an I item holds.
+constexpr long long kMaximumListedValues = 100000;
+
 bool isSpin(const StoredItem& item) {
     return item.type == PRP_INTEGER && item.values.spin != 0;
 }
@@ -200,12 +203,19 @@ bool PropertyEditors::open(const StoredItem& item, const EditorGeometry& g, std:
             m_upDown->setFocus();
             return true;
         }
+        // A range too large to list whole is listed around the value, so that the
+        // entry shown (and taken back on accepting) is the value itself.
         QStringList entries;
         const long long low = std::min(item.values.minimum, item.values.maximum);
         const long long high = std::max(item.values.minimum, item.values.maximum);
-        for (long long value = low; value <= high && entries.size() < 100000; ++value)
+        const long long first =
+            std::clamp<long long>(item.values.number - kMaximumListedValues / 2, low,
+                                  std::max(low, high - kMaximumListedValues + 1));
+        m_minimum = static_cast<std::int32_t>(first);
+        for (long long value = first; value <= high && entries.size() < kMaximumListedValues;
+             ++value)
             entries << qtText(formatIntegerValue(value, item.values.digits));
-        showChoices(entries, static_cast<int>(item.values.number - low), 0);
+        showChoices(entries, static_cast<int>(item.values.number - first), 0);
         return false;
     }
     case PRP_FOLDER:

@@ -543,6 +543,35 @@ private slots:
         QCOMPARE(m_list->model().item(3)->values.number, 9);
     }
 
+    void integerListOverAHugeRangeKeepsTheValue_data() {
+        QTest::addColumn<QString>("parameters");
+        QTest::addColumn<int>("value");
+        QTest::newRow("near the minimum") << "0/1000000" << 7;
+        QTest::newRow("in the middle") << "0/1000000" << 500000;
+        QTest::newRow("at the maximum") << "0/1000000" << 1000000;
+        QTest::newRow("whole 32-bit range") << "-2147483648/2147483647" << -5;
+    }
+    void integerListOverAHugeRangeKeepsTheValue() {
+        QFETCH(QString, parameters);
+        QFETCH(int, value);
+        makeControl("LTGSC");
+        QCOMPARE(PropertyList_AddItem("I/Big//Big", qPrintable(parameters),
+                                      std::to_string(value).c_str()),
+                 1);
+        QCOMPARE(m_list->editItem(1), 1);
+        QComboBox* combo = m_list->editors().choiceEditor();
+        QCOMPARE(combo->currentText(), QString::number(value));
+        QCOMPARE(m_list->endEdit(true), 1);
+        QCOMPARE(m_list->model().item(1)->values.number, value);
+        // The entry after it is the next value.
+        QCOMPARE(m_list->editItem(1), 1);
+        if (combo->currentIndex() + 1 < combo->count()) {
+            combo->setCurrentIndex(combo->currentIndex() + 1);
+            QCOMPARE(m_list->endEdit(true), 1);
+            QCOMPARE(m_list->model().item(1)->values.number, value + 1);
+        }
+    }
+
     void itemsDeletedWhileBeingEdited() {
         PropertyList_AddItem("T/a//A", "", "a");
         PropertyList_AddItem("T/b//B", "", "b");
