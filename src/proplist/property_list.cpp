@@ -136,6 +136,7 @@ std::string PropertyList::keyStoreFile() {
 }
 
 void PropertyList::setListStyle(std::uint8_t style) {
+    cancelEdit();
     m_model.setStyle(style);
     layOut(true);
 }
@@ -323,6 +324,7 @@ int PropertyList::setImageBoxImage(const PropertyImage* image) {
         (image->kind > kImageListIndex || image->width < 0 || image->width > kMaximumMetric ||
          image->height < 0 || image->height > kMaximumMetric))
         return 0;
+    cancelEdit();
     m_imageBox = image != nullptr ? *image : PropertyImage{};
     m_layout.setImageBoxImage(m_imageBox.width, m_imageBox.height);
     layOut(true);

@@ -21,7 +21,8 @@
 // PRPN_ENDEDIT, then PRPN_ITEMCHANGED on accept. Edits end accepted on Enter, a
 // click in the grid, the focus leaving the control (unless a chooser is open) and
 // moving to another row; cancelled on Escape, keys in the grid, restructuring
-// requests and the scroll bar. The "..." button runs the U callback or a chooser
+// requests, anything that lays the control out again (size, style, metrics) and
+// the scroll bar. The "..." button runs the U callback or a chooser
 // (property_choosers).
 //
 //   styleFromText(text, &staticEdge)   "CLVSBITG" letters to style bits, "E" the

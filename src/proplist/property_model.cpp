@@ -112,10 +112,14 @@ int PropertyModel::setMetric(long long which, long long value) {
         m_state.maximumGridHeight = height;
         break;
     }
+    // The status area and the section bar move the grid's edges, so an open
+    // editor would be left over the wrong place.
     case 2:
+        m_view->cancelEdit();
         m_state.statusHeight = clamped;
         break;
     case 3:
+        m_view->cancelEdit();
         m_state.sectionBarWidth = clamped;
         break;
     default:
@@ -326,7 +330,9 @@ int PropertyModel::setItem(long long index, const PropertyItem* request) {
         return 0;
     if (!validate(*request, &m_state.items[index - 1], static_cast<int>(index)))
         return 0;
-    if (m_view->editedItem() == index) {
+    // The rows are laid out afresh from the top afterwards, so an editor left open
+    // (on this item or another) would stand over the wrong row.
+    if (m_view->editedItem() != 0) {
         m_view->cancelEdit();
         // The end-of-edit handlers may have changed the items.
         if (!inRange(index, m_state.items.size()) ||

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +62,12 @@ void hover(QWidget* widget, const QPoint& position) {
     QApplication::sendEvent(widget, &move);
 }
 
+// A change made to a control while one of its rows is being edited.
+using ListChange = std::function<void(PropertyList&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ListChange)
 
 class PropertyEditingTest : public QObject {
     Q_OBJECT
@@ -631,6 +637,49 @@ private slots:
         QCOMPARE(m_list->count(), 0);
         QCOMPARE(m_list->editedItem(), 0);
         QVERIFY(!m_list->grab().isNull());
+    }
+
+    void layoutChangesCancelAnOpenEdit_data() {
+        QTest::addColumn<ListChange>("change");
+        QTest::addColumn<bool>("cancels");
+        const auto metric = [](long long which, std::intptr_t value) {
+            return ListChange([=](PropertyList& list) { list.send(PRPM_SETMETRIC, which, value); });
+        };
+        QTest::newRow("status height") << metric(2, 40) << true;
+        QTest::newRow("section bar width") << metric(3, 80) << true;
+        QTest::newRow("grid height changed") << metric(1, 100) << true;
+        QTest::newRow("grid height unchanged") << metric(1, 0) << false;
+        QTest::newRow("image-box image") << ListChange([](PropertyList& list) {
+            const PropertyImage image{kImageIcon, 0, 50, 10};
+            list.send(PRPM_SETMETRIC, 5, reinterpret_cast<std::intptr_t>(&image));
+        }) << true;
+        QTest::newRow("style") << ListChange([](PropertyList& list) {
+            list.setListStyle(PRPS_LIST | PRPS_GRIDLINES);
+        }) << true;
+        QTest::newRow("size") << ListChange([](PropertyList& list) { list.resize(380, 280); })
+                              << true;
+        QTest::newRow("another item set") << ListChange([](PropertyList& list) {
+            std::string label = "relabelled";
+            PropertyItem request;
+            request.mask = PRPF_LABEL;
+            request.label = label.data();
+            QCOMPARE(list.setItem(1, &request), 1);
+        }) << true;
+    }
+    void layoutChangesCancelAnOpenEdit() {
+        QFETCH(ListChange, change);
+        QFETCH(bool, cancels);
+        for (int i = 1; i <= 30; ++i)
+            QCOMPARE(PropertyList_AddItem(qPrintable(QString("T/row//R%1").arg(i)), "", "x"), i);
+        QCOMPARE(m_list->editItem(30), 1); // the grid is scrolled to the last row
+        m_notices.clear();
+        change(*m_list);
+        QCOMPARE(m_list->editedItem(), cancels ? 0 : 30);
+        QCOMPARE(m_list->editors().textEditor()->isVisible(), !cancels);
+        std::vector<Notice> ended;
+        if (cancels)
+            ended.push_back({PRPN_ENDEDIT, 30, 0});
+        QCOMPARE(noticesOf(PRPN_ENDEDIT), ended);
     }
 
     void clickSelectsThenEdits() {
