@@ -291,12 +291,8 @@ void PropertyModel::addSectionReference(const std::string& name) {
     SectionRecord record;
     record.info.name = name;
     record.references = 1;
+    // The current section stays as it is: with none, every item is still listed.
     m_state.sections.push_back(record);
-    // A section bar with no current section shows the first section that appears.
-    if ((m_state.style & PRPS_SECTIONBAR) != 0 && m_state.currentSection == 0) {
-        m_state.currentSection = sectionCount();
-        notify(PRPN_SECTIONCHANGED, m_state.currentSection);
-    }
 }
 
 void PropertyModel::releaseSectionReference(const std::string& name) {

@@ -415,6 +415,21 @@ private slots:
         QCOMPARE(m_list->send(PRPM_GETCOUNT, 0, 0), 1);
     }
 
+    void itemsNamingANewSectionLeaveTheCurrentSectionAlone() {
+        makeControl("LBS");
+        QCOMPARE(addText("a", "A", "General"), 1);
+        QCOMPARE(addText("b", "B"), 2);
+        std::string section = "Advanced";
+        PropertyItem request;
+        request.mask = PRPF_SECTION;
+        request.section = section.data();
+        QCOMPARE(m_list->send(PRPM_SETITEM, 2, pointer(&request)), 1);
+        QCOMPARE(m_list->send(PRPM_GETSECTIONCOUNT, 0, 0), 2);
+        QCOMPARE(m_list->send(PRPM_GETCURSECTION, 0, 0), 0);
+        QCOMPARE(m_list->model().rows(), (std::vector<int>{1, 2}));
+        QVERIFY(noticesOf(PRPN_SECTIONCHANGED).empty());
+    }
+
     void partRectangles_data() {
         QTest::addColumn<QString>("style");
         QTest::addColumn<int>("part");
