@@ -430,6 +430,17 @@ private slots:
         QVERIFY(noticesOf(PRPN_SECTIONCHANGED).empty());
     }
 
+    void deletingTheCurrentSectionWithoutASectionBarListsEveryItem() {
+        QCOMPARE(addText("a", "A", "General"), 1);
+        QCOMPARE(addText("b", "B", "Advanced"), 2);
+        QCOMPARE(m_list->send(PRPM_SETCURSECTION, 2, 0), 1);
+        m_notices.clear();
+        QCOMPARE(m_list->send(PRPM_DELETESECTION, 2, 0), 1);
+        QCOMPARE(m_list->send(PRPM_GETCURSECTION, 0, 0), 0); // no index left behind
+        QCOMPARE(m_list->model().rows(), (std::vector<int>{1, 2}));
+        QCOMPARE(m_notices, (std::vector<Notice>{{PRPN_SECTIONCHANGED, 0, 0}}));
+    }
+
     void partRectangles_data() {
         QTest::addColumn<QString>("style");
         QTest::addColumn<int>("part");
