@@ -70,21 +70,40 @@ TEST_F(BusyFlagTest, EmptyTextShowsNoPopup) {
     EXPECT_TRUE(popup.empty());
 }
 
-TEST_F(BusyFlagTest, WaitWithoutHooksReturnsWhenTheWorkerEnds) {
+// Without an event hook the wait sleeps on the flag. The popup hook tells the worker
+// that the wait has begun, so it cannot end before the wait looks at the flag.
+class WaitWithoutEventHook : public BusyFlagTest {
+protected:
+    std::atomic<bool> waiting{false};
+
+    void SetUp() override {
+        setWaitHooks({{}, [this](const std::string&) { waiting = true; }, {}});
+    }
+    void awaitTheWait() const {
+        while (!waiting.load())
+            std::this_thread::yield();
+    }
+};
+
+TEST_F(WaitWithoutEventHook, ReturnsWhenTheWorkerEnds) {
     setBusy();
-    std::thread worker([] { clearBusy(); });
+    std::thread worker([this] {
+        awaitTheWait();
+        clearBusy();
+    });
     EXPECT_EQ(waitForWorker("Loading accounts database, please wait..."), 1);
     worker.join();
     EXPECT_FALSE(isBusy());
 }
 
-TEST_F(BusyFlagTest, WaitSeesAFlagClearedByHandUnderTheLock) {
+TEST_F(WaitWithoutEventHook, SeesAFlagClearedByHandUnderTheLock) {
     setBusy();
-    std::thread worker([] {
+    std::thread worker([this] {
+        awaitTheWait();
         std::lock_guard lock(DataLock);
         BusyFlag = 0;
     });
-    EXPECT_EQ(waitForWorker(), 1);
+    EXPECT_EQ(waitForWorker("Saving accounts database, please wait..."), 1);
     worker.join();
 }
 
