@@ -81,7 +81,7 @@ std::string nameFilterText(const FileFilterEntry& entry) {
         patterns += pattern == "*.*" ? std::string_view("*") : pattern;
     }
     if (patterns.empty())
-        patterns = "*";
+        patterns.push_back('*');
     std::string description(withoutPatternSuffix(entry.description));
     if (!description.empty())
         description += ' ';
