@@ -514,13 +514,19 @@ bool PropertyModel::showItemSection(long long item) {
     return true;
 }
 
-int PropertyModel::selectItem(long long item, bool showSection) {
+// The row of an item about to be shown, after showing its section when asked and
+// cancelling any edit; 0 when the item is out of range or not listed.
+int PropertyModel::rowForShowing(long long item, bool showSection) {
     if (!inRange(item, m_state.items.size()))
         return 0;
     if (showSection)
         showItemSection(item);
     m_view->cancelEdit();
-    const int row = rowOfItem(item);
+    return rowOfItem(item);
+}
+
+int PropertyModel::selectItem(long long item, bool showSection) {
+    const int row = rowForShowing(item, showSection);
     if (row == 0)
         return 0;
     m_state.selectedItem = static_cast<int>(item);
@@ -543,12 +549,7 @@ bool PropertyModel::selectRow(long long row) {
 }
 
 int PropertyModel::ensureVisible(long long item, bool showSection) {
-    if (!inRange(item, m_state.items.size()))
-        return 0;
-    if (showSection)
-        showItemSection(item);
-    m_view->cancelEdit();
-    const int row = rowOfItem(item);
+    const int row = rowForShowing(item, showSection);
     if (row == 0)
         return 0;
     m_view->bringRowIntoView(row);

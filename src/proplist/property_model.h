@@ -184,6 +184,7 @@ private:
     void rebuildRows();
     void removeItemAt(int index);
     bool showItemSection(long long item);
+    int rowForShowing(long long item, bool showSection);
 
     PropertyModelView m_noView;
     PropertyModelView* m_view = &m_noView;

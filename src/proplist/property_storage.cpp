@@ -1,9 +1,9 @@
 #include "proplist/property_storage.h"
 
 #include "data/ini_file.h"
-#include "data/text_list.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
+#include "proplist/definition_text.h"
 #include "proplist/font_description.h"
 #include "proplist/property_words.h"
 #include "proplist/rc4.h"
@@ -79,29 +79,16 @@ bool knownKind(long long kind) {
 }
 
 // The stored bytes of an item (before enciphering); nullopt for an unknown type.
+// A switch is stored as 0 or 1 and a colour as its six hex digits alone; every
+// other type is stored as its value text.
 std::optional<std::string> storedForm(const StoredItem& item, int dpi) {
-    const ItemTypeValues& values = item.values;
-    switch (item.type) {
-    case PRP_USER:
-    case PRP_TEXT:
-    case PRP_MEMO:
-    case PRP_FOLDER:
-    case PRP_FILE:
-        return values.text;
-    case PRP_LIST:
-        return values.byText != 0 ? std::string(itemAt(values.choices, '|', values.choice))
-                                  : formatNumber(values.choice);
-    case PRP_BOOL:
-        return std::string(values.state != 0 ? "1" : "0");
-    case PRP_FONT:
-        return values.font ? writeFontDescription(*values.font, dpi) : std::string();
-    case PRP_COLOR:
-        return formatColorText(values.color).substr(0, 6);
-    case PRP_INTEGER:
-        return formatNumber(values.number);
-    default:
+    if (item.type > kLastItemType)
         return std::nullopt;
-    }
+    if (item.type == PRP_BOOL)
+        return std::string(item.values.state != 0 ? "1" : "0");
+    if (item.type == PRP_COLOR)
+        return formatColorText(item.values.color).substr(0, 6);
+    return formatValueText(item.type, item.values, dpi);
 }
 
 bool writeItem(const StoredItem& item, const StoreLocation& where, int dpi) {
@@ -184,57 +171,52 @@ void applyStored(PropertyModel& model, StoredItem& item, const std::string& byte
     clampItemValue(item);
 }
 
+// Calls act(index, place) for every item that has a place of this kind and counts
+// the calls that answer true; 0 for an unknown kind.
+template <typename Act>
+int forEachStoredItem(const PropertyModel& model, long long kind, const char* path,
+                      const StorageOptions& options, Act&& act) {
+    if (!knownKind(kind))
+        return 0;
+    int count = 0;
+    for (int index = 1; index <= model.count(); ++index) {
+        const std::optional<StoreLocation> where = locate(*model.item(index), kind, path, options);
+        if (where && act(index, *where))
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 int saveValues(const PropertyModel& model, long long kind, const char* path,
                const StorageOptions& options) {
-    if (!knownKind(kind))
-        return 0;
-    int written = 0;
-    for (int index = 1; index <= model.count(); ++index) {
-        const StoredItem& item = *model.item(index);
-        const std::optional<StoreLocation> where = locate(item, kind, path, options);
-        if (where && writeItem(item, *where, options.dpi))
-            ++written;
-    }
-    return written;
+    return forEachStoredItem(model, kind, path, options,
+                             [&](int index, const StoreLocation& where) {
+                                 return writeItem(*model.item(index), where, options.dpi);
+                             });
 }
 
 int loadValues(PropertyModel& model, long long kind, const char* path,
                const StorageOptions& options) {
-    if (!knownKind(kind))
-        return 0;
-    int loaded = 0;
-    for (int index = 1; index <= model.count(); ++index) {
-        StoredItem& item = *model.mutableItem(index);
-        const std::optional<StoreLocation> where = locate(item, kind, path, options);
-        if (!where)
-            continue;
-        const std::optional<std::string> bytes = readItem(item, *where);
-        if (!bytes)
-            continue;
-        applyStored(model, item, *bytes, options.dpi);
-        ++loaded;
-    }
-    return loaded;
+    return forEachStoredItem(model, kind, path, options,
+                             [&](int index, const StoreLocation& where) {
+                                 StoredItem& item = *model.mutableItem(index);
+                                 const std::optional<std::string> bytes = readItem(item, where);
+                                 if (!bytes)
+                                     return false;
+                                 applyStored(model, item, *bytes, options.dpi);
+                                 return true;
+                             });
 }
 
 int deleteValues(const PropertyModel& model, long long kind, const char* path,
                  const StorageOptions& options) {
-    if (!knownKind(kind))
-        return 0;
-    int removed = 0;
-    for (int index = 1; index <= model.count(); ++index) {
-        const StoredItem& item = *model.item(index);
-        const std::optional<StoreLocation> where = locate(item, kind, path, options);
-        if (!where)
-            continue;
-        const bool gone = ini::deleteKey(where->file, where->section, where->key);
-        ini::deleteKey(where->file, where->section, where->key + "Length");
-        if (gone)
-            ++removed;
-    }
-    return removed;
+    return forEachStoredItem(model, kind, path, options, [](int, const StoreLocation& where) {
+        const bool gone = ini::deleteKey(where.file, where.section, where.key);
+        ini::deleteKey(where.file, where.section, where.key + "Length");
+        return gone;
+    });
 }
 
 std::string keyStoreFileIn(std::string_view dataFolder) {
