@@ -1,0 +1,19 @@
+// theme_images: the program's own pictures for the main window.
+//
+//   toolbarStrip()        the toolbar strip: 192 x 48 pixels, four 48 x 48 pictures
+//                         (send, delete, options, help); null when missing
+//   accountIcon(id)       the account list icons 200 (new account), 201 (selected
+//                         account) and 202 (other account), 16 x 16; null for any
+//                         other id or when missing
+// GUI thread only.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace postvane {
+
+QPixmap toolbarStrip();
+QIcon accountIcon(int id);
+
+} // namespace postvane
