@@ -1,9 +1,12 @@
-// themed_menu: popup menus whose items take their texts from a provider each time
-// they are shown, so a change of language shows at the next opening.
+// themed_menu: popup menus drawn by the program itself in its Classic scheme, whose
+// items take their texts from a provider each time they are measured or drawn, so
+// a change of language shows at the next opening. Keyboard navigation, submenus and
+// accessibility stay Qt's.
 //
 // An item's text has the form "label|accelerator|image" (already in Unicode): the
 // label with its "&" mnemonic, the accelerator text shown at the right ("" for
-// none) and the picture number in the menu image strip ("" for none).
+// none) and the picture number in the menu image strip ("" or 0 for none). An empty
+// label draws the item as a separator.
 //
 //   ThemedMenu(title, provider)   an empty menu; `provider(id)` answers an item's text
 //   addCommand(id)                appends an item for command `id`; its QAction carries
@@ -11,18 +14,41 @@
 //   addSeparatorLine()            appends a separator
 //   action(id)                    the item of command `id` (nullptr when absent), for
 //                                 enabling and checking by the owner
-//   refreshTexts()                asks the provider again for every item (done on
-//                                 every opening)
+//   refreshTexts()                asks the provider again for every item and puts the
+//                                 label into the QAction (done on every opening)
+//   itemText(item)                the provider's text of an item (a foreign item, such
+//                                 as a submenu's, gives its own text)
+//   mnemonicItem(character)       the first item by position that is enabled and whose
+//                                 upper-cased text holds "&" and the upper-cased
+//                                 character; nullptr when none. Typing the character
+//                                 in the open menu triggers that item (or opens its
+//                                 submenu); typing one that matches nothing does nothing
+//   widestAccelerator(metrics)    width of the widest accelerator text of the menu
+//   setImages(images) / images()  the picture set drawn (default: the program's strip)
+//
+// The accelerator text is the provider's: keyboard shortcuts belong to the window,
+// so give these QActions no shortcut of their own (Qt would reserve a second column).
 // GUI thread only.
 #pragma once
+
+#include "theme/menu_images.h"
 
 #include <QMenu>
 
 #include <functional>
+#include <memory>
 
 namespace postvane {
 
 using MenuTextProvider = std::function<QString(int id)>;
+
+// The three fields of an item text.
+struct MenuItemText {
+    QString label;
+    QString accelerator;
+    int image = 0;
+};
+MenuItemText parseMenuItemText(const QString& text);
 
 class ThemedMenu : public QMenu {
     Q_OBJECT
@@ -34,11 +60,22 @@ public:
     QAction* action(int id) const;
     void refreshTexts();
 
+    QString itemText(const QAction* item) const;
+    QAction* mnemonicItem(QChar character) const;
+    int widestAccelerator(const QFontMetrics& metrics) const;
+    void setImages(std::shared_ptr<const MenuImages> images);
+    const MenuImages& images() const { return *m_images; }
+
 signals:
     void commandTriggered(int id);
 
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* item) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     MenuTextProvider m_provider;
+    std::shared_ptr<const MenuImages> m_images;
 };
 
 } // namespace postvane
