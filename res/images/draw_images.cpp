@@ -115,8 +115,11 @@ const QColor kOutline(0x33, 0x44, 0x55);
 const QColor kPaper(0xfd, 0xfd, 0xfb);
 const QColor kPaperShade(0xd8, 0xe0, 0xe8);
 
+// Outlines drawn at 16 pixels are made a little heavier so they stay one clear pixel.
+qreal outlineScale = 1.0;
+
 QPen outlinePen(const QColor& colour, qreal width = 1.6) {
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(colour, width * outlineScale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QColor& bottom) {
@@ -374,7 +377,9 @@ QImage picture(PicturePainter paint, int size) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(size / 32.0, size / 32.0);
+    outlineScale = size <= 16 ? 1.25 : 1.0;
     paint(painter);
+    outlineScale = 1.0;
     return image;
 }
 
@@ -411,9 +416,7 @@ QImage toolbarStrip() {
 }
 
 void paintNewAccount(QPainter& painter) {
-    painter.setOpacity(0.75);
-    drawEnvelope(painter, QRectF(2, 8, 24, 17), false);
-    painter.setOpacity(1);
+    drawEnvelope(painter, QRectF(1, 9, 26, 16), false);
     // A small star: something new.
     QPainterPath star;
     const QPointF centre(24, 9);
@@ -430,11 +433,11 @@ void paintNewAccount(QPainter& painter) {
 }
 
 void paintSelectedAccount(QPainter& painter) {
-    drawEnvelope(painter, QRectF(2, 13, 28, 17), true);
+    drawEnvelope(painter, QRectF(1, 13, 30, 18), true);
 }
 
 void paintOtherAccount(QPainter& painter) {
-    drawEnvelope(painter, QRectF(2, 8, 28, 18), false);
+    drawEnvelope(painter, QRectF(1, 7, 30, 18), false);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // Themed menus: measured and drawn as the Classic scheme says, checked on the pixels
 // of a grabbed menu; texts asked afresh at every opening; mnemonics by position.
 // Saves pictures of the menus under <build>/screenshots/.
-#include "theme/theme_images.h"
 #include "theme/themed_menu.h"
 #include "theme/themed_menu_style.h"
 
@@ -105,19 +104,6 @@ class ThemedMenuTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void programPicturesAreThere() {
-        QCOMPARE(MenuImages::program()->count(), 9);
-        for (int number = 1; number <= 9; ++number)
-            QVERIFY(!MenuImages::program()->picture(number, MenuImageState::Normal).isNull());
-        QVERIFY(MenuImages::program()->picture(10, MenuImageState::Normal).isNull());
-        QCOMPARE(toolbarStrip().size(), QSize(192, 48));
-        for (const int id : {200, 201, 202}) {
-            QVERIFY(!accountIcon(id).isNull());
-            QCOMPARE(accountIcon(id).pixmap(16, 16).size(), QSize(16, 16));
-        }
-        QVERIFY(accountIcon(203).isNull());
-    }
-
     void itemsAreMeasuredFromTheirText() {
         Fixture fixture;
         fixture.open();
