@@ -3,6 +3,7 @@
 
 #include "theme/themed_menu_style.h"
 
+#include <QActionEvent>
 #include <QKeyEvent>
 #include <QStyleOptionMenuItem>
 
@@ -16,7 +17,11 @@ constexpr const char* kCommandProperty = "postvaneCommand";
 } // namespace
 
 MenuItemText parseMenuItemText(const QString& text) {
-    const QStringList parts = text.split(QLatin1Char('|'));
+    // A plain Qt menu writes "label<Tab>shortcut".
+    const QChar separator = !text.contains(QLatin1Char('|')) && text.contains(QLatin1Char('\t'))
+                                ? QLatin1Char('\t')
+                                : QLatin1Char('|');
+    const QStringList parts = text.split(separator);
     MenuItemText item;
     item.label = parts.value(0);
     item.accelerator = parts.value(1).trimmed();
@@ -88,6 +93,21 @@ int ThemedMenu::widestAccelerator(const QFontMetrics& metrics) const {
 void ThemedMenu::setImages(std::shared_ptr<const MenuImages> images) {
     m_images = images ? std::move(images) : std::make_shared<const MenuImages>();
     update();
+}
+
+void ThemedMenu::actionEvent(QActionEvent* event) {
+    QMenu::actionEvent(event);
+    if (event->type() == QEvent::ActionAdded) adoptSubmenus(event->action());
+}
+
+void ThemedMenu::adoptSubmenus(QAction* item) {
+    auto* submenu = item->menu<QMenu*>();
+    if (!submenu || qobject_cast<ThemedMenu*>(submenu) || qobject_cast<ThemedMenuStyle*>(submenu->style()))
+        return;
+    auto* style = new ThemedMenuStyle;
+    style->setParent(submenu);
+    submenu->setStyle(style);
+    for (QAction* inner : submenu->actions()) adoptSubmenus(inner);
 }
 
 void ThemedMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* item) const {

@@ -26,6 +26,9 @@
 //   widestAccelerator(metrics)    width of the widest accelerator text of the menu
 //   setImages(images) / images()  the picture set drawn (default: the program's strip)
 //
+// A plain QMenu added as a submenu (with all its submenus at the time) is drawn in
+// the same scheme, from its own texts and without pictures.
+//
 // The accelerator text is the provider's: keyboard shortcuts belong to the window,
 // so give these QActions no shortcut of their own (Qt would reserve a second column).
 // GUI thread only.
@@ -48,6 +51,8 @@ struct MenuItemText {
     QString accelerator;
     int image = 0;
 };
+// "label|accelerator|image"; a text without "|" but with a tab (a plain Qt menu's
+// "label<Tab>shortcut") splits at the tab.
 MenuItemText parseMenuItemText(const QString& text);
 
 class ThemedMenu : public QMenu {
@@ -72,8 +77,11 @@ signals:
 protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* item) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
 
 private:
+    static void adoptSubmenus(QAction* item);
+
     MenuTextProvider m_provider;
     std::shared_ptr<const MenuImages> m_images;
 };

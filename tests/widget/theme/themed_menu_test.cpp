@@ -258,6 +258,17 @@ private slots:
         QVERIFY(qobject_cast<ThemedMenuStyle*>(sub->style()));
         fixture.open();
         QCOMPARE(fixture.menu.mnemonicItem('m'), sub->menuAction());
+
+        // A plain Qt submenu, and its own submenu, take the same look.
+        auto* plain = new QMenu("&Plain", &fixture.menu);
+        auto* deeper = plain->addMenu("&Deeper");
+        deeper->addAction("&Leaf");
+        fixture.menu.addMenu(plain);
+        QVERIFY(qobject_cast<ThemedMenuStyle*>(plain->style()));
+        QVERIFY(qobject_cast<ThemedMenuStyle*>(deeper->style()));
+        const MenuItemText tabbed = parseMenuItemText("&Copy\tCtrl+C");
+        QCOMPARE(tabbed.label, QString("&Copy"));
+        QCOMPARE(tabbed.accelerator, QString("Ctrl+C"));
     }
 };
 
