@@ -118,6 +118,12 @@ std::optional<DibImage::Parsed> DibImage::parseHeader(std::span<const std::uint8
     }
     if (at > bytes.size() || paletteCount > (bytes.size() - at) / 4) return std::nullopt;
 
+    // The rows lie somewhere inside these bytes: a size claimed beyond them is refused
+    // before anything is allocated for it.
+    const std::size_t rowBytes = static_cast<std::size_t>(strideOf(width, bits)) *
+                                 static_cast<std::size_t>(height);
+    if (rowBytes > bytes.size()) return std::nullopt;
+
     auto image = blank(width, static_cast<int>(height), bits);
     if (!image) return std::nullopt;
     if (bits <= 8) {

@@ -213,6 +213,16 @@ TEST(DibImage, BadHeadersAreRefused) {
     }
 }
 
+TEST(DibImage, AHugeSizeInATinyFileIsRefused) {
+    Bytes file = DibImage::blank(1, 1, 32)->toBmpFile();
+    put32(file, 18, DibImage::kMaximumSide);
+    put32(file, 22, DibImage::kMaximumSide);
+    EXPECT_FALSE(read(file));
+    put32(file, 18, DibImage::kMaximumSide + 1);
+    put32(file, 22, 1);
+    EXPECT_FALSE(read(file));
+}
+
 TEST(DibImage, StandardBitFieldsAreAccepted) {
     for (const auto& [bits, red, green, blue] :
          {std::tuple{16, 0x7C00u, 0x03E0u, 0x001Fu}, std::tuple{32, 0xFF0000u, 0xFF00u, 0xFFu}}) {

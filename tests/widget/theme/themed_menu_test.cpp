@@ -123,6 +123,8 @@ private slots:
 
     void itemsAreDrawnInTheClassicScheme() {
         Fixture fixture;
+        fixture.menu.action(Options)->setCheckable(true); // checked, but has a picture
+        fixture.menu.action(Options)->setChecked(true);
         const QImage image = fixture.open(Send);
         saveScreenshot(image, "themed_menu");
         const MenuImages& images = fixture.menu.images();
@@ -173,13 +175,30 @@ private slots:
         QCOMPARE(at(image, box.left() + 3, box.top() + 3), kWhite);
         QVERIFY(hasColour(image, box.adjusted(2, 2, -2, -2), Qt::black));
 
-        // The accelerator column: item width - widest accelerator - 10.
+        // A checked item with a picture shows the picture, not the check mark.
         const QRect options = fixture.rectOf(Options);
+        QCOMPARE(block(image, options.left() + 4, options.top() + options.height() / 2 - 8),
+                 images.picture(4, MenuImageState::Normal).toImage().convertToFormat(QImage::Format_RGB32));
+
+        // The accelerator column: item width - widest accelerator - 10.
         const int widest = fixture.menu.widestAccelerator(QFontMetrics(fixture.menu.font()));
         const int accelerator = firstInk(image, options, options.left() + options.width() / 2 + 10, kWhite);
         const int expected = options.left() + options.width() - widest - 10;
         QVERIFY2(accelerator >= expected && accelerator <= expected + 2,
                  qPrintable(QString("%1 vs %2").arg(accelerator).arg(expected)));
+    }
+
+    void aSelectedGrayedItemShowsItsDisabledHighlightedPicture() {
+        Fixture fixture;
+        const QImage image = fixture.open(Delete);
+        const QRect grayed = fixture.rectOf(Delete);
+        QCOMPARE(at(image, grayed.left() + 1, grayed.top() + 1), kSelectionFill);
+        QCOMPARE(block(image, grayed.left() + 4, grayed.top() + grayed.height() / 2 - 8),
+                 fixture.menu.images()
+                     .picture(1, MenuImageState::DisabledHighlighted)
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32));
+        QVERIFY(hasColour(image, grayed.adjusted(30, 1, 0, -1), kGrayedText));
     }
 
     void withoutPicturesThereIsNoImageColumn() {
