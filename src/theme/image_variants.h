@@ -13,7 +13,10 @@
 //   greyed(image)                 every pixel becomes grey m = max(R, G, B)
 //   withDropShadow(image, shadow) every non-key pixel casts a `shadow` pixel 2 right
 //                                 and 2 down (dropped outside the picture), the
-//                                 picture drawn again on top, the rest key colour
+//                                 picture drawn again on top, the rest key colour;
+//                                 a palette picture shows the shadow with an entry of
+//                                 its colour, else a new entry while the table has
+//                                 room, else the nearest entry
 //   makeVariants(picture, colours)   normal (key -> column), highlighted (normal's
 //                                 key -> selection, then the drop shadow), disabled
 //                                 (normal greyed), disabled-highlighted (highlighted

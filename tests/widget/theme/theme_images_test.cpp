@@ -2,6 +2,7 @@
 // together the way the main window uses them in <build>/screenshots/theme_pictures.png.
 #include "theme/menu_images.h"
 #include "theme/theme_images.h"
+#include "theme/themed_menu.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -57,6 +58,24 @@ private slots:
         }
         QVERIFY(accountIcon(199).isNull());
         QVERIFY(accountIcon(203).isNull());
+    }
+
+    // Every menu picture in a menu, as the File, Messages, Tools and Help menus use them.
+    void menuPicturesScreenshot() {
+        static const char* const labels[] = {
+            "&Delete account...", "&Add message...", "&Send a mailout...", "&Options...",
+            "&Contents", "&About...", "&Edit message...", "&Update PostVane...", "E&xit"};
+        ThemedMenu menu("&All", [](int id) {
+            return QString("%1|%2|%3").arg(labels[id - 1], id == 9 ? "Alt+F4" : "").arg(id);
+        });
+        for (int id = 1; id <= 9; ++id) menu.addCommand(id);
+        menu.action(6)->setEnabled(false);
+        menu.popup(QPoint(20, 20));
+        QTest::qWait(20);
+        menu.setActiveAction(menu.action(3));
+        const QString folder = QStringLiteral(POSTVANE_BINARY_DIR "/screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(menu.grab().save(folder + "/theme_menu_pictures.png"));
     }
 
     void screenshot() {
