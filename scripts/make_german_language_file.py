@@ -35,7 +35,9 @@ GERMAN = {
     "UI_TOOLBAR2": "Löschen",
     "UI_TOOLBAR3": "Optionen",
     "UI_TOOLBAR4": "Hilfe",
+    "UI_TOOLBAR5": "Anhalten",
     "UI_SEND": "Rundschreiben &senden",
+    "UI_STOP": "Rundschreiben &anhalten",
     "UI_TEST": "&Testversand senden",
     "UI_MSGADD": "Nachricht &hinzufügen",
     "UI_MSGEDIT": "Nachricht &bearbeiten",
@@ -113,6 +115,7 @@ GERMAN = {
     "MSG_UNSAVED": "Wenn Sie das Programm beenden, ohne einen Kontonamen einzugeben, gehen Ihre "
                    "Änderungen verloren. Möchten Sie jetzt beenden?",
     "MSG_SAVING": "Einstellungen werden gespeichert, bitte warten...",
+    "MSG_STOPPING": "Das Rundschreiben wird angehalten, bitte warten...",
     "MSG_WARNING": "WARNUNG: Dieses Programm darf NICHT zum Versand unerwünschter Werbung "
                    "verwendet werden!",
     "MSG_SENDASK": "Jetzt ein Rundschreiben mit der aktuellen Kontokonfiguration senden?<br><br>"
@@ -185,6 +188,7 @@ GERMAN = {
     "TIP_MAINTAB": "Wählt die Eigenschaftsseiten des ausgewählten Kontos",
     "TIP_MSGSEND": "Sendet ein Rundschreiben mit dem ausgewählten Konto",
     "TIP_MSGTEST": "Sendet einen Testversand an die angegebene E-Mail-Adresse",
+    "TIP_MSGSTOP": "Hält das laufende Rundschreiben an, sobald die aktuelle Nachricht gesendet ist",
     "TIP_OPTIONS1": "Zeigt die Programmeinstellungen an",
     "TIP_VIEWLOG": "Zeigt die Protokolldatei an, falls eine eingestellt ist.",
     "TIP_BACKUP": "Speichert Konten und Einstellungen in einer Sicherungsdatei.",
@@ -287,6 +291,9 @@ GERMAN = {
                   "Sicherungsdatei gültig und zugänglich ist.",
     "ERR_RESTORE": "Die Wiederherstellung aus der Datei ist fehlgeschlagen. Bitte prüfen Sie, "
                    "ob die Sicherungsdatei gültig und zugänglich ist.",
+    "ERR_SAVE": "Die Konten konnten nicht in %file% gespeichert werden.<br>Es ging nichts "
+                "verloren: PostVane bleibt geöffnet. Bitte prüfen Sie, ob der Datenordner "
+                "beschreibbar ist, und versuchen Sie es erneut.",
 }
 
 # Texts of the built-in modules, reached through the numbered-text providers.

@@ -11,6 +11,7 @@
 #include "platform/single_instance.h"
 #include "ui/gui_application.h"
 #include "update/pending_installer.h"
+#include "window/interactive_run.h"
 
 #include <cstdio>
 #include <string_view>
@@ -98,6 +99,18 @@ bool runCommandModeIfAsked() {
     return true;
 }
 
+void runInteractiveOrExplain() {
+    if (runInteractive()) {
+        destroyGuiApplication();
+        return;
+    }
+    // Without a display there is no window to show: say how the program is used.
+    std::fputs("postvane: no display for the window (DISPLAY or WAYLAND_DISPLAY is not "
+               "set); command mode works without one.\n\n",
+               stderr);
+    std::fputs(usageText().c_str(), stdout);
+}
+
 void finishProgram() {
     releaseLanguageTable();
     // An installer left by the update check (verified when it was recorded) runs now.
@@ -119,11 +132,8 @@ int runProgram(int argc, const char* const* argv) {
         return 0;
     }
     createAccountTable();
-    if (!runCommandModeIfAsked()) {
-        // The interactive run comes with the main window; until then a start
-        // without a script says how the program is used.
-        std::fputs(usageText().c_str(), stdout);
-    }
+    if (!runCommandModeIfAsked())
+        runInteractiveOrExplain();
     finishProgram();
     return 0;
 }

@@ -1,8 +1,7 @@
 // startup: the life of the process, from main() to the exit code.
 //
 // runProgram takes the steps below in this order; each is its own function so
-// later steps (upgrade of old data files, uninstall, hand-over to a running copy,
-// the interactive run) slot in where they belong.
+// every stage of the run sits where it belongs.
 //
 //   runProgram(argc, argv)     the whole run; the result, the exit code, is always 0
 //   wantsUsage(argc, argv)     true when an argument is exactly "--help"
@@ -25,6 +24,8 @@
 //   commandModeSwitches()      the CMD and LOG values, each cut to 259 characters;
 //                              an empty script path means no command mode
 //   runCommandModeIfAsked()    runs command mode when CMD has a value; true when it ran
+//   runInteractiveOrExplain()  the interactive run (window/interactive_run.h); without
+//                              a display, a note on standard error and the usage
 //   finishProgram()            releases the language table and starts an installer
 //                              the update check left (only a verified one is recorded)
 #pragma once
@@ -49,6 +50,7 @@ bool handedOverToRunningCopy();
 void createAccountTable();
 CommandModeSwitches commandModeSwitches();
 bool runCommandModeIfAsked();
+void runInteractiveOrExplain();
 void finishProgram();
 
 } // namespace postvane

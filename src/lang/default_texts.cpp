@@ -38,7 +38,9 @@ constexpr DefaultText kDefaultTexts[] = {
     {"UI_TOOLBAR2", "Delete"},
     {"UI_TOOLBAR3", "Options"},
     {"UI_TOOLBAR4", "Help"},
+    {"UI_TOOLBAR5", "Stop"},
     {"UI_SEND", "&Send a mailout"},
+    {"UI_STOP", "S&top the mailout"},
     {"UI_TEST", "Send a &test mailout"},
     {"UI_MSGADD", "&Add message"},
     {"UI_MSGEDIT", "&Edit message"},
@@ -117,6 +119,7 @@ constexpr DefaultText kDefaultTexts[] = {
     {"MSG_UNSAVED", "If you exit without entering an account name you will lose your changes. "
                     "Do you want to exit now?"},
     {"MSG_SAVING", "Saving settings, please wait..."},
+    {"MSG_STOPPING", "Stopping the mailout, please wait..."},
     {"MSG_WARNING", "WARNING: This program must NOT be used to send unsolicited mail!"},
     {"MSG_SENDASK", "Send a mailout now using the current account configuration?<br><br>"
                     "Account: %account%<br>Message: %subject%"},
@@ -192,6 +195,7 @@ constexpr DefaultText kDefaultTexts[] = {
     {"TIP_MAINTAB", "Selects different property pages for the currently selected account"},
     {"TIP_MSGSEND", "Sends a mailout using the currently selected account"},
     {"TIP_MSGTEST", "Sends a test mailout using the specified email address"},
+    {"TIP_MSGSTOP", "Stops the running mailout once the message being sent is finished"},
     {"TIP_OPTIONS1", "Displays the program configuration dialog"},
     {"TIP_VIEWLOG", "Displays the log file, if one was configured."},
     {"TIP_BACKUP", "Saves account and configuration data to a backup file."},
@@ -294,6 +298,8 @@ constexpr DefaultText kDefaultTexts[] = {
     {"ERR_BACKUP", "Backup to file failed. Please check the backup file is valid and accessible."},
     {"ERR_RESTORE",
      "Restore from file failed. Please check the backup file is valid and accessible."},
+    {"ERR_SAVE", "The accounts could not be saved to %file%.<br>Nothing was lost: PostVane "
+                 "stays open. Please check that the data folder is writable and try again."},
 };
 
 char upper(char c) {

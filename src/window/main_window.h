@@ -26,16 +26,45 @@
 //                               commands and controls while a mailout runs
 //   exitProgram()               the Exit command (127): false when the window
 //                               stays open (busy, unsaved entry 0, failed save)
+//
+// Besides:
+//   loadAccounts()              reads the accounts file with the loading popup,
+//                               restores the last account and tab, shows them
+//   showAsPlaced()              shows the window as its saved placement says
+//                               (restored when the window was created)
+//   bringToFront()              restores a minimized window and activates it (a
+//                               second start hands over to this one)
+//   accountList() / tabControl() / toolbar() / statusBar() / menu(id)
+//                               the controls, for the commands and for tests;
+//                               menu ids: 0..3 the menu-bar menus, 103 the address
+//                               context menu, 113 the message context menu
+//   statusText() / statusParts() / statusProgress()
+//   commandAction(id)           the menu item of command `id` (nullptr if none)
+//   toolbarAction(id)           the toolbar button of command `id` (nullptr if none)
+//   programEnded                emitted once Exit has saved and released
+//                               everything: the event loop may end
+// The close box and the window manager's close request run the Exit command.
 // GUI thread only.
 #pragma once
 
 #include <QMainWindow>
 
+#include <map>
+#include <optional>
+
+class QAction;
+class QTabWidget;
+class QToolBar;
+
 namespace postvane {
 
+class AccountList;
 class AddressPage;
 class MessagePage;
 class ConfigPage;
+class ThemedMenu;
+class WindowStatusBar;
+struct WindowPlacement;
 
 enum CommandId : int {
     kAccountList = 100,
@@ -95,6 +124,71 @@ public:
     void setMailoutRunning(bool running);
 
     bool exitProgram();
+
+    void loadAccounts();
+    void showAsPlaced();
+    void bringToFront();
+
+    AccountList* accountList() const { return m_accountList; }
+    QTabWidget* tabControl() const { return m_tabs; }
+    QToolBar* toolbar() const { return m_toolbar; }
+    WindowStatusBar* windowStatusBar() const { return m_statusBar; }
+    ThemedMenu* menu(int id) const;
+    QString statusText() const;
+    int statusParts() const;
+    int statusProgress() const;
+    QAction* commandAction(int id) const;
+    QAction* toolbarAction(int id) const;
+    bool isMailoutRunning() const { return m_mailoutRunning; }
+
+signals:
+    void programEnded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void createMenus();
+    ThemedMenu* createMenu(const QString& title, std::initializer_list<int> items);
+    void createToolbar();
+    void createControls();
+    void createShortcuts();
+    void connectPages();
+    void layoutControls();
+    void applyColumnWidths();
+    void showPage(int index);
+    void chooseAccount(int index);
+    void deleteAccount();
+    void showHint(int id);
+    void showControlHelp(int id);
+    void watchForHelp(QWidget* widget, int id);
+    bool askToGoOn(const char* key);
+    bool stopRunningWork();
+    bool keepUnsavedEntry();
+    bool saveEverything();
+    WindowPlacement currentPlacement() const;
+
+    AccountList* m_accountList = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QWidget* m_central = nullptr;
+    QWidget* m_pages[3] = {nullptr, nullptr, nullptr};
+    AddressPage* m_addressPage = nullptr;
+    MessagePage* m_messagePage = nullptr;
+    ConfigPage* m_configPage = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    WindowStatusBar* m_statusBar = nullptr;
+    ThemedMenu* m_menus[4] = {nullptr, nullptr, nullptr, nullptr};
+    ThemedMenu* m_addressMenu = nullptr;
+    ThemedMenu* m_messageMenu = nullptr;
+    std::map<int, QAction*> m_toolbarActions;
+    std::map<QObject*, int> m_helpIds;
+    int m_placedShowCommand = 0;
+    bool m_mailoutRunning = false;
+    bool m_storing = false;
+    bool m_exiting = false;
+    bool m_ended = false;
 };
 
 } // namespace postvane

@@ -1,0 +1,220 @@
+// config_page: see config_page.h.
+#include "pages/config_page.h"
+
+#include "data/account_table.h"
+#include "lang/program_text.h"
+#include "pages/custom_headers_dialog.h"
+#include "proplist/property_functions.h"
+#include "proplist/property_item.h"
+#include "proplist/property_list.h"
+#include "proplist/user_callback.h"
+
+#include <QResizeEvent>
+
+#include <string>
+
+namespace postvane {
+namespace {
+
+constexpr int kConfigListId = 115;
+constexpr int kDivider = 150;
+
+struct PageItem {
+    const char* definition;
+    const char* parameters;
+    const char* key;
+    const char* labelKey;
+    const char* tipKey;
+};
+
+// Item 3 is left free for a connection-security choice. The parameters cut each
+// text to the width of its account field.
+constexpr PageItem kItems[] = {
+    {"T/1//Name", "127", "/Name", "UI_CFGNAME", "TIP_CFGNAME"},
+    {"T/2//Server", "127", "/Server", "UI_CFGSERVER", "TIP_CFGSERVER"},
+    {"T/4//UserName", "63", "/UserName", "UI_CFGUSERNAME", "TIP_CFGUSERNAME"},
+    {"T/5//Password", "63//1", "/Password", "UI_CFGPASSWORD", "TIP_CFGPASSWORD"},
+    {"L/6//Auth", "", "/Auth", "UI_CFGAUTHMODE", "TIP_CFGAUTHMODE"},
+    {"T/7//FromAddr", "127", "/FromAddr", "UI_CFGFROMADDR", "TIP_CFGFROMADDR"},
+    {"T/8//FromName", "127", "/FromName", "UI_CFGFROMNAME", "TIP_CFGFROMNAME"},
+    {"U/9//Headers", nullptr, "/Headers", "UI_CFGHEADERS", "TIP_CFGHEADERS"},
+};
+
+constexpr const char* kFixedAuthChoices = "AUTH LOGIN|AUTH PLAIN|CRAM-MD5";
+
+std::string authChoices() {
+    return ProgramText("UI_AUTHAUTO") + "|" + ProgramText("UI_AUTHNEVER") + "|" +
+           kFixedAuthChoices;
+}
+
+std::string headersDisplayText(const Account& account) {
+    if (account.Headers.empty())
+        return ProgramText("UI_HDRLBL2");
+    return replacePlaceholder(ProgramText("UI_HDRLBL1"), "count",
+                              std::to_string(account.Headers.size()));
+}
+
+} // namespace
+
+ConfigPage::ConfigPage(QWidget* parent) : QWidget(parent) {
+    setObjectName("configPage");
+    m_headersCallback = registerUserCallback(
+        [this](PropertyList*, int, int command, char* text, std::size_t size) {
+            return headersCallback(command, text, size);
+        });
+    m_list = new PropertyList(this, kConfigListId, "LTGES");
+    m_list->setObjectName("configList");
+    m_list->setGeometry(10, 10, 432, 250);
+    m_list->setNotifyHandler(
+        [this](const PropertyNotify& notification) { propertyNotify(notification); });
+    createItems();
+    m_list->selectItem(1);
+    m_list->setDivider(kDivider);
+    setFocusProxy(m_list);
+}
+
+ConfigPage::~ConfigPage() {
+    unregisterUserCallback(m_headersCallback);
+}
+
+void ConfigPage::createItems() {
+    PropertyList* previous = PropertyList_Current();
+    PropertyList_Select(m_list);
+    const std::string headerParameters = std::to_string(m_headersCallback);
+    for (const PageItem& item : kItems)
+        PropertyList_AddItem(item.definition,
+                             item.parameters != nullptr ? item.parameters : headerParameters.c_str(),
+                             "");
+    if (previous != nullptr)
+        PropertyList_Select(previous);
+}
+
+int ConfigPage::itemIndex(const char* key) const {
+    return m_list->model().findItemByKey(key);
+}
+
+std::string ConfigPage::itemText(const char* key) const {
+    const StoredItem* item = m_list->model().item(itemIndex(key));
+    return item != nullptr ? item->values.text : std::string();
+}
+
+void ConfigPage::setItemText(const char* key, const std::string& text) {
+    PropertyItem request;
+    request.mask = PRPF_VALUE;
+    request.typeData.text = const_cast<char*>(text.c_str());
+    request.typeData.textLength = std::uint32_t(text.size());
+    m_list->setItem(itemIndex(key), &request);
+}
+
+void ConfigPage::setItemChoice(const char* key, int choice) {
+    PropertyItem request;
+    request.mask = PRPF_VALUE;
+    request.typeData.choice = choice;
+    m_list->setItem(itemIndex(key), &request);
+}
+
+void ConfigPage::showAccount() {
+    if (CurrentAccount < 0 || CurrentAccount >= int(AccountTable.size()))
+        return;
+    m_showing = true;
+    if (m_list->editedItem() != 0)
+        m_list->endEdit(false);
+    const AccountPageValues page = pageValuesOf(AccountTable[std::size_t(CurrentAccount)]);
+    setItemText("/Name", page.name);
+    setItemText("/Server", page.server);
+    setItemText("/FromAddr", page.fromAddr);
+    setItemText("/FromName", page.fromName);
+    setItemText("/UserName", page.userName);
+    setItemText("/Password", page.password);
+    setItemChoice("/Auth", page.authChoice);
+    m_list->update();
+    m_showing = false;
+}
+
+AccountPageValues ConfigPage::pageValues() {
+    if (m_list->editedItem() != 0) {
+        // What is typed into an open editor belongs to the page.
+        m_showing = true;
+        m_list->endEdit(true);
+        m_showing = false;
+    }
+    AccountPageValues page;
+    page.name = itemText("/Name");
+    page.server = itemText("/Server");
+    page.userName = itemText("/UserName");
+    page.password = itemText("/Password");
+    const StoredItem* auth = m_list->model().item(itemIndex("/Auth"));
+    page.authChoice = auth != nullptr ? auth->values.choice : 1;
+    page.fromAddr = itemText("/FromAddr");
+    page.fromName = itemText("/FromName");
+    return page;
+}
+
+WriteBackOutcome ConfigPage::writeBack() {
+    const AccountPageValues page = pageValues();
+    WriteBackOutcome outcome =
+        writeBackAccount(page, AccountTable, CurrentAccount, ProgramText("UI_NEWACC2"));
+    if (!outcome.assignedName.empty()) {
+        m_showing = true;
+        setItemText("/Name", outcome.assignedName);
+        m_showing = false;
+    }
+    return outcome;
+}
+
+void ConfigPage::applyTexts() {
+    for (const PageItem& item : kItems) {
+        std::string label = ProgramText(item.labelKey);
+        std::string tip = ProgramText(item.tipKey);
+        PropertyItem request;
+        request.mask = PRPF_LABEL | PRPF_TIP;
+        request.label = label.data();
+        request.tip = tip.data();
+        m_list->setItem(itemIndex(item.key), &request);
+    }
+    const StoredItem* auth = m_list->model().item(itemIndex("/Auth"));
+    const int choice = auth != nullptr ? auth->values.choice : 1;
+    std::string choices = authChoices();
+    PropertyItem request;
+    request.mask = PRPF_PARAMS | PRPF_VALUE;
+    request.typeData.choices = choices.data();
+    request.typeData.choicesLength = std::uint32_t(choices.size());
+    request.typeData.choice = choice;
+    m_showing = true;
+    m_list->setItem(itemIndex("/Auth"), &request);
+    m_showing = false;
+    m_list->update();
+}
+
+void ConfigPage::setEditingEnabled(bool enabled) {
+    if (!enabled && m_list->editedItem() != 0)
+        m_list->endEdit(true);
+    m_list->setEnabled(enabled);
+}
+
+void ConfigPage::propertyNotify(const PropertyNotify& notification) {
+    if (notification.code == PRPN_ENDEDIT && !m_showing)
+        emit pageChanged();
+}
+
+long ConfigPage::headersCallback(int command, char* text, std::size_t size) {
+    if (CurrentAccount < 0 || CurrentAccount >= int(AccountTable.size()))
+        return 0;
+    Account& account = AccountTable[std::size_t(CurrentAccount)];
+    if (command == kUserCommandDisplayText) {
+        copyTextOut(headersDisplayText(account), text, std::int64_t(size));
+        return 1;
+    }
+    if (command != kUserCommandButton)
+        return 0;
+    const bool changed = runCustomHeadersDialog(window(), account);
+    m_list->update();
+    return changed ? 1 : 0;
+}
+
+void ConfigPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_list->setGeometry(0, 0, width(), height());
+}
+
+} // namespace postvane

@@ -1,0 +1,413 @@
+// The main window as a user meets it: layout at several sizes, the account list's
+// drawing, the status bar's progress part, hints, enabled states, texts in two
+// languages, and start-up and exit against a private data folder.
+#include "data/busy_flag.h"
+#include "lang/language_choice.h"
+#include "lang/program_text.h"
+#include "pages/address_page.h"
+#include "pages/config_page.h"
+#include "pages/message_page.h"
+#include "proplist/property_list.h"
+#include "support/scratch_folder.h"
+#include "theme/themed_menu.h"
+#include "ui/event_hooks.h"
+#include "ui/gui_text.h"
+#include "window/account_list.h"
+#include "window/main_window.h"
+#include "window/status_bar.h"
+#include "window/window_texts.h"
+
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+
+#include <filesystem>
+#include <memory>
+
+using namespace postvane;
+using namespace window_test;
+
+namespace {
+
+QRect expectedPage(const MainWindow& window) {
+    const QWidget* central = window.centralWidget();
+    const QTabBar* bar = window.tabControl()->tabBar();
+    const QRect firstTab = bar->tabRect(0).translated(bar->pos());
+    const int left = firstTab.left();
+    const int bottom = firstTab.bottom() + 1;
+    return {left + 200, bottom + 35, central->width() - left - 220,
+            central->height() - bottom - 60};
+}
+
+QRgb pixelOf(QWidget* widget, QPoint point) {
+    return widget->grab().toImage().pixel(point * widget->devicePixelRatioF()) & 0xFFFFFF;
+}
+
+QRgb rgbOf(const QColor& colour) {
+    return colour.rgb() & 0xFFFFFF;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    test_support::ScratchFolder m_folder;
+    std::unique_ptr<MainWindow> m_window;
+
+    MainWindow& openWindow() {
+        m_window = std::make_unique<MainWindow>();
+        m_window->loadAccounts();
+        m_window->show();
+        settle();
+        return *m_window;
+    }
+
+private slots:
+    void initTestCase() {
+        installWaitHooks();
+        setLanguagesFolder(POSTVANE_SOURCE_DIR "/res/Languages");
+        loadLanguageTable();
+    }
+
+    void init() {
+        std::filesystem::remove_all(m_folder.path());
+        std::filesystem::create_directories(m_folder.path());
+        setDataFolder(m_folder.path());
+        setCurrentLanguageCode("");
+        writeAccounts(sampleAccounts());
+    }
+
+    void cleanup() {
+        if (m_window) {
+            m_window->hide();
+            m_window.reset();
+        }
+        resetAccountTable();
+        CurrentAccount = 0;
+    }
+
+    void controlsFollowTheLayoutAtEverySize() {
+        MainWindow& window = openWindow();
+        for (const QSize size : {QSize(800, 600), QSize(1200, 700), QSize(435, 380)}) {
+            window.resize(size);
+            settle();
+            QCOMPARE(window.size(), size);
+            const QWidget* central = window.centralWidget();
+            QCOMPARE(central->y(), window.toolbar()->geometry().bottom() + 1);
+            QCOMPARE(central->geometry().bottom() + 1, window.statusBar()->y());
+            const int width = central->width();
+            const int height = central->height();
+            QCOMPARE(window.accountList()->geometry(), QRect(10, 5, 175, height - 20));
+            QCOMPARE(window.tabControl()->geometry(), QRect(195, 5, width - 205, height - 20));
+            const QRect page = expectedPage(window);
+            QCOMPARE(window.addressPage()->geometry(), page);
+            QCOMPARE(window.messagePage()->geometry(), page);
+            QCOMPARE(window.configPage()->geometry(), page);
+            window.selectTab(0);
+            settle();
+            QCOMPARE(window.addressPage()->listView()->geometry(),
+                     QRect(0, 0, page.width(), page.height() - 30));
+            window.selectTab(2);
+            settle();
+            QCOMPARE(window.configPage()->propertyList()->geometry(),
+                     QRect(QPoint(0, 0), page.size()));
+        }
+    }
+
+    void theWindowIsNeverSmallerThanItsMinimum() {
+        MainWindow& window = openWindow();
+        QCOMPARE(window.minimumSize(), QSize(435, 380));
+        window.resize(200, 150);
+        settle();
+        QCOMPARE(window.size(), QSize(435, 380));
+    }
+
+    void columnsTakeTheirWidthsAfterEveryLayout() {
+        MainWindow& window = openWindow();
+        QTableView* addresses = window.addressPage()->listView();
+        QTableView* messages = window.messagePage()->listView();
+        // The page models come with their own columns; these stand in when absent.
+        if (addresses->horizontalHeader()->count() == 0)
+            addresses->setModel(new QStandardItemModel(0, 1, addresses));
+        if (messages->horizontalHeader()->count() == 0)
+            messages->setModel(new QStandardItemModel(0, 4, messages));
+        for (const QSize size : {QSize(900, 600), QSize(640, 480)}) {
+            window.resize(size);
+            for (int tab : {0, 1}) {
+                window.selectTab(tab);
+                settle();
+            }
+            QCOMPARE(addresses->horizontalHeader()->sectionSize(0),
+                     addresses->viewport()->width() / 2);
+            const QHeaderView* header = messages->horizontalHeader();
+            QCOMPARE(header->sectionSize(0), messages->viewport()->width() - 235);
+            QCOMPARE(header->sectionSize(1), 75);
+            QCOMPARE(header->sectionSize(2), 40);
+            QCOMPARE(header->sectionSize(3), 120);
+        }
+    }
+
+    void accountRowsAreDrawnByTheProgram() {
+        MainWindow& window = openWindow();
+        AccountList* list = window.accountList();
+        QCOMPARE(list->count(), 4);
+        QCOMPARE(list->visualItemRect(list->item(0)).height(), kAccountRowHeight);
+        window.runCommand(kAccountList); // nothing changes without a new selection
+        list->setCurrentRow(1);          // the user's choice
+        settle();
+        QCOMPARE(CurrentAccount, 1);
+        const QRect selected = list->visualItemRect(list->item(1));
+        const QRect other = list->visualItemRect(list->item(2));
+        QWidget* viewport = list->viewport();
+        QCOMPARE(pixelOf(viewport, selected.topLeft() + QPoint(40, 0)), qRgb(49, 198, 105) & 0xFFFFFF);
+        QCOMPARE(pixelOf(viewport, QPoint(selected.right() - 3, selected.center().y())),
+                 qRgb(189, 236, 207) & 0xFFFFFF);
+        const QRgb base = rgbOf(list->palette().color(QPalette::Base));
+        QCOMPARE(pixelOf(viewport, other.topLeft() + QPoint(40, 0)), base);
+        QCOMPARE(pixelOf(viewport, QPoint(other.right() - 3, other.center().y())), base);
+    }
+
+    void entryZeroAlwaysReadsNewAccount() {
+        resetAccountTable();
+        MainWindow& window = openWindow();
+        AccountTable[0].Name = "Something typed";
+        window.applyTexts();
+        QCOMPARE(window.accountList()->item(0)->text(), QString("(New Account)"));
+        setCurrentLanguageCode("de");
+        window.applyTexts();
+        QCOMPARE(window.accountList()->item(0)->text(), QString("(Neues Konto)"));
+        QCOMPARE(window.tabControl()->tabText(1), toQString(ProgramText("UI_TAB2")));
+        AccountTable[0] = Account{};
+    }
+
+    void progressPartShowsItsNumber() {
+        MainWindow& window = openWindow();
+        QCOMPARE(window.statusParts(), 1);
+        window.setStatusParts(2);
+        settle();
+        ProgressPart* part = window.windowStatusBar()->progressPart();
+        QVERIFY(part->isVisible());
+        QCOMPARE(part->width(), kProgressPartWidth);
+        const QRgb bar = rgbOf(part->palette().color(QPalette::Highlight));
+        const QRgb empty = rgbOf(part->palette().color(QPalette::Dark));
+        const int y = 3;
+        struct Case {
+            int percent;
+            QRgb atFifth;
+            QRgb atHalfPlus;
+            QRgb nearEnd;
+        };
+        for (const Case& test : {Case{0, empty, empty, empty}, Case{37, bar, empty, empty},
+                                 Case{100, bar, bar, bar}, Case{250, bar, bar, bar}}) {
+            window.setStatusProgress(test.percent);
+            QCOMPARE(window.statusProgress(), std::min(test.percent, 100));
+            QCOMPARE(pixelOf(part, QPoint(part->width() / 5, y)), test.atFifth);
+            QCOMPARE(pixelOf(part, QPoint(part->width() * 3 / 5, y)), test.atHalfPlus);
+            QCOMPARE(pixelOf(part, QPoint(part->width() - 4, y)), test.nearEnd);
+        }
+        window.setStatusParts(1);
+        QVERIFY(!part->isVisible());
+    }
+
+    void statusTextFallsBackToTheHint() {
+        MainWindow& window = openWindow();
+        QCOMPARE(window.statusText(), QString("For Help, press F1"));
+        window.setStatusText(QString(300, QChar('x')));
+        QCOMPARE(window.statusText().size(), 255);
+        window.setStatusText(QString());
+        QCOMPARE(window.statusText(), QString("For Help, press F1"));
+    }
+
+    void highlightedMenuItemsShowTheirHints() {
+        MainWindow& window = openWindow();
+        ThemedMenu* tools = window.menu(2);
+        tools->popup(window.mapToGlobal(QPoint(20, 20)));
+        settle();
+        QCOMPARE(window.statusText(), QString("For Help, press F1"));
+        auto hintOfActiveItem = [&] {
+            return toQString(controlHint(tools->activeAction()->data().toInt()));
+        };
+        QTest::keyClick(tools, Qt::Key_Down);
+        settle();
+        QVERIFY(tools->activeAction() != nullptr);
+        QCOMPARE(window.statusText(), hintOfActiveItem());
+        QTest::keyClick(tools, Qt::Key_Down);
+        settle();
+        const QString shown = hintOfActiveItem();
+        QCOMPARE(window.statusText(), shown);
+        QVERIFY(shown != QString("For Help, press F1"));
+        setBusy(); // a worker owns the status bar
+        QTest::keyClick(tools, Qt::Key_Down);
+        settle();
+        QCOMPARE(window.statusText(), shown);
+        clearBusy();
+        tools->hide();
+        settle();
+        QCOMPARE(window.statusText(), QString("For Help, press F1"));
+    }
+
+    void rightClickShowsTheControlsHint() {
+        MainWindow& window = openWindow();
+        struct Case {
+            QWidget* widget;
+            const char* key;
+        };
+        for (const Case& test :
+             {Case{window.accountList()->viewport(), "TIP_ACCLIST"},
+              Case{window.toolbar(), "TIP_TOOLBAR"},
+              Case{window.statusBar(), "TIP_STATUS"},
+              Case{window.tabControl()->tabBar(), "TIP_MAINTAB"}}) {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    test.widget->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(test.widget, &event);
+            settle();
+            auto* popup = qobject_cast<QLabel*>(QApplication::activePopupWidget());
+            QVERIFY2(popup != nullptr, test.key);
+            QCOMPARE(popup->text(), toDisplayText(ProgramText(test.key)));
+            popup->close();
+            settle();
+        }
+    }
+
+    void commandsFollowTheAccountAndTheMailout() {
+        MainWindow& window = openWindow();
+        auto enabled = [&](int id) { return window.commandAction(id)->isEnabled(); };
+        window.accountList()->setCurrentRow(0);
+        settle();
+        for (int id : {kDeleteAccount, kSendMailout, kTestMailout}) {
+            QVERIFY(!enabled(id));
+        }
+        QVERIFY(!window.toolbarAction(kSendMailout)->isEnabled());
+        QVERIFY(!window.toolbarAction(kDeleteAccount)->isEnabled());
+        window.accountList()->setCurrentRow(2);
+        settle();
+        for (int id : {kDeleteAccount, kSendMailout, kTestMailout, kMessageEdit, kUpdate})
+            QVERIFY(enabled(id));
+        QVERIFY(!enabled(kStopMailout));
+        window.setMailoutRunning(true);
+        for (int id : {kDeleteAccount, kMessageEdit, kMessageDelete, kSendMailout, kTestMailout,
+                       kUpdate})
+            QVERIFY2(!enabled(id), qPrintable(QString::number(id)));
+        QVERIFY(!window.toolbarAction(kSendMailout)->isEnabled());
+        QVERIFY(!window.toolbarAction(kDeleteAccount)->isEnabled());
+        QVERIFY(enabled(kStopMailout));
+        QVERIFY(window.toolbarAction(kStopMailout)->isEnabled());
+        QVERIFY(!window.accountList()->isEnabled());
+        window.setMailoutRunning(false);
+        QVERIFY(enabled(kSendMailout));
+        QVERIFY(!enabled(kStopMailout));
+    }
+
+    void menusReadTheirTextsWhenOpened() {
+        MainWindow& window = openWindow();
+        ThemedMenu* help = window.menu(3);
+        help->popup(QPoint(0, 0));
+        settle();
+        QCOMPARE(help->action(kUpdate)->text(), QString("&Update PostVane..."));
+        QCOMPARE(help->action(kHelpContents)->text(), QString("&Contents\tF1"));
+        help->hide();
+        setCurrentLanguageCode("de");
+        help->popup(QPoint(0, 0));
+        settle();
+        QCOMPARE(help->action(kHelpContents)->text(),
+                 toQString(ProgramText("UI_CONTENTS")) + "\tF1");
+        help->hide();
+        QStringList titles;
+        for (QAction* each : window.menuBar()->actions())
+            titles << each->text();
+        QCOMPARE(titles, QStringList({"&File", "&Messages", "&Tools", "&Help"}));
+    }
+
+    void lastAccountAndTabComeBack() {
+        QVERIFY(writeProgramSetting("LastAccount", "7"));
+        QVERIFY(writeProgramSetting("LastTab", "1"));
+        MainWindow& window = openWindow();
+        QCOMPARE(CurrentAccount, 3); // clamped to the last account
+        QCOMPARE(window.accountList()->selectedAccount(), 3);
+        QCOMPARE(window.selectedTab(), 1);
+        QVERIFY(window.messagePage()->isVisible());
+        QVERIFY(!window.addressPage()->isVisible());
+    }
+
+    void exitSavesTheAccountsAndThePlacement() {
+        MainWindow& window = openWindow();
+        window.setGeometry(120, 90, 700, 500);
+        window.accountList()->setCurrentRow(2);
+        window.selectTab(2);
+        settle();
+        QSignalSpy ended(&window, &MainWindow::programEnded);
+        MessageBoxScript boxes;
+        window.close(); // the close box goes through Exit
+        settle();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(boxes.asked.empty());
+        QVERIFY(!window.isVisible());
+        QCOMPARE(readProgramSetting("LastAccount"), std::string("2"));
+        QCOMPARE(readProgramSetting("LastTab"), std::string("2"));
+        const auto placement = parsePlacement(readSetting(settingsFilePath(), "Position",
+                                                          "MainWindow", ""));
+        QVERIFY(placement.has_value());
+        QCOMPARE(placement->normal, (ScreenRect{120, 90, 820, 590}));
+        QVERIFY(loadAccounts(accountsFilePath(), {}));
+        QCOMPARE(AccountTable.size(), std::size_t(4));
+        QCOMPARE(AccountTable[3].Name.str(), sampleAccounts()[2].Name.str());
+    }
+
+    void exitWithAnUnnamedNewAccountAsksFirst() {
+        MainWindow& window = openWindow();
+        window.accountList()->setCurrentRow(0);
+        AccountTable[0].Server = "smtp.example.org";
+        window.showAccount();
+        window.accountList()->setCurrentRow(1);
+        settle();
+        MessageBoxScript boxes;
+        boxes.answers = {MessageAnswer::Cancel};
+        QVERIFY(!window.exitProgram());
+        QCOMPARE(boxes.asked, std::vector<std::string>{ProgramText("MSG_UNSAVED")});
+        QCOMPARE(CurrentAccount, 0);
+        QCOMPARE(window.selectedTab(), 2);
+        QVERIFY(window.isVisible());
+        QVERIFY(window.exitProgram()); // OK this time
+    }
+
+    void exitWhileBusyAsksFirst() {
+        MainWindow& window = openWindow();
+        MessageBoxScript boxes;
+        boxes.answers = {MessageAnswer::Cancel};
+        setBusy();
+        QVERIFY(!window.exitProgram());
+        clearBusy();
+        QCOMPARE(boxes.asked, std::vector<std::string>{ProgramText("MSG_BUSY")});
+        QVERIFY(window.isVisible());
+    }
+
+    void aFailedSaveKeepsTheWindowOpen() {
+        MainWindow& window = openWindow();
+        window.accountList()->setCurrentRow(1);
+        settle();
+        setDataFolder(m_folder.file("missing/deeper"));
+        MessageBoxScript boxes;
+        QVERIFY(!window.exitProgram());
+        QCOMPARE(boxes.asked.size(), std::size_t(1));
+        QVERIFY(boxes.asked[0].find("could not be saved") != std::string::npos);
+        QVERIFY(window.isVisible());
+        QCOMPARE(AccountTable.size(), std::size_t(4)); // nothing released
+        setDataFolder(m_folder.path());
+        QVERIFY(window.exitProgram());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
