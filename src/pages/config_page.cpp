@@ -28,13 +28,14 @@ struct PageItem {
 };
 
 // Item 3 is left free for a connection-security choice. The parameters cut each
-// text to the width of its account field.
+// text to the width of its account field; the list's choices and the headers
+// item's callback are given when the items are made.
 constexpr PageItem kItems[] = {
     {"T/1//Name", "127", "/Name", "UI_CFGNAME", "TIP_CFGNAME"},
     {"T/2//Server", "127", "/Server", "UI_CFGSERVER", "TIP_CFGSERVER"},
     {"T/4//UserName", "63", "/UserName", "UI_CFGUSERNAME", "TIP_CFGUSERNAME"},
     {"T/5//Password", "63//1", "/Password", "UI_CFGPASSWORD", "TIP_CFGPASSWORD"},
-    {"L/6//Auth", "", "/Auth", "UI_CFGAUTHMODE", "TIP_CFGAUTHMODE"},
+    {"L/6//Auth", nullptr, "/Auth", "UI_CFGAUTHMODE", "TIP_CFGAUTHMODE"},
     {"T/7//FromAddr", "127", "/FromAddr", "UI_CFGFROMADDR", "TIP_CFGFROMADDR"},
     {"T/8//FromName", "127", "/FromName", "UI_CFGFROMNAME", "TIP_CFGFROMNAME"},
     {"U/9//Headers", nullptr, "/Headers", "UI_CFGHEADERS", "TIP_CFGHEADERS"},
@@ -80,11 +81,16 @@ ConfigPage::~ConfigPage() {
 void ConfigPage::createItems() {
     PropertyList* previous = PropertyList_Current();
     PropertyList_Select(m_list);
-    const std::string headerParameters = std::to_string(m_headersCallback);
-    for (const PageItem& item : kItems)
-        PropertyList_AddItem(item.definition,
-                             item.parameters != nullptr ? item.parameters : headerParameters.c_str(),
-                             "");
+    for (const PageItem& item : kItems) {
+        std::string parameters;
+        if (item.parameters != nullptr)
+            parameters = item.parameters;
+        else if (std::string_view(item.key) == "/Auth")
+            parameters = authChoices();
+        else
+            parameters = std::to_string(m_headersCallback);
+        PropertyList_AddItem(item.definition, parameters.c_str(), "");
+    }
     if (previous != nullptr)
         PropertyList_Select(previous);
 }

@@ -63,6 +63,7 @@ WindowStatusBar::WindowStatusBar(QWidget* parent) : QStatusBar(parent) {
     m_text->setObjectName("statusText");
     m_text->setTextFormat(Qt::PlainText);
     m_text->setMinimumWidth(1);
+    m_text->setIndent(3);
     m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_progress = new ProgressPart(this);
     addWidget(m_text, 1);

@@ -1,4 +1,4 @@
-// The built-in English table: exactly the program's 228 keys, each with a text,
+// The built-in English table: exactly the program's 233 keys, each with a text,
 // the case-blind lookup and the texts other modules rely on word for word.
 #include "lang/default_texts.h"
 
@@ -16,7 +16,7 @@ const char* const kProgramKeys[] = {
     "DLG_TESTMAIL",    "UI_OK",           "UI_CANCEL",       "UI_CLOSE",        "UI_ERROR",
     "UI_SIZE1",        "UI_SIZE2",        "UI_SIZE3",        "UI_NEWACC1",      "UI_NEWACC2",
     "UI_CMDMODE",      "UI_USEDEFAULT",   "UI_MSGFMT1",      "UI_MSGFMT2",      "UI_TOOLBAR1",
-    "UI_TOOLBAR2",     "UI_TOOLBAR3",     "UI_TOOLBAR4",     "UI_SEND",         "UI_TEST",
+    "UI_TOOLBAR2",     "UI_TOOLBAR3",     "UI_TOOLBAR4", "UI_TOOLBAR5",     "UI_SEND", "UI_STOP",         "UI_TEST",
     "UI_MSGADD",       "UI_MSGEDIT",      "UI_MSGDELETE",    "UI_OPTIONS",      "UI_BACKUP1",
     "UI_BACKUP2",      "UI_RESTORE1",     "UI_RESTORE2",     "UI_ADRFILES",     "UI_BAKFILES",
     "UI_LOGFILES",     "UI_MSGFILES",     "UI_VIEWLOG",      "UI_UPDATE",       "UI_CONTENTS",
@@ -31,7 +31,7 @@ const char* const kProgramKeys[] = {
     "UI_CFGSERVER",    "UI_CFGUSERNAME",  "UI_CFGPASSWORD",  "UI_CFGAUTHMODE",  "UI_CFGFROMADDR",
     "UI_CFGFROMNAME",  "UI_CFGHEADERS",   "UI_OPTION01",     "UI_OPTION02",     "UI_OPTION03",
     "UI_OPTION04",     "UI_OPTION05",     "UI_OPTION06",     "UI_OPTION07",     "UI_OPTION08",
-    "UI_OPTION09",     "UI_OPTION10",     "MSG_BUSY",        "MSG_UNSAVED",     "MSG_SAVING",
+    "UI_OPTION09",     "UI_OPTION10",     "MSG_BUSY",        "MSG_UNSAVED",     "MSG_SAVING", "MSG_STOPPING",
     "MSG_WARNING",     "MSG_SENDASK",     "MSG_SENDINIT",    "MSG_SENDENCODE",  "MSG_SENDERRS",
     "MSG_SENDEXIT",    "MSG_SENDMSG1",    "MSG_SENDMSG2",    "MSG_SENDRESULT",  "MSG_STATUS",
     "MSG_LOADING",     "MSG_LOADACC",     "MSG_LOADADDR",    "MSG_LOADMSG",     "MSG_EXPORTING",
@@ -41,7 +41,7 @@ const char* const kProgramKeys[] = {
     "MSG_MSGDEL",      "MSG_UPGRADE1",    "MSG_UPGRADE2",    "MSG_BACKUP",      "MSG_RESTORE",
     "MSG_UNINSTALL",   "TIP_DEFAULT",     "TIP_CFGNAME",     "TIP_CFGSERVER",   "TIP_CFGUSERNAME",
     "TIP_CFGPASSWORD", "TIP_CFGAUTHMODE", "TIP_CFGFROMADDR", "TIP_CFGFROMNAME", "TIP_CFGHEADERS",
-    "TIP_EDITHEADERS", "TIP_ACCLIST",     "TIP_MAINTAB",     "TIP_MSGSEND",     "TIP_MSGTEST",
+    "TIP_EDITHEADERS", "TIP_ACCLIST",     "TIP_MAINTAB",     "TIP_MSGSEND",     "TIP_MSGTEST", "TIP_MSGSTOP",
     "TIP_OPTIONS1",    "TIP_VIEWLOG",     "TIP_BACKUP",      "TIP_RESTORE",     "TIP_ADDRLIST",
     "TIP_ADDREDIT",    "TIP_ADDRPASTE",   "TIP_ADDRIMPORT",  "TIP_ADDREXPORT",  "TIP_ADDRDELETE",
     "TIP_ADDRCLEAR",   "TIP_MSGLIST",     "TIP_MSGEDIT",     "TIP_MSGDELETE",   "TIP_TOOLBAR",
@@ -57,13 +57,13 @@ const char* const kProgramKeys[] = {
     "ERR_SENDRCPT2",   "ERR_SENDRSET",    "ERR_SENDFROM",    "ERR_SENDDATA",    "ERR_SENDEND",
     "ERR_SENDLIST1",   "ERR_SENDLIST2",   "ERR_EXPORT1",     "ERR_IMPORT1",     "ERR_IMPORT2",
     "ERR_MSGIMPORT",   "ERR_MSGEXPORT",   "ERR_ADDREDIT",    "ERR_TEST",        "ERR_CMDFAIL",
-    "ERR_UPGRADE",     "ERR_BACKUP",      "ERR_RESTORE",
+    "ERR_UPGRADE",     "ERR_BACKUP",      "ERR_RESTORE",     "ERR_SAVE",
 };
 
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 228u);
+    ASSERT_EQ(std::size(kProgramKeys), 233u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());
