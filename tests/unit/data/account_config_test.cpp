@@ -1,0 +1,162 @@
+// Writing the configuration page back into the account table: a new account out
+// of entry 0, names for unnamed accounts, lists that move with the account, the
+// fields the page does not show kept.
+#include "data/account_config.h"
+
+#include <gtest/gtest.h>
+
+namespace postvane {
+namespace {
+
+Account named(const char* name) {
+    Account account;
+    account.Name = name;
+    account.Server = "smtp.example.org";
+    return account;
+}
+
+std::vector<Account> tableOf(std::initializer_list<const char*> names) {
+    std::vector<Account> table(1);
+    for (const char* name : names)
+        table.push_back(named(name));
+    return table;
+}
+
+TEST(AccountConfig, PageValuesRoundTripThroughTheRecord) {
+    Account account = named("Club");
+    account.UserName = "ann";
+    account.Password = "secret";
+    account.FromAddr = "ann@example.org";
+    account.FromName = "Ann";
+    account.Auth = 4;
+    std::vector<Account> table{Account{}, account};
+    int current = 1;
+    const AccountPageValues page = pageValuesOf(account);
+    EXPECT_EQ(page.authChoice, 5);
+    const WriteBackOutcome outcome = writeBackAccount(page, table, current, "Unnamed Account");
+    EXPECT_FALSE(outcome.created);
+    EXPECT_FALSE(outcome.nameChanged);
+    EXPECT_EQ(pageValuesOf(table[1]).name, "Club");
+    EXPECT_EQ(table[1].Auth, 4);
+    EXPECT_EQ(table[1].Password.str(), "secret");
+    EXPECT_EQ(current, 1);
+}
+
+TEST(AccountConfig, AServerAloneOnEntryZeroCreatesNothing) {
+    std::vector<Account> table = tableOf({"One", "Two"});
+    int current = 0;
+    AccountPageValues page;
+    page.server = "smtp.example.net";
+    const WriteBackOutcome outcome = writeBackAccount(page, table, current, "Unnamed Account");
+    EXPECT_FALSE(outcome.created);
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(current, 0);
+    EXPECT_EQ(table[0].Server.str(), "smtp.example.net");
+    EXPECT_TRUE(holdsUserInput(table[0]));
+}
+
+TEST(AccountConfig, ANameOnEntryZeroMakesANewLastAccount) {
+    std::vector<Account> table = tableOf({"One", "Two"});
+    table[0].Addresses = "ann@example.org,bob@example.net";
+    table[0].Headers = {{"X-Campaign", "spring"}};
+    int current = 0;
+    AccountPageValues page;
+    page.name = "Three";
+    page.server = "smtp.example.net";
+    const WriteBackOutcome outcome = writeBackAccount(page, table, current, "Unnamed Account");
+    EXPECT_TRUE(outcome.created);
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(current, 3);
+    EXPECT_EQ(table[3].Name.str(), "Three");
+    EXPECT_EQ(table[3].Addresses, "ann@example.org,bob@example.net");
+    ASSERT_EQ(table[3].Headers.size(), 1u);
+    EXPECT_EQ(table[3].SelectedMessage, -1);
+    EXPECT_TRUE(isEmptySlot(table[0]));
+    EXPECT_FALSE(holdsUserInput(table[0]));
+}
+
+TEST(AccountConfig, AnAccountLeftWithoutANameIsNamedByItsIndex) {
+    std::vector<Account> table = tableOf({"One", "Two", "Three"});
+    int current = 3;
+    AccountPageValues page = pageValuesOf(table[3]);
+    page.name.clear();
+    const WriteBackOutcome outcome = writeBackAccount(page, table, current, "Unnamed Account");
+    EXPECT_EQ(outcome.assignedName, "Unnamed Account #3");
+    EXPECT_TRUE(outcome.nameChanged);
+    EXPECT_EQ(table[3].Name.str(), "Unnamed Account #3");
+    EXPECT_EQ(table.size(), 4u);
+}
+
+TEST(AccountConfig, ListsMoveAndTheHiddenFieldsStay) {
+    std::vector<Account> table = tableOf({"One"});
+    Account& account = table[1];
+    account.Addresses = "ann@example.org";
+    account.Messages.resize(2);
+    account.Messages[1].Subject = "Second";
+    account.SelectedMessage = 1;
+    account.Headers = {{"List-Unsubscribe", "<https://example.org/leave>"}};
+    account.TestAddress = "me@example.org";
+    account.Secure = 2;
+    account.TestPending = 1;
+    account.ErrorText = "an error";
+    account.ErrorCount = 1;
+    int current = 1;
+    writeBackAccount(pageValuesOf(account), table, current, "Unnamed Account");
+    const Account& stored = table[1];
+    EXPECT_EQ(stored.Addresses, "ann@example.org");
+    ASSERT_EQ(stored.Messages.size(), 2u);
+    EXPECT_EQ(stored.Messages[1].Subject.str(), "Second");
+    EXPECT_EQ(stored.SelectedMessage, 1);
+    ASSERT_EQ(stored.Headers.size(), 1u);
+    EXPECT_EQ(stored.TestAddress.str(), "me@example.org");
+    EXPECT_EQ(stored.Secure, 2);
+    EXPECT_EQ(stored.TestPending, 0);
+    EXPECT_TRUE(stored.ErrorText.empty());
+    EXPECT_EQ(stored.ErrorCount, 0);
+}
+
+TEST(AccountConfig, AccountWithoutMessagesHasNoSelection) {
+    std::vector<Account> table = tableOf({"One"});
+    table[1].SelectedMessage = 3;
+    int current = 1;
+    writeBackAccount(pageValuesOf(table[1]), table, current, "Unnamed Account");
+    EXPECT_EQ(table[1].SelectedMessage, -1);
+}
+
+TEST(AccountConfig, EntryZeroWithOnlyASelectionHoldsNoInput) {
+    Account entry;
+    entry.SelectedMessage = -1;
+    entry.TestPending = 1;
+    EXPECT_FALSE(holdsUserInput(entry));
+    const struct {
+        const char* what;
+        void (*change)(Account&);
+    } cases[] = {
+        {"name", [](Account& a) { a.Name = "x"; }},
+        {"password", [](Account& a) { a.Password = "x"; }},
+        {"auth", [](Account& a) { a.Auth = 1; }},
+        {"addresses", [](Account& a) { a.Addresses = "a@b.cd"; }},
+        {"messages", [](Account& a) { a.Messages.resize(1); }},
+        {"headers", [](Account& a) { a.Headers.push_back({"X-A", "b"}); }},
+        {"test address", [](Account& a) { a.TestAddress = "a@b.cd"; }},
+    };
+    for (const auto& test : cases) {
+        Account changed = entry;
+        test.change(changed);
+        EXPECT_TRUE(holdsUserInput(changed)) << test.what;
+    }
+}
+
+TEST(AccountConfig, AnIndexOutsideTheTableChangesNothing) {
+    std::vector<Account> table = tableOf({"One"});
+    int current = 5;
+    AccountPageValues page;
+    page.name = "Lost";
+    const WriteBackOutcome outcome = writeBackAccount(page, table, current, "Unnamed Account");
+    EXPECT_FALSE(outcome.created);
+    EXPECT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[1].Name.str(), "One");
+}
+
+} // namespace
+} // namespace postvane

@@ -1,0 +1,275 @@
+// The Options page through the real main window: accounts made, named, renamed
+// and deleted by typing into the page and using the commands, and what survives
+// a restart.
+#include "data/accounts_file.h"
+#include "lang/language_choice.h"
+#include "lang/program_text.h"
+#include "pages/config_page.h"
+#include "proplist/property_list.h"
+#include "support/scratch_folder.h"
+#include "ui/event_hooks.h"
+#include "ui/gui_text.h"
+#include "window/account_list.h"
+#include "window/main_window.h"
+
+#include "window_fixture.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <filesystem>
+#include <memory>
+
+using namespace postvane;
+using namespace window_test;
+
+class ConfigPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    test_support::ScratchFolder m_folder;
+    std::unique_ptr<MainWindow> m_window;
+
+    MainWindow& openWindow() {
+        if (m_window)
+            m_window->hide();
+        m_window = std::make_unique<MainWindow>();
+        m_window->loadAccounts();
+        m_window->show();
+        settle();
+        return *m_window;
+    }
+
+    PropertyList* list() { return m_window->configPage()->propertyList(); }
+
+    int item(const char* key) { return list()->model().findItemByKey(key); }
+
+    std::string shown(const char* key) { return list()->valueDisplayText(item(key)); }
+
+    void choose(int index) {
+        m_window->accountList()->setCurrentRow(rowOf(index));
+        settle();
+    }
+
+    int rowOf(int index) {
+        for (int row = 0; row < m_window->accountList()->count(); ++row)
+            if (m_window->accountList()->accountAtRow(row) == index)
+                return row;
+        return -1;
+    }
+
+    // Types `text` over the item's value the way a user does: the editor opens,
+    // the old text is replaced, Enter accepts.
+    void type(const char* key, const QString& text) {
+        m_window->selectTab(2);
+        QCOMPARE(list()->editItem(item(key)), 1);
+        QLineEdit* editor = list()->editors().textEditor();
+        QVERIFY(editor->isVisible());
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+    }
+
+    std::vector<std::string> namesInFile() {
+        std::vector<std::string> names;
+        const std::vector<Account> kept = AccountTable;
+        const int current = CurrentAccount;
+        loadAccounts(accountsFilePath(), {});
+        for (std::size_t index = 1; index < AccountTable.size(); ++index)
+            names.push_back(AccountTable[index].Name.str());
+        AccountTable = kept;
+        CurrentAccount = current;
+        return names;
+    }
+
+private slots:
+    void initTestCase() {
+        installWaitHooks();
+        setLanguagesFolder(POSTVANE_SOURCE_DIR "/res/Languages");
+        loadLanguageTable();
+    }
+
+    void init() {
+        std::filesystem::remove_all(m_folder.path());
+        std::filesystem::create_directories(m_folder.path());
+        setDataFolder(m_folder.path());
+        setCurrentLanguageCode("");
+        writeAccounts(sampleAccounts());
+        openWindow();
+    }
+
+    void cleanup() {
+        m_window->hide();
+        m_window.reset();
+        resetAccountTable();
+        CurrentAccount = 0;
+    }
+
+    void theSelectedAccountIsShown() {
+        choose(2);
+        QCOMPARE(shown("/Name"), sampleAccounts()[1].Name.str());
+        QCOMPARE(shown("/Server"), std::string("mail.example.net:587"));
+        QCOMPARE(shown("/UserName"), std::string("vorstand"));
+        QCOMPARE(shown("/Auth"), std::string("AUTH LOGIN"));
+        QCOMPARE(shown("/Headers"), std::string("No custom headers defined."));
+        choose(1);
+        QCOMPARE(shown("/Headers"),
+                 std::string("There are 1 custom headers defined for this account."));
+        QVERIFY(shown("/Password").find("secret") == std::string::npos);
+    }
+
+    void everyStoredAuthenticationChoiceIsShown() {
+        const char* const expected[] = {"(Only when required)", "(Never authenticate)",
+                                        "AUTH LOGIN", "AUTH PLAIN", "CRAM-MD5"};
+        for (std::uint8_t auth = 0; auth < 5; ++auth) {
+            AccountTable[3].Auth = auth;
+            choose(3);
+            QCOMPARE(shown("/Auth"), std::string(expected[auth]));
+            choose(1);
+        }
+    }
+
+    void aServerOnTheNewAccountAloneCreatesNothing() {
+        choose(0);
+        type("/Server", "smtp.example.org");
+        QCOMPARE(AccountTable.size(), std::size_t(4));
+        choose(2);
+        QCOMPARE(AccountTable.size(), std::size_t(4));
+        QCOMPARE(m_window->accountList()->count(), 4);
+        QCOMPARE(AccountTable[0].Server.str(), std::string("smtp.example.org"));
+        choose(0);
+        QCOMPARE(shown("/Server"), std::string("smtp.example.org"));
+    }
+
+    void aNameOnTheNewAccountCreatesTheLastAccount() {
+        choose(0);
+        type("/Server", "smtp.example.org");
+        type("/Name", "Newcomers");
+        QCOMPARE(AccountTable.size(), std::size_t(5));
+        QCOMPARE(CurrentAccount, 4);
+        QCOMPARE(AccountTable[4].Name.str(), std::string("Newcomers"));
+        QCOMPARE(AccountTable[4].Server.str(), std::string("smtp.example.org"));
+        QVERIFY(isEmptySlot(AccountTable[0]));
+        AccountList* accounts = m_window->accountList();
+        QCOMPARE(accounts->count(), 5);
+        QCOMPARE(accounts->selectedAccount(), 4);
+        QCOMPARE(accounts->item(4)->text(), QString("Newcomers"));
+        QVERIFY(m_window->commandAction(kSendMailout)->isEnabled());
+        choose(0);
+        QCOMPARE(shown("/Name"), std::string());
+        QCOMPARE(shown("/Server"), std::string());
+        QVERIFY(!m_window->commandAction(kSendMailout)->isEnabled());
+    }
+
+    void anAccountLeftWithoutANameGetsOne() {
+        choose(3);
+        type("/Name", "");
+        QCOMPARE(AccountTable[3].Name.str(), std::string("Unnamed Account #3"));
+        QCOMPARE(shown("/Name"), std::string("Unnamed Account #3"));
+        QCOMPARE(m_window->accountList()->item(rowOf(3))->text(), QString("Unnamed Account #3"));
+        QVERIFY(m_window->commandAction(kDeleteAccount)->isEnabled());
+    }
+
+    void aRenameShowsInTheList() {
+        choose(2);
+        type("/Name", "Choir");
+        QCOMPARE(m_window->accountList()->item(rowOf(2))->text(), QString("Choir"));
+    }
+
+    void aNamedAccountWithoutServerCanBeSent() {
+        choose(3);
+        type("/Server", "");
+        QVERIFY(m_window->commandAction(kSendMailout)->isEnabled());
+        QVERIFY(m_window->commandAction(kTestMailout)->isEnabled());
+    }
+
+    void hiddenFieldsSurviveTheWriteBack() {
+        AccountTable[1].Secure = 2;
+        AccountTable[1].TestAddress = "me@example.org";
+        choose(1);
+        type("/FromName", "PostVane News");
+        choose(2);
+        QCOMPARE(AccountTable[1].Secure, std::uint8_t(2));
+        QCOMPARE(AccountTable[1].TestAddress.str(), std::string("me@example.org"));
+        QCOMPARE(AccountTable[1].FromName.str(), std::string("PostVane News"));
+        QCOMPARE(AccountTable[1].Messages.size(), std::size_t(2));
+        QCOMPARE(AccountTable[1].Addresses, sampleAccounts()[0].Addresses);
+    }
+
+    void deletingTheNewAccountDoesNothing() {
+        MessageBoxScript boxes;
+        choose(0);
+        m_window->runCommand(kDeleteAccount);
+        QVERIFY(boxes.asked.empty());
+        QCOMPARE(m_window->accountList()->count(), 4);
+    }
+
+    void deletingAsksAndCancelKeepsTheAccount() {
+        MessageBoxScript boxes;
+        boxes.answers = {MessageAnswer::Cancel};
+        choose(2);
+        m_window->runCommand(kDeleteAccount);
+        QCOMPARE(boxes.asked, std::vector<std::string>{ProgramText("MSG_CLEARACC")});
+        QCOMPARE(m_window->accountList()->count(), 4);
+        QCOMPARE(CurrentAccount, 2);
+    }
+
+    void aDeletedAccountIsGoneAfterARestart() {
+        MessageBoxScript boxes;
+        choose(2);
+        m_window->runCommand(kDeleteAccount);
+        QCOMPARE(boxes.asked.size(), std::size_t(1));
+        QCOMPARE(CurrentAccount, 0);
+        QCOMPARE(m_window->accountList()->count(), 3);
+        QCOMPARE(m_window->accountList()->selectedAccount(), 0);
+        QCOMPARE(shown("/Name"), std::string());
+        QVERIFY(m_window->exitProgram());
+        const std::vector<std::string> expected = {sampleAccounts()[0].Name.str(),
+                                                   sampleAccounts()[2].Name.str()};
+        QCOMPARE(namesInFile(), expected);
+        openWindow();
+        QCOMPARE(AccountTable.size(), std::size_t(3));
+        QCOMPARE(m_window->accountList()->count(), 3);
+        QCOMPARE(m_window->accountList()->item(2)->text(), toQString(expected[1]));
+    }
+
+    void accountsSurviveARestartByteForByte() {
+        choose(0);
+        type("/Name", "Fresh");
+        QVERIFY(m_window->exitProgram());
+        std::ifstream first(accountsFilePath(), std::ios::binary);
+        const std::string before((std::istreambuf_iterator<char>(first)), {});
+        openWindow();
+        QVERIFY(m_window->exitProgram());
+        std::ifstream second(accountsFilePath(), std::ios::binary);
+        const std::string after((std::istreambuf_iterator<char>(second)), {});
+        QCOMPARE(after.size(), before.size());
+        QVERIFY(after == before);
+        QCOMPARE(namesInFile().back(), std::string("Fresh"));
+    }
+
+    void labelsFollowTheLanguage() {
+        setCurrentLanguageCode("de");
+        m_window->applyTexts();
+        PropertyItem request;
+        char label[260] = {};
+        request.mask = PRPF_LABEL;
+        request.label = label;
+        request.labelSize = sizeof label;
+        QCOMPARE(list()->getItem(item("/Name"), &request), 1);
+        QCOMPARE(std::string(label), ProgramText("UI_CFGNAME"));
+        QVERIFY(std::string(label) != "Account Name");
+        QCOMPARE(m_window->tabControl()->tabText(2), toQString(ProgramText("UI_TAB3")));
+        choose(3);
+        AccountTable[3].Auth = 0;
+        choose(1);
+        choose(3);
+        QCOMPARE(shown("/Auth"), ProgramText("UI_AUTHAUTO"));
+        setCurrentLanguageCode("");
+    }
+};
+
+QTEST_MAIN(ConfigPageTest)
+#include "config_page_test.moc"
