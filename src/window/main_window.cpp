@@ -259,6 +259,20 @@ void MainWindow::createShortcuts() {
         auto* shortcut = new QShortcut(sequence, this);
         connect(shortcut, &QShortcut::activated, this, [this, id = id] { runCommand(id); });
     }
+    // The pages lie over the tab control rather than inside it, so the keys that
+    // change the tab work from anywhere in the window.
+    const std::pair<QKeySequence, int> tabKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [sequence, step] : tabKeys) {
+        auto* shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+            selectTab((selectedTab() + step + kLastPage + 1) % (kLastPage + 1));
+        });
+    }
 }
 
 void MainWindow::connectPages() {

@@ -330,6 +330,35 @@ private slots:
         QCOMPARE(titles, QStringList({"&File", "&Messages", "&Tools", "&Help"}));
     }
 
+    void keysReachEveryPart() {
+        MainWindow& window = openWindow();
+        QApplication::setActiveWindow(&window);
+        window.accountList()->setFocus();
+        QCOMPARE(window.selectedTab(), 0);
+        QTest::keyClick(window.accountList(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window.selectedTab(), 1);
+        QTest::keyClick(window.accountList(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(window.accountList(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(window.selectedTab(), 2);
+        QTest::keyClick(window.accountList(), Qt::Key_Down);
+        QCOMPARE(CurrentAccount, 1);
+        QCOMPARE(window.accountList()->selectedAccount(), 1);
+        window.selectTab(0);
+        QApplication::setActiveWindow(&window);
+        window.accountList()->setFocus();
+        QTest::keyClick(window.accountList(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.tabControl()->tabBar());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.addressPage()->listView());
+        window.selectTab(2);
+        window.accountList()->setFocus();
+        QTest::keyClick(window.accountList(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.configPage()->propertyList());
+    }
+
     void lastAccountAndTabComeBack() {
         QVERIFY(writeProgramSetting("LastAccount", "7"));
         QVERIFY(writeProgramSetting("LastTab", "1"));
