@@ -124,8 +124,8 @@ int runProgram(int argc, const char* const* argv) {
     }
     storeCommandLine(argc, argv);
     installGuiHooks();
-    loadLanguages();
     prepareData();
+    loadLanguages(); // after the data folder: it may hold languages too
     loadSettings();
     if (runUninstallIfAsked() || handedOverToRunningCopy()) {
         finishProgram();

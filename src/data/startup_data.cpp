@@ -2,6 +2,7 @@
 
 #include "data/settings.h"
 #include "data/uninstall.h"
+#include "lang/language_choice.h"
 #include "platform/file_system.h"
 
 namespace postvane {
@@ -9,6 +10,8 @@ namespace postvane {
 UpgradeOutcome prepareDataFolder() {
     const std::string folder = resolveDataFolder(kCompanyFolderName, kProductFolderName);
     setDataFolder(folder);
+    if (!folder.empty())
+        setUserLanguagesFolder(fs::joinPath(folder, "Languages"));
     return upgradeDataFiles(folder, fs::programFolder());
 }
 

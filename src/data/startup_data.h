@@ -3,8 +3,10 @@
 //
 //   1. prepareDataFolder()     resolves the data folder (PATH switch honoured),
 //                              sets the paths of the settings and accounts files
-//                              (settings.h) and moves the data files of an older
-//                              version into it (upgrade.h). Before the settings.
+//                              (settings.h) and the user's languages folder (the
+//                              data folder's "Languages", lang/language_choice.h),
+//                              and moves the data files of an older version into
+//                              it (upgrade.h). Before the languages and settings.
 //   2. (the settings are read)
 //   3. runUninstallIfAsked()   the UNINSTALL switch (uninstall.h): the question,
 //                              running copies asked to close (and waited for, at

@@ -30,6 +30,16 @@ std::string& folderOverride() {
     return folder;
 }
 
+std::string& userFolder() {
+    static std::string folder;
+    return folder;
+}
+
+bool languageFileIn(const std::string& folder, std::string_view code) {
+    const std::string path = fs::joinPath(folder, std::string(code) + ".lng");
+    return fs::fileExists(path) && !fs::isFolder(path);
+}
+
 std::string languageErrorText(std::string_view code) {
     return "The selected language type \"" + std::string(code) +
            "\" is not valid or was not found. English will now be used as the default "
@@ -39,7 +49,23 @@ std::string languageErrorText(std::string_view code) {
 } // namespace
 
 void loadLanguageTable() {
-    setLanguageTable(LanguageTable::loadFolder(languagesFolder()));
+    std::optional<LanguageTable> table = LanguageTable::loadFolder(languagesFolder());
+    const std::string user = userLanguagesFolder();
+    if (user.empty() || user == languagesFolder() || !fs::isFolder(user)) {
+        setLanguageTable(std::move(table));
+        return;
+    }
+    // The program's own files come first, so they win over a user file of the
+    // same code.
+    std::vector<Language> languages;
+    if (table)
+        languages = table->languages();
+    if (std::optional<LanguageTable> added = LanguageTable::loadFolder(user))
+        languages.insert(languages.end(), added->languages().begin(), added->languages().end());
+    if (languages.empty())
+        setLanguageTable(std::nullopt);
+    else
+        setLanguageTable(LanguageTable::fromLanguages(std::move(languages)));
 }
 
 void setLanguageTable(std::optional<LanguageTable> table) {
@@ -67,6 +93,16 @@ std::string languagesFolder() {
 void setLanguagesFolder(std::string folder) {
     std::lock_guard guard(folderLock());
     folderOverride() = std::move(folder);
+}
+
+std::string userLanguagesFolder() {
+    std::lock_guard guard(folderLock());
+    return userFolder();
+}
+
+void setUserLanguagesFolder(std::string folder) {
+    std::lock_guard guard(folderLock());
+    userFolder() = std::move(folder);
 }
 
 std::string currentLanguageCode() {
@@ -106,8 +142,10 @@ bool checkLanguageFile(std::string_view code, bool report) {
         return false;
     // Only a letters-only code names a file: nothing else may reach the path.
     if (isLetterCode(code)) {
-        const std::string path = fs::joinPath(folder, std::string(code) + ".lng");
-        if (fs::fileExists(path) && !fs::isFolder(path))
+        if (languageFileIn(folder, code))
+            return true;
+        const std::string user = userLanguagesFolder();
+        if (!user.empty() && languageFileIn(user, code))
             return true;
     }
     if (report) {

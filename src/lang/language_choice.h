@@ -1,12 +1,18 @@
 // language_choice: the process-wide language table and the current language.
 //
-//   loadLanguageTable()        reads the "Languages" folder beside the program into
-//                              the process-wide table (start-up, before any window)
+//   loadLanguageTable()        reads the "Languages" folder beside the program, then
+//                              the user's own languages folder when one is set and
+//                              exists, into the process-wide table (start-up, before
+//                              any window); a code found in both: the program's wins
 //   setLanguageTable(table)    replaces the table (nullopt = none); start-up and tests
 //   languageTable()            the table, nullptr when none is loaded
 //   releaseLanguageTable()     at exit, after every worker has ended
 //   languagesFolder()          program folder + "/Languages", or the folder given to
 //                              setLanguagesFolder (tests; "" = beside the program again)
+//   userLanguagesFolder() / setUserLanguagesFolder(folder)
+//                              a second folder of "*.lng" files the user may fill
+//                              without rights to the program's folder ("" = none;
+//                              the data folder's "Languages" once it is known)
 //   currentLanguageCode()      the code every lookup uses; "" = built-in English
 //   setCurrentLanguageCode(code)
 //   chooseLanguage(name)       picks the language whose display name is `name`:
@@ -15,7 +21,8 @@
 //                              whose file fails checkLanguageFile -> English after
 //                              the report. Returns the name now in use ("" = English)
 //   checkLanguageFile(code, report)
-//                              true when Languages/<code>.lng exists. A code that is
+//                              true when <code>.lng exists in the program's
+//                              languages folder or the user's. A code that is
 //                              not letters only never names a file and fails. With
 //                              report on, a failure shows the "Language Error" box
 //                              (information icon) through the platform message box;
@@ -39,6 +46,8 @@ const LanguageTable* languageTable();
 void releaseLanguageTable();
 std::string languagesFolder();
 void setLanguagesFolder(std::string folder);
+std::string userLanguagesFolder();
+void setUserLanguagesFolder(std::string folder);
 
 std::string currentLanguageCode();
 void setCurrentLanguageCode(std::string_view code);

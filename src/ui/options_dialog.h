@@ -5,7 +5,12 @@
 //                             values (the settings are read again and the language
 //                             chosen again: the caller applies its texts anew);
 //                             false after Cancel, Escape or the close box, which
-//                             write nothing
+//                             write nothing. OK stores the ten values into the
+//                             settings file (other keys and comments kept), reads
+//                             the settings again (data/option_items.h) and points
+//                             the log at the new log file; when the file cannot be
+//                             written the user is told and the dialog stays open.
+//                             A right click shows the hint of the list or button.
 // GUI thread only.
 #pragma once
 

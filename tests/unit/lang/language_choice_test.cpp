@@ -34,6 +34,7 @@ protected:
     void TearDown() override {
         setMessageBoxHandler({});
         setLanguagesFolder("");
+        setUserLanguagesFolder("");
         setCurrentLanguageCode("");
         releaseLanguageTable();
     }
@@ -57,6 +58,39 @@ TEST_F(LanguageChoiceTest, ChoosesByNameAndLooksUpInThatLanguage) {
     EXPECT_EQ(currentLanguageCode(), "");
     EXPECT_EQ(ProgramText("UI_OK"), "OK");
     EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(LanguageChoiceTest, UserFolderAddsLanguagesAfterTheProgramsOwn) {
+    const std::string user = m_root.file("data/Languages");
+    std::filesystem::create_directories(user);
+    setUserLanguagesFolder(user);
+    writeFile(m_languages + "/de.lng", languageFile("de,Deutsch\r\n[UI_OK]Jawohl"));
+    writeFile(user + "/nl.lng", languageFile("nl,Nederlands\r\n[UI_OK]Goed"));
+    // The same code in the user's folder: the program's file is found first.
+    writeFile(user + "/de.lng", languageFile("de,Deutsch (eigen)\r\n[UI_OK]Gut"));
+    loadLanguageTable();
+    EXPECT_EQ(languageList(languageTable(), LanguageListForm::Name),
+              "Deutsch|Deutsch (eigen)|Nederlands");
+    EXPECT_EQ(chooseLanguage("Nederlands"), "Nederlands");
+    EXPECT_EQ(ProgramText("UI_OK"), "Goed");
+    EXPECT_EQ(chooseLanguage("Deutsch"), "Deutsch");
+    EXPECT_EQ(ProgramText("UI_OK"), "Jawohl");
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(LanguageChoiceTest, OnlyTheUserFolderHoldsLanguages) {
+    const std::string user = m_root.file("data/Languages");
+    std::filesystem::create_directories(user);
+    setUserLanguagesFolder(user);
+    writeFile(user + "/nl.lng", languageFile("nl,Nederlands\r\n[UI_OK]Goed"));
+    loadLanguageTable();
+    ASSERT_NE(languageTable(), nullptr);
+    EXPECT_EQ(chooseLanguage("Nederlands"), "Nederlands");
+    // A user folder that is missing is not created, and no language comes from it.
+    setUserLanguagesFolder(m_root.file("elsewhere/Languages"));
+    loadLanguageTable();
+    EXPECT_EQ(languageTable(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(m_root.file("elsewhere")));
 }
 
 TEST_F(LanguageChoiceTest, UnknownOrEmptyNamesFallBackSilently) {

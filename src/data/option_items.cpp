@@ -1,0 +1,130 @@
+#include "data/option_items.h"
+
+#include "data/character_sets.h"
+#include "lang/program_text.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace postvane {
+namespace {
+
+struct OptionSpec {
+    char type;
+    const char* key;
+};
+
+constexpr OptionSpec kOptions[kOptionItemCount] = {
+    {'N', "MessageTemplate"}, {'L', "ContentType"}, {'L', "CharacterSet"}, {'L', "MaxPerConnect"},
+    {'T', "Computer"},        {'B', "IgnoreErr"},   {'N', "LogFile"},      {'L', "Language"},
+    {'T', "TagText"},         {'B', "ShowISO"},
+};
+
+std::string numbered(const char* prefix, int number) {
+    char key[32];
+    std::snprintf(key, sizeof key, "%s%02d", prefix, number);
+    return key;
+}
+
+// A definition field ends at "/"; the exact text is set on the item afterwards.
+std::string definitionField(std::string text) {
+    std::replace(text.begin(), text.end(), '/', ' ');
+    return text;
+}
+
+std::string number(int value) {
+    return std::to_string(value);
+}
+
+std::string parametersOf(int index, std::string_view languageNames) {
+    switch (index) {
+    case 2:
+        return ProgramText("UI_MSGFMT1") + "|" + ProgramText("UI_MSGFMT2");
+    case 3:
+        return characterSetTable(CharacterSetPart::Code, true) + "//3";
+    case 4:
+        return ProgramText("UI_ALLMSG") + "|1|5|10|15|20|25";
+    case 5:
+        return number(int(kComputerLength));
+    case 6:
+    case 10:
+        return "1";
+    case 7:
+        return ProgramText("UI_LOGFILES") + " (*.log)|*.log/TRUE";
+    case 8:
+        return languageChoices(languageNames) + "//1";
+    case 9:
+        return number(int(kTagTextLength));
+    default:
+        return {};
+    }
+}
+
+std::string valueOf(int index, const ProgramSettings& s) {
+    switch (index) {
+    case 1:
+        return s.messageTemplate.str();
+    case 2:
+        return number(s.contentType);
+    case 3:
+        return s.characterSet.str();
+    case 4:
+        return number(s.maxPerConnect);
+    case 5:
+        return s.computer.str();
+    case 6:
+        return number(s.ignoreErrors);
+    case 7:
+        return s.logFile.str();
+    case 8:
+        return s.language.str();
+    case 9:
+        return s.tagText.str();
+    case 10:
+        return number(s.showIso);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+std::string languageChoices(std::string_view languageNames) {
+    std::string choices = ProgramText("UI_USEDEFAULT");
+    if (!languageNames.empty())
+        choices += "|" + std::string(languageNames);
+    return choices;
+}
+
+std::vector<OptionItem> optionItems(const ProgramSettings& shown, std::string_view languageNames) {
+    std::vector<OptionItem> items;
+    for (int index = 1; index <= kOptionItemCount; ++index) {
+        const OptionSpec& spec = kOptions[index - 1];
+        OptionItem item;
+        item.key = spec.key;
+        item.label = ProgramText(numbered("UI_OPTION", index));
+        item.tip = ProgramText(numbered("TIP_OPTION", index));
+        item.definition = std::string(1, spec.type) + "/" + definitionField(item.label) +
+                          "/Settings/" + item.key + "/" + definitionField(item.tip);
+        item.parameters = parametersOf(index, languageNames);
+        item.value = valueOf(index, shown);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+ProgramSettings optionSettingsShown() {
+    ProgramSettings shown = programSettings();
+    shown.computer = readSettingsFile(settingsFilePath()).computer;
+    return shown;
+}
+
+void reloadSettingsAfterOptions() {
+    const ProgramSettings before = programSettings();
+    readProgramSettings();
+    ProgramSettings& now = programSettings();
+    now.emailSort = before.emailSort;
+    now.messageSort = before.messageSort;
+}
+
+} // namespace postvane

@@ -1,0 +1,165 @@
+// The ten option items (definitions, parameter texts, values), the settings they
+// start from, the reload after a confirmed dialog, and the character-set table
+// they offer.
+#include "data/option_items.h"
+
+#include "data/character_sets.h"
+#include "lang/language_choice.h"
+
+#include "data_file_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace postvane {
+namespace {
+
+using testing::ScratchFolder;
+using testing::writeFile;
+
+std::vector<std::string> fieldsOf(const std::string& definition) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = definition.find('/', start);
+        fields.push_back(definition.substr(start, slash - start));
+        if (slash == std::string::npos)
+            return fields;
+        start = slash + 1;
+    }
+}
+
+class OptionItemsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* home = std::getenv("HOME");
+        m_home = home ? std::optional<std::string>(home) : std::nullopt;
+        ::setenv("HOME", m_data.path().c_str(), 1);
+        setDataFolder(m_data.path());
+        setLanguageTable(std::nullopt);
+        setCurrentLanguageCode("");
+        programSettings() = ProgramSettings{};
+    }
+    void TearDown() override {
+        if (m_home)
+            ::setenv("HOME", m_home->c_str(), 1);
+        setDataFolder("");
+        programSettings() = ProgramSettings{};
+    }
+
+    ScratchFolder m_data;
+    std::optional<std::string> m_home;
+};
+
+TEST_F(OptionItemsTest, TenItemsBoundToTheirSettingsKeys) {
+    struct Expected {
+        const char* type;
+        const char* label;
+        const char* key;
+    };
+    const Expected expected[] = {
+        {"N", "Message Template", "MessageTemplate"},
+        {"L", "Content Type", "ContentType"},
+        {"L", "Character Set", "CharacterSet"},
+        {"L", "Max. messages per connection", "MaxPerConnect"},
+        {"T", "Computer Name", "Computer"},
+        {"B", "Ignore Errors", "IgnoreErr"},
+        {"N", "Log File", "LogFile"},
+        {"L", "Language", "Language"},
+        {"T", "Default tag text", "TagText"},
+        {"B", "Display ISO codes", "ShowISO"},
+    };
+    const std::vector<OptionItem> items = optionItems(ProgramSettings{}, "");
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::vector<std::string> fields = fieldsOf(items[i].definition);
+        ASSERT_EQ(fields.size(), 5u) << items[i].definition;
+        EXPECT_EQ(fields[0], expected[i].type);
+        EXPECT_EQ(fields[1], expected[i].label);
+        EXPECT_EQ(fields[2], "Settings");
+        EXPECT_EQ(fields[3], expected[i].key);
+        EXPECT_EQ(fields[4], items[i].tip);
+        EXPECT_FALSE(items[i].tip.empty());
+        EXPECT_EQ(items[i].key, expected[i].key);
+    }
+    EXPECT_EQ(items[0].tip, "Template file for new message body.");
+}
+
+TEST_F(OptionItemsTest, ParameterTextsOfferTheChoices) {
+    const std::vector<OptionItem> items = optionItems(ProgramSettings{}, "Deutsch|Nederlands");
+    EXPECT_EQ(items[0].parameters, "");
+    EXPECT_EQ(items[1].parameters, "Plain Text|HTML");
+    EXPECT_EQ(items[2].parameters,
+              "ISO-2022-JP|ISO-8859-1|ISO-8859-10|ISO-8859-13|ISO-8859-14|ISO-8859-15|"
+              "ISO-8859-2|ISO-8859-3|ISO-8859-4|ISO-8859-5|ISO-8859-6|ISO-8859-7|ISO-8859-8|"
+              "ISO-8859-9|Shift_JIS|US-ASCII|UTF-16|UTF-7|UTF-8//3");
+    EXPECT_EQ(items[3].parameters, "All Messages|1|5|10|15|20|25");
+    EXPECT_EQ(items[4].parameters, "255");
+    EXPECT_EQ(items[5].parameters, "1");
+    EXPECT_EQ(items[6].parameters, "Log Files (*.log)|*.log/TRUE");
+    EXPECT_EQ(items[7].parameters, "Use Default|Deutsch|Nederlands//1");
+    EXPECT_EQ(items[8].parameters, "511");
+    EXPECT_EQ(items[9].parameters, "1");
+    EXPECT_EQ(optionItems(ProgramSettings{}, "")[7].parameters, "Use Default//1");
+}
+
+TEST_F(OptionItemsTest, ValuesAreTheSettingsAsTexts) {
+    ProgramSettings s;
+    s.messageTemplate = "/home/ann/template.txt";
+    s.contentType = 2;
+    s.characterSet = "UTF-8";
+    s.maxPerConnect = 4;
+    s.computer = "relay-host";
+    s.ignoreErrors = 0;
+    s.logFile = "/tmp/run.log";
+    s.language = "Deutsch";
+    s.tagText = "Sent with care.";
+    s.showIso = 1;
+    std::vector<std::string> values;
+    for (const OptionItem& item : optionItems(s, "Deutsch"))
+        values.push_back(item.value);
+    EXPECT_EQ(values, (std::vector<std::string>{"/home/ann/template.txt", "2", "UTF-8", "4",
+                                                "relay-host", "0", "/tmp/run.log", "Deutsch",
+                                                "Sent with care.", "1"}));
+}
+
+TEST_F(OptionItemsTest, ComputerIsShownAsTheFileHoldsIt) {
+    writeFile(settingsFilePath(), "[Settings]\r\nComputer=   \r\nTagText=\"  spaced  \"\r\n");
+    readProgramSettings();
+    ASSERT_FALSE(programSettings().computer.empty()); // the host name, at run time
+    const ProgramSettings shown = optionSettingsShown();
+    EXPECT_EQ(shown.computer.str(), "");
+    EXPECT_EQ(shown.tagText.str(), "  spaced  ");
+
+    writeFile(settingsFilePath(), "[Settings]\r\nComputer= relay-7 \r\n");
+    EXPECT_EQ(optionSettingsShown().computer.str(), "relay-7");
+}
+
+TEST_F(OptionItemsTest, ReloadTakesTheFileButKeepsTheSortToggles) {
+    writeFile(settingsFilePath(), "[Settings]\r\nEmailSort=0\r\nMessageSort=0\r\n");
+    readProgramSettings();
+    programSettings().emailSort = 1;   // toggled by the user, saved at exit
+    programSettings().messageSort = 1;
+    writeFile(settingsFilePath(), "[Settings]\r\nEmailSort=0\r\nMessageSort=0\r\n"
+                                  "ContentType=\"2\"\r\nMaxPerConnect=\"3\"\r\n");
+    reloadSettingsAfterOptions();
+    EXPECT_EQ(programSettings().contentType, 2);
+    EXPECT_EQ(programSettings().maxPerConnect, 3);
+    EXPECT_EQ(programSettings().emailSort, 1);
+    EXPECT_EQ(programSettings().messageSort, 1);
+}
+
+TEST(CharacterSets, TableOrderSortedOrderAndParts) {
+    EXPECT_EQ(characterSetEntries().size(), 19u);
+    const std::string entries = characterSetTable(CharacterSetPart::Entry, false);
+    EXPECT_EQ(entries.substr(0, 24), "Arabic (ISO),ISO-8859-6|");
+    EXPECT_EQ(entries.substr(entries.size() - 33), "Western European (ISO),ISO-8859-1");
+    const std::string names = characterSetTable(CharacterSetPart::Name, true);
+    EXPECT_EQ(names.substr(0, 19), "ASCII|Arabic (ISO)|"); // byte order: "S" < "r"
+    EXPECT_EQ(characterSetTable(CharacterSetPart::Code, false).substr(0, 20),
+              "ISO-8859-6|US-ASCII|");
+}
+
+} // namespace
+} // namespace postvane
