@@ -1,0 +1,109 @@
+#include "data/header_lines.h"
+
+#include "lang/program_text.h"
+
+#include <algorithm>
+
+namespace postvane {
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A translation may carry these texts; the table of built-in keys does not.
+std::string textOr(std::string_view key, std::string_view english) {
+    std::string text = ProgramText(key);
+    return text.empty() ? std::string(english) : text;
+}
+
+} // namespace
+
+bool isHeaderFieldName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 33 && byte <= 126 && c != ':';
+    });
+}
+
+HeaderLine parseHeaderLine(std::string_view line) {
+    HeaderLine result;
+    if (trimmed(line).empty()) {
+        result.problem = HeaderLineProblem::Blank;
+        return result;
+    }
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) {
+        result.problem = HeaderLineProblem::NoColon;
+        return result;
+    }
+    const std::string_view name = trimmed(line.substr(0, colon));
+    const std::string_view value = trimmed(line.substr(colon + 1));
+    if (name.empty())
+        result.problem = HeaderLineProblem::EmptyName;
+    else if (!isHeaderFieldName(name))
+        result.problem = HeaderLineProblem::BadName;
+    else if (value.empty() || value.find_first_of("\r\n") != std::string_view::npos)
+        result.problem = HeaderLineProblem::EmptyValue;
+    else
+        result.header = CustomHeader{std::string(name), std::string(value)};
+    return result;
+}
+
+std::string formatHeaderLine(const CustomHeader& header) {
+    return header.Name + ": " + header.Value;
+}
+
+HeaderLines readHeaderLines(const std::vector<std::string>& lines) {
+    HeaderLines result;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        HeaderLine line = parseHeaderLine(lines[i]);
+        if (line.problem == HeaderLineProblem::None)
+            result.accepted.push_back(std::move(line.header));
+        else if (line.problem != HeaderLineProblem::Blank)
+            result.refused.push_back({i + 1, lines[i], line.problem});
+    }
+    return result;
+}
+
+void replaceShownHeaders(std::vector<CustomHeader>& headers, std::size_t shown,
+                         std::vector<CustomHeader> accepted) {
+    const std::size_t replaced = std::min(shown, headers.size());
+    headers.erase(headers.begin(), headers.begin() + std::ptrdiff_t(replaced));
+    headers.insert(headers.begin(), std::make_move_iterator(accepted.begin()),
+                   std::make_move_iterator(accepted.end()));
+}
+
+std::string headerProblemText(HeaderLineProblem problem) {
+    switch (problem) {
+    case HeaderLineProblem::NoColon:
+        return textOr("ERR_HDRCOLON", "No colon (:) between the field name and its value.");
+    case HeaderLineProblem::EmptyName:
+        return textOr("ERR_HDRNAME", "The field name before the colon is missing.");
+    case HeaderLineProblem::BadName:
+        return textOr("ERR_HDRCHARS", "The field name may only hold letters, digits and "
+                                      "punctuation other than the colon, without blanks.");
+    case HeaderLineProblem::EmptyValue:
+        return textOr("ERR_HDRVALUE", "The value after the colon is missing.");
+    case HeaderLineProblem::None:
+    case HeaderLineProblem::Blank:
+        break;
+    }
+    return {};
+}
+
+std::string moreHeadersText(std::size_t count) {
+    return replacePlaceholder(textOr("UI_HDRMORE", "This account has %count% more custom "
+                                                   "headers. They are kept as they are."),
+                              "count", std::to_string(count));
+}
+
+} // namespace postvane
