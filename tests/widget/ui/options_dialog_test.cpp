@@ -208,6 +208,15 @@ private slots:
             QVERIFY(list->divider() >= 190);
             QVERIFY(list->divider() <= list->width() / 2);
             QCOMPARE(labelOf(list, 8), std::string("Language"));
+            // The values in memory; "Computer" as the file holds it (blank).
+            QCOMPARE(list->valueDisplayText(2), std::string("Plain Text"));
+            QCOMPARE(list->valueDisplayText(3), std::string("ISO-8859-1"));
+            QCOMPARE(list->valueDisplayText(4), std::string("All Messages"));
+            QCOMPARE(list->valueDisplayText(5), std::string());
+            QCOMPARE(list->valueDisplayText(6), std::string("Yes"));
+            QCOMPARE(list->valueDisplayText(7), programSettings().logFile.str());
+            QCOMPARE(list->valueDisplayText(8), std::string("Use Default"));
+            QCOMPARE(list->valueDisplayText(10), std::string("No"));
             QVERIFY(dialog->findChild<QPushButton*>("okButton")->isDefault());
             // Every language file of both folders is offered after "Use Default".
             openEditorByKeys(list, 8);
@@ -256,13 +265,12 @@ private slots:
             {"ShowISO", "1"},
         };
         const std::map<QString, QString> python = readWithConfigParser(iniPath());
-        if (python.empty())
-            QWARN("python3 not found: the file was not read by configparser");
+        QVERIFY2(!python.empty(), "python3 and configparser read nothing");
         for (const auto& [key, value] : expected) {
             QCOMPARE(ini::readKey(iniPath().toStdString(), "Settings", key).value_or("<missing>"),
                      value);
-            if (!python.empty()) // stored as quoted texts, as the profile functions do
-                QCOMPARE(python.at("Settings\t" + QString::fromStdString(key)),
+            // Stored as quoted texts, as the profile functions do.
+            QCOMPARE(python.at("Settings\t" + QString::fromStdString(key)),
                          "\"" + QString::fromStdString(value) + "\"");
         }
 
@@ -272,10 +280,8 @@ private slots:
                                  "Foreign=kept by every save", "LastAccount=2",
                                  "MainWindow=10 20 810 620 3", "[Plugin]", "colour=blue"})
             QVERIFY2(bytes.contains(kept), kept);
-        if (!python.empty()) {
-            QCOMPARE(python.at("Plugin\tcolour"), QString("blue"));
-            QCOMPARE(python.at("Settings\tForeign"), QString("kept by every save"));
-        }
+        QCOMPARE(python.at("Plugin\tcolour"), QString("blue"));
+        QCOMPARE(python.at("Settings\tForeign"), QString("kept by every save"));
 
         // The settings in memory follow at once.
         const ProgramSettings& s = programSettings();
