@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -395,6 +396,28 @@ private slots:
         QVERIFY(runOptionsDialog(nullptr));
         QCOMPARE(ini::readKey(iniPath().toStdString(), "Settings", "Computer").value_or("<none>"),
                  std::string());
+    }
+
+    void aSettingsFileThatCannotBeWrittenIsReportedAndTheDialogStays() {
+        QVERIFY(QFile::remove(iniPath()));
+        QVERIFY(QDir().mkpath(iniPath())); // a folder where the file should be
+        const ProgramSettings memory = programSettings();
+        QString reported;
+        bool stayedOpen = false;
+        whenModalAppears<QDialog>([&](QDialog* dialog) {
+            chooseText(optionsList(dialog), 2, "HTML");
+            whenModalAppears<QMessageBox>([&](QMessageBox* box) {
+                reported = box->text();
+                box->accept();
+            });
+            click(dialog, "okButton");
+            stayedOpen = dialog->isVisible();
+            click(dialog, "cancelButton");
+        });
+        QVERIFY(!runOptionsDialog(nullptr));
+        QVERIFY(stayedOpen);
+        QVERIFY2(reported.contains(iniPath()), qPrintable(reported));
+        QCOMPARE(int(programSettings().contentType), int(memory.contentType));
     }
 
     void rightClickShowsContextHelp() {
