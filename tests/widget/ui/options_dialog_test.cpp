@@ -36,6 +36,7 @@
 #include <map>
 
 using namespace postvane;
+using postvane::test::chooseByKeys;
 using postvane::test::openEditorByKeys;
 using postvane::test::whenModalAppears;
 
@@ -88,24 +89,6 @@ void typeText(PropertyList* list, int item, const QString& text, bool path) {
         QTest::keyClicks(editor, text);
     }
     QTest::keyClick(editor, Qt::Key_Return);
-    QCOMPARE(list->editedItem(), 0);
-}
-
-void chooseText(PropertyList* list, int item, const QString& text) {
-    openEditorByKeys(list, item);
-    QComboBox* combo = list->editors().choiceEditor();
-    const int wanted = combo->findText(text);
-    QVERIFY2(wanted >= 0, qPrintable(text));
-    // The list drops down as the editor opens: pick the entry in it.
-    QAbstractItemView* view = combo->view();
-    QVERIFY(view->isVisible());
-    QTest::keyClick(view, Qt::Key_Home);
-    for (int step = 0; step < combo->count() && view->currentIndex().row() < wanted; ++step)
-        QTest::keyClick(view, Qt::Key_Down);
-    QTest::keyClick(view, Qt::Key_Return);
-    QVERIFY(!view->isVisible());
-    QCOMPARE(combo->currentIndex(), wanted);
-    QTest::keyClick(combo, Qt::Key_Return);
     QCOMPARE(list->editedItem(), 0);
 }
 
@@ -240,15 +223,15 @@ private slots:
         whenModalAppears<QDialog>([&](QDialog* dialog) {
             PropertyList* list = optionsList(dialog);
             typeText(list, 1, templateFile, true);
-            chooseText(list, 2, "HTML");
-            chooseText(list, 3, "UTF-8");
-            chooseText(list, 4, "10");
+            chooseByKeys(list, 2, "HTML");
+            chooseByKeys(list, 3, "UTF-8");
+            chooseByKeys(list, 4, "10");
             typeText(list, 5, "relay-7", false);
-            chooseText(list, 6, "No");
+            chooseByKeys(list, 6, "No");
             typeText(list, 7, logFile, true);
-            chooseText(list, 8, "Deutsch");
+            chooseByKeys(list, 8, "Deutsch");
             typeText(list, 9, "Sent with care: 100% ours", false);
-            chooseText(list, 10, "Yes");
+            chooseByKeys(list, 10, "Yes");
             click(dialog, "okButton");
         });
         QVERIFY(runOptionsDialog(nullptr));
@@ -324,8 +307,8 @@ private slots:
             whenModalAppears<QDialog>([&](QDialog* dialog) {
                 PropertyList* list = optionsList(dialog);
                 typeText(list, 5, "changed-host", false);
-                chooseText(list, 2, "HTML");
-                chooseText(list, 8, "Deutsch");
+                chooseByKeys(list, 2, "HTML");
+                chooseByKeys(list, 8, "Deutsch");
                 if (QByteArray(how) == "cancel") {
                     click(dialog, "cancelButton");
                 } else if (QByteArray(how) == "escape") {
@@ -359,7 +342,7 @@ private slots:
 
     void languageWithoutItsFileReportsAndFallsBackToEnglish() {
         whenModalAppears<QDialog>([&](QDialog* dialog) {
-            chooseText(optionsList(dialog), 8, "Fran\u00e7ais");
+            chooseByKeys(optionsList(dialog), 8, "Fran\u00e7ais");
             click(dialog, "okButton");
         });
         QVERIFY(runOptionsDialog(nullptr));
@@ -373,14 +356,14 @@ private slots:
 
     void userLanguageAndUseDefault() {
         whenModalAppears<QDialog>([&](QDialog* dialog) {
-            chooseText(optionsList(dialog), 8, "Nederlands");
+            chooseByKeys(optionsList(dialog), 8, "Nederlands");
             click(dialog, "okButton");
         });
         QVERIFY(runOptionsDialog(nullptr));
         QCOMPARE(currentLanguageCode(), std::string("nl"));
         QCOMPARE(ProgramText("UI_OK"), std::string("Goed"));
         whenModalAppears<QDialog>([&](QDialog* dialog) {
-            chooseText(optionsList(dialog), 8, "Use Default");
+            chooseByKeys(optionsList(dialog), 8, "Use Default");
             click(dialog, "okButton");
         });
         QVERIFY(runOptionsDialog(nullptr));
@@ -405,7 +388,7 @@ private slots:
         QString reported;
         bool stayedOpen = false;
         whenModalAppears<QDialog>([&](QDialog* dialog) {
-            chooseText(optionsList(dialog), 2, "HTML");
+            chooseByKeys(optionsList(dialog), 2, "HTML");
             whenModalAppears<QMessageBox>([&](QMessageBox* box) {
                 reported = box->text();
                 box->accept();
