@@ -315,15 +315,19 @@ private slots:
         ThemedMenu* help = window.menu(3);
         help->popup(QPoint(0, 0));
         settle();
-        QCOMPARE(help->action(kUpdate)->text(), QString("&Update PostVane..."));
-        QCOMPARE(help->action(kHelpContents)->text(), QString("&Contents\tF1"));
+        QCOMPARE(help->itemText(help->action(kUpdate)), QString("&Update PostVane...||8"));
+        QCOMPARE(help->itemText(help->action(kHelpContents)), QString("&Contents|F1|5"));
+        QCOMPARE(help->action(kHelpContents)->text(), QString("&Contents"));
         help->hide();
         setCurrentLanguageCode("de");
         help->popup(QPoint(0, 0));
         settle();
-        QCOMPARE(help->action(kHelpContents)->text(),
-                 toQString(ProgramText("UI_CONTENTS")) + "\tF1");
+        QCOMPARE(help->action(kHelpContents)->text(), toQString(ProgramText("UI_CONTENTS")));
+        QVERIFY(help->action(kHelpContents)->text() != QString("&Contents"));
         help->hide();
+        ThemedMenu* file = window.menu(0);
+        QCOMPARE(file->itemText(file->action(kExit)), toQString(ProgramText("UI_EXIT")) + "|Alt+F4|9");
+        setCurrentLanguageCode("");
         QStringList titles;
         for (QAction* each : window.menuBar()->actions())
             titles << each->text();
