@@ -106,7 +106,8 @@ void runInteractiveOrExplain() {
     }
     // Without a display there is no window to show: say how the program is used.
     std::fputs("postvane: no display for the window (DISPLAY or WAYLAND_DISPLAY is not "
-               "set); command mode works without one.\n\n",
+               "set, or QT_QPA_PLATFORM names an offscreen platform); command mode works "
+               "without one.\n\n",
                stderr);
     std::fputs(usageText().c_str(), stdout);
 }

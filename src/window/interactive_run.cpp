@@ -14,6 +14,9 @@
 namespace postvane {
 
 bool runInteractive() {
+    // A window nobody can see (offscreen platforms) could never be closed.
+    if (!hasVisibleDisplay())
+        return false;
     QApplication* application = ensureGuiApplication();
     if (application == nullptr)
         return false;

@@ -9,7 +9,8 @@
 //                      loop until the Exit command ends the program. Requests of
 //                      later starts (come to the front, close) reach the window
 //                      while it runs. Returns false when no window could be
-//                      shown (no display).
+//                      shown (no display a person can see: none at all, or an
+//                      offscreen platform).
 // GUI (main) thread only.
 #pragma once
 
