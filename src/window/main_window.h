@@ -183,7 +183,6 @@ private:
     ThemedMenu* m_addressMenu = nullptr;
     ThemedMenu* m_messageMenu = nullptr;
     std::map<int, QAction*> m_toolbarActions;
-    std::map<QObject*, int> m_helpIds;
     int m_placedShowCommand = 0;
     bool m_mailoutRunning = false;
     bool m_storing = false;
