@@ -12,9 +12,12 @@
 #include "window/account_list.h"
 #include "window/main_window.h"
 
+#include "widget/ui/modal_helper.h"
 #include "window_fixture.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <filesystem>
@@ -196,6 +199,34 @@ private slots:
         QCOMPARE(AccountTable[1].FromName.str(), std::string("PostVane News"));
         QCOMPARE(AccountTable[1].Messages.size(), std::size_t(2));
         QCOMPARE(AccountTable[1].Addresses, sampleAccounts()[0].Addresses);
+    }
+
+    void theHeadersButtonOpensTheDialogAndCancelKeepsEveryHeader() {
+        for (int number = 1; number <= 12; ++number)
+            AccountTable[3].Headers.push_back(
+                {"X-Line-" + std::to_string(number), "value " + std::to_string(number)});
+        const std::vector<CustomHeader> before = AccountTable[3].Headers;
+        choose(3);
+        QCOMPARE(shown("/Headers"),
+                 std::string("There are 12 custom headers defined for this account."));
+        m_window->selectTab(2);
+        bool opened = false;
+        postvane::test::whenModalAppears<QDialog>([&](QDialog* dialog) {
+            opened = true;
+            dialog->reject();
+        });
+        QCOMPARE(list()->editItem(item("/Headers")), 1);
+        QPushButton* button = list()->editors().button();
+        QVERIFY(button->isVisible());
+        button->click();
+        settle();
+        QVERIFY(opened);
+        choose(1);
+        QCOMPARE(AccountTable[3].Headers.size(), before.size());
+        for (std::size_t index = 0; index < before.size(); ++index) {
+            QCOMPARE(AccountTable[3].Headers[index].Name, before[index].Name);
+            QCOMPARE(AccountTable[3].Headers[index].Value, before[index].Value);
+        }
     }
 
     void deletingTheNewAccountDoesNothing() {
