@@ -38,14 +38,18 @@ const std::string& bigList() {
     static const std::string list = [] {
         std::string text;
         text.reserve(std::size_t(kAddresses) * 36);
-        for (int index = 0; index < kAddresses; ++index)
-            text += (index == 0 ? "" : ",") + address(index);
+        for (int index = 0; index < kAddresses; ++index) {
+            if (index != 0)
+                text += ',';
+            text += address(index);
+        }
         return text;
     }();
     return list;
 }
 
 void BM_ReloadView(benchmark::State& state) {
+    bigList(); // made before the clock runs
     for (auto _ : state) {
         AddressView view;
         view.rebuild(bigList(), AddressSortOrder::Ascending, nullptr);
@@ -90,9 +94,11 @@ BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
 void BM_Paste100kInto1M(benchmark::State& state) {
     // Half of the tokens are already in the account, half are new.
     std::string pasted;
-    for (int index = 0; index < 100000; ++index)
-        pasted += (index == 0 ? "" : "\r\n") +
-                  (index % 2 == 0 ? address(index * 7) : address(kAddresses + index));
+    for (int index = 0; index < 100000; ++index) {
+        if (index != 0)
+            pasted += "\r\n";
+        pasted += index % 2 == 0 ? address(index * 7) : address(kAddresses + index);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         std::string account = bigList();

@@ -27,8 +27,10 @@ std::string bigList() {
     text.reserve(std::size_t(kAddresses) * 32);
     for (int index = 0; index < kAddresses; ++index) {
         const unsigned scrambled = unsigned(index) * 2654435761u;
-        text += (index == 0 ? "" : ",") + std::string("member.") +
-                std::to_string(scrambled % 9000000) + "." + std::to_string(index) + "@example.org";
+        if (index != 0)
+            text += ',';
+        text += "member." + std::to_string(scrambled % 9000000) + "." + std::to_string(index) +
+                "@example.org";
     }
     return text;
 }

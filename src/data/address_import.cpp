@@ -3,19 +3,43 @@
 #include "data/account.h"
 #include "data/address_set.h"
 #include "data/address_tokens.h"
+#include "data/text_list.h"
 #include "platform/file_reader.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace postvane {
 namespace {
 
 constexpr std::size_t kReadSize = 256 * 1024;
+constexpr std::int64_t kReserveLimit = 64 * 1024 * 1024;
+constexpr std::size_t kBytesPerAddress = 48; // a line of a typical two-column file
 
 std::size_t countPasteTokens(std::string_view text) {
     std::size_t tokens = 0;
     forEachPasteToken(text, [&tokens](std::string_view) { ++tokens; });
     return tokens;
+}
+
+// The pasted tokens that are items of the account's list. The pasted text is
+// usually far shorter than the list, so the tokens go into the hash set and the
+// list is walked once against it, rather than a set of the whole list being made.
+AddressSet pastedTokensInList(std::string_view text, const std::string& accountList) {
+    const std::string pasted(text);
+    AddressSet tokens(pasted);
+    forEachPasteToken(pasted, [&](std::string_view token) {
+        if (!token.empty())
+            tokens.insert(std::size_t(token.data() - pasted.data()), token.size());
+    });
+    AddressSet present(accountList);
+    if (accountList.empty())
+        return present;
+    forEachItem(accountList, ',', [&](std::string_view item) {
+        if (tokens.contains(item))
+            present.insert(std::size_t(item.data() - accountList.data()), item.size());
+    });
+    return present;
 }
 
 NewAddresses failed(TransferFailure failure, int errorNumber = 0) {
@@ -31,7 +55,7 @@ NewAddresses collectPastedAddresses(std::string_view text, const std::string& ac
                                     AddressProgress* progress) {
     if (progress != nullptr)
         progress->setRange(std::int64_t(countPasteTokens(text)));
-    const AddressSet present = AddressSet::ofItems(accountList);
+    const AddressSet present = pastedTokensInList(text, accountList);
     NewAddresses found;
     std::size_t tokens = 0;
     forEachPasteToken(text, [&](std::string_view token) {
@@ -57,8 +81,13 @@ NewAddresses importAddressFile(const std::string& path, AddressProgress* progres
     if (progress != nullptr)
         progress->setRange(reader.size());
 
+    // Room for what a file of this size usually holds, so the list and the set
+    // rarely move while they fill (a guess only: a huge file is not trusted).
     NewAddresses found;
+    const std::size_t expected = std::size_t(std::min<std::int64_t>(reader.size(), kReserveLimit));
+    found.list.reserve(expected);
     AddressSet taken(found.list);
+    taken.reserve(expected / kBytesPerAddress);
     const ImportTokenizer::Visit take = [&](std::string_view token) {
         if (IsValidEmailAddress(token) && taken.appendIfAbsent(found.list, token))
             ++found.result.count;

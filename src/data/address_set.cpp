@@ -22,15 +22,20 @@ AddressSet AddressSet::ofItems(const std::string& text) {
     AddressSet set(text);
     if (text.empty())
         return set;
-    std::size_t capacity = kFirstCapacity;
-    while (capacity < countItems(text, ',') * 2)
-        capacity *= 2;
-    set.m_slots.assign(capacity, Slot{});
+    set.reserve(countItems(text, ','));
     forEachItem(text, ',', [&set, &text](std::string_view item) {
         if (!item.empty())
             set.insert(std::size_t(item.data() - text.data()), item.size());
     });
     return set;
+}
+
+void AddressSet::reserve(std::size_t count) {
+    std::size_t capacity = m_slots.size();
+    while (capacity < count * 2)
+        capacity *= 2;
+    if (capacity != m_slots.size())
+        rehash(capacity);
 }
 
 bool AddressSet::contains(std::string_view address) const {
@@ -44,7 +49,7 @@ bool AddressSet::insert(std::size_t offset, std::size_t length) {
     if (m_slots[index].offset != kEmpty)
         return false;
     if ((m_size + 1) * 2 > m_slots.size()) {
-        grow();
+        rehash(m_slots.size() * 2);
         index = findSlot(address, hash);
     }
     m_slots[index] = Slot{offset, std::uint32_t(length), hash};
@@ -78,8 +83,8 @@ std::string_view AddressSet::itemOf(const Slot& slot) const {
     return std::string_view(*m_text).substr(std::size_t(slot.offset), slot.length);
 }
 
-void AddressSet::grow() {
-    std::vector<Slot> old(m_slots.size() * 2);
+void AddressSet::rehash(std::size_t capacity) {
+    std::vector<Slot> old(capacity);
     old.swap(m_slots);
     const std::size_t mask = m_slots.size() - 1;
     for (const Slot& slot : old) {

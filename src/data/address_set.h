@@ -14,6 +14,7 @@
 //                                for a set over `list`: when the address is not yet in
 //                                the set, appends it to `list` (after a "," when the
 //                                list is not empty), adds it and returns true
+//   reserve(count)               room for `count` items without growing on the way
 //   size()                       the number of items held
 // Equality is exact: an address that ends with another's full text is another address.
 #pragma once
@@ -35,6 +36,7 @@ public:
     bool contains(std::string_view address) const;
     bool insert(std::size_t offset, std::size_t length);
     bool appendIfAbsent(std::string& list, std::string_view address);
+    void reserve(std::size_t count);
     std::size_t size() const { return m_size; }
 
 private:
@@ -47,7 +49,7 @@ private:
 
     std::size_t findSlot(std::string_view address, std::uint32_t hash) const;
     std::string_view itemOf(const Slot& slot) const;
-    void grow();
+    void rehash(std::size_t capacity);
 
     const std::string* m_text;
     std::vector<Slot> m_slots; // a power of two in size, at most half full

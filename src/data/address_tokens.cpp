@@ -1,5 +1,6 @@
 #include "data/address_tokens.h"
 
+#include <algorithm>
 #include <array>
 
 namespace postvane {
@@ -31,16 +32,21 @@ void lowerInPlace(std::string& text) {
             byte = char(byte - 'A' + 'a');
 }
 
-// cleanImportToken into a buffer the caller keeps, so a long import does not
-// allocate once per token.
-void cleanImportTokenInto(std::string& clean, std::string_view token) {
+// cleanImportToken without copying: the stripped token itself when it holds no
+// upper-case letter, else its lower-case form in `buffer` (kept by the caller, so
+// a long import does not allocate once per token).
+std::string_view cleanImportTokenView(std::string_view token, std::string& buffer) {
     const auto strip = [](char byte) { return byte == '"' || byte == ' '; };
     while (!token.empty() && strip(token.front()))
         token.remove_prefix(1);
     while (!token.empty() && strip(token.back()))
         token.remove_suffix(1);
-    clean.assign(token);
-    lowerInPlace(clean);
+    const auto upper = [](char byte) { return byte >= 'A' && byte <= 'Z'; };
+    if (std::none_of(token.begin(), token.end(), upper))
+        return token;
+    buffer.assign(token);
+    lowerInPlace(buffer);
+    return buffer;
 }
 
 } // namespace
@@ -66,9 +72,8 @@ std::string trimPastedText(std::string_view text) {
 }
 
 std::string cleanImportToken(std::string_view token) {
-    std::string clean;
-    cleanImportTokenInto(clean, token);
-    return clean;
+    std::string buffer;
+    return std::string(cleanImportTokenView(token, buffer));
 }
 
 bool ImportTokenizer::feed(std::string_view bytes, const Visit& visit) {
@@ -78,13 +83,14 @@ bool ImportTokenizer::feed(std::string_view bytes, const Visit& visit) {
     while (m_fed < kUtf8ByteOrderMark.size() && !bytes.empty()) {
         if (bytes.front() != kUtf8ByteOrderMark[m_fed]) {
             m_token.append(kUtf8ByteOrderMark.substr(0, m_fed));
+            m_carrying = !m_token.empty();
             m_fed = kUtf8ByteOrderMark.size();
             break;
         }
         bytes.remove_prefix(1);
         ++m_fed;
     }
-    std::size_t begin = 0; // start of the token bytes not yet copied
+    std::size_t begin = 0; // start of the current token's bytes in this piece
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         const unsigned char kind = kindOf(bytes[at]);
         if (kind == Token)
@@ -93,14 +99,23 @@ bool ImportTokenizer::feed(std::string_view bytes, const Visit& visit) {
             m_spent = true;
             return false;
         }
-        if (!m_tooLong)
-            m_token.append(bytes.substr(begin, at - begin));
-        endToken(visit);
+        const std::string_view piece = bytes.substr(begin, at - begin);
+        if (m_carrying) { // the token began in an earlier piece
+            if (!m_tooLong)
+                m_token.append(piece);
+            endToken(m_token, visit);
+        } else {
+            endToken(piece, visit);
+        }
         begin = at + 1;
     }
-    if (!m_tooLong)
-        m_token.append(bytes.substr(begin));
     m_fed += bytes.size();
+    const std::string_view rest = bytes.substr(begin);
+    if (!rest.empty()) {
+        if (!m_tooLong)
+            m_token.append(rest);
+        m_carrying = true;
+    }
     if (m_token.size() > kMaxImportTokenLength) {
         m_tooLong = true;
         m_token.clear();
@@ -109,18 +124,19 @@ bool ImportTokenizer::feed(std::string_view bytes, const Visit& visit) {
 }
 
 void ImportTokenizer::finish(const Visit& visit) {
-    if (!m_spent)
-        endToken(visit);
+    if (!m_spent && m_carrying)
+        endToken(m_token, visit);
 }
 
-void ImportTokenizer::endToken(const Visit& visit) {
-    if (!m_tooLong && m_token.size() <= kMaxImportTokenLength) {
-        cleanImportTokenInto(m_clean, m_token);
-        if (!m_clean.empty())
-            visit(m_clean);
+void ImportTokenizer::endToken(std::string_view token, const Visit& visit) {
+    if (!m_tooLong && token.size() <= kMaxImportTokenLength) {
+        const std::string_view clean = cleanImportTokenView(token, m_clean);
+        if (!clean.empty())
+            visit(clean);
     }
     m_token.clear();
     m_tooLong = false;
+    m_carrying = false;
 }
 
 } // namespace postvane

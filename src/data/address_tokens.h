@@ -58,10 +58,11 @@ public:
     void finish(const Visit& visit);
 
 private:
-    void endToken(const Visit& visit);
+    void endToken(std::string_view token, const Visit& visit);
 
-    std::string m_token;      // the bytes of the token being read
-    std::string m_clean;      // the cleaned token handed to visit
+    std::string m_token;      // the start of a token that began in an earlier piece
+    std::string m_clean;      // a token in lower case, handed to visit
+    bool m_carrying = false;  // a token began in an earlier piece and goes on
     bool m_tooLong = false;   // the token being read is dropped
     std::size_t m_fed = 0;    // bytes seen so far (for the byte-order mark)
     bool m_spent = false;

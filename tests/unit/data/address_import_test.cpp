@@ -5,6 +5,8 @@
 
 #include "data_file_helpers.h"
 
+#include "address_progress_recorder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,12 +21,7 @@ namespace {
 
 using testing::ScratchFolder;
 
-struct RecordedProgress : AddressProgress {
-    std::int64_t range = -1;
-    std::vector<std::int64_t> positions;
-    void setRange(std::int64_t maximum) override { range = maximum; }
-    void advance(std::int64_t position) override { positions.push_back(position); }
-};
+using testing::RecordedProgress;
 
 TEST(AddressImport, PasteTakesValidAddressesTheAccountDoesNotHold) {
     struct Case {

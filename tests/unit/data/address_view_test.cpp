@@ -5,6 +5,8 @@
 
 #include "data/text_list.h"
 
+#include "address_progress_recorder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +17,7 @@
 namespace postvane {
 namespace {
 
-struct RecordedProgress : AddressProgress {
-    std::int64_t range = -1;
-    std::vector<std::int64_t> positions;
-    void setRange(std::int64_t maximum) override { range = maximum; }
-    void advance(std::int64_t position) override { positions.push_back(position); }
-};
+using testing::RecordedProgress;
 
 std::vector<std::string> shown(const AddressView& view, std::string_view text) {
     std::vector<std::string> rows;
