@@ -389,7 +389,7 @@ bool AddressPage::eventFilter(QObject* watched, QEvent* event) {
 void AddressPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel);
-    m_list->setColumnWidth(0, (m_list->width() - 2 * m_list->frameWidth()) / 2);
+    m_list->setColumnWidth(0, m_list->viewport()->width() / 2);
 }
 
 } // namespace postvane
