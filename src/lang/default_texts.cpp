@@ -282,6 +282,7 @@ constexpr DefaultText kDefaultTexts[] = {
     {"ERR_EXPORT1", "Address export failed."},
     {"ERR_IMPORT1", "Address import failed."},
     {"ERR_IMPORT2", "There were no valid email addresses to import."},
+    {"ERR_IMPORT3", "The file is not a text file: it holds binary data."},
     {"ERR_MSGIMPORT", "There was an error importing the specified message file. Please check the "
                       "file is accessible and try again."},
     {"ERR_MSGEXPORT", "There was an error saving the message to the specified file. Please check "

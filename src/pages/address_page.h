@@ -4,29 +4,48 @@
 //
 // The page reads and changes AccountTable[CurrentAccount].Addresses; the main
 // window owns dispatch (menus, context menu, accelerators) and calls the slots.
+// Within the page, Enter (outside the buttons) and a double click in the list
+// press 104, the Delete key in the list presses 105, and a click on the column
+// header turns the sort order ("EmailSort") round, the same addresses staying
+// selected.
 //
 //   listView()            the address list (103)
 //   reloadView()          rebuilds the view from the current account, keeping the
 //                         remembered focus and selection where they still exist
+//                         (above 1,000 addresses with a progress popup)
 //   applyTexts()          column title, button captions and count label in the
 //                         current language
 //   hasSelection()        at least one address is selected
 //   setEditingEnabled(on) enables or disables the data-changing controls (a mailout
-//                         runs while they are off)
+//                         runs while they are off); the data-changing commands do
+//                         nothing while they are off or a worker owns the data
+//   model()               the list's model (rows, item numbers)
+//   toggleSort()          the column-header click
 //   slots                 the commands 104 to 109
-//   contextMenuRequested  a right click in the list (global position)
+//   contextMenuRequested  a right click (or the menu key) in the list (global position)
 //   selectionChanged      after every selection change or refill
 //   addressesChanged      the account's addresses were changed by a command
+//   progressPopupOpened   a progress popup was opened (a long operation begins)
 // GUI thread only.
 #pragma once
 
 #include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QPushButton;
 class QTableView;
 
 namespace postvane {
+
+struct Account;
+class AddressModel;
+class AddressProgressPopup;
+struct NewAddresses;
 
 class AddressPage : public QWidget {
     Q_OBJECT
@@ -38,6 +57,7 @@ public:
     void applyTexts();
     bool hasSelection() const;
     void setEditingEnabled(bool enabled);
+    AddressModel* model() const { return m_model; }
 
 public slots:
     void addOrEditAddress(); // 104
@@ -46,20 +66,41 @@ public slots:
     void importAddresses();  // 107
     void exportAddresses();  // 108
     void clearAddresses();   // 109
+    void toggleSort();
 
 signals:
     void contextMenuRequested(const QPoint& globalPosition);
     void selectionChanged();
     void addressesChanged();
+    void progressPopupOpened(QWidget* popup);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Account* currentAccount() const;
+    bool canChangeAddresses() const;
+    int rememberedRow() const;
+    int editRow() const;
+    std::vector<std::uint32_t> selectedItemNumbers() const;
+    void reloadViewAt(int row);
+    void selectRow(int row);
+    void updateButtons();
+    void updateCountLabel();
+    void updateSortIndicator();
+    void addNewAddresses(const NewAddresses& found);
+    std::string chooseFile(bool saving);
+    std::unique_ptr<AddressProgressPopup> openProgress(const char* textKey);
+
     QTableView* m_list = nullptr;
     QPushButton* m_editButton = nullptr;
     QPushButton* m_deleteButton = nullptr;
     QLabel* m_countLabel = nullptr;
+    AddressModel* m_model = nullptr;
+    bool m_editingEnabled = true;
+    std::string m_lastFile; // the file last imported or exported, where the dialogs start
 };
 
 } // namespace postvane

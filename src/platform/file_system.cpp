@@ -64,9 +64,14 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, FileMo
         return false;
     const bool ok = ::fchmod(descriptor, mode == FileMode::Private ? 0600 : 0644) == 0 &&
                     writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    if (!ok || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    int error = ok ? 0 : errno; // the first failure is the one the caller hears of
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
         ::unlink(temporary.c_str());
+        errno = error;
         return false;
     }
     return true;

@@ -7,8 +7,8 @@
 //                                       writes a temporary file in the same folder,
 //                                       flushes it to disk and renames it over `path`;
 //                                       on any failure the old file is untouched and
-//                                       the temporary file is removed. Data files use
-//                                       FileMode::Private (0600).
+//                                       the temporary file is removed and errno tells
+//                                       why. Data files use FileMode::Private (0600).
 //   appendToFile(path, bytes)           opens for appending (creating it), writes, closes
 //   fileExists / isFolder / fileSize    stat-based tests; fileSize is -1 when missing
 //   makeFolders(path)                   creates the folder and its parents

@@ -1,4 +1,4 @@
-// The built-in English table: exactly the program's 233 keys, each with a text,
+// The built-in English table: exactly the program's 234 keys, each with a text,
 // the case-blind lookup and the texts other modules rely on word for word.
 #include "lang/default_texts.h"
 
@@ -55,7 +55,7 @@ const char* const kProgramKeys[] = {
     "ERR_SENDADDR2",   "ERR_SENDMSG1",    "ERR_SENDMSG2",    "ERR_SENDMSG3",    "ERR_SENDFILE1",
     "ERR_SENDFILE2",   "ERR_SENDCONN1",   "ERR_SENDCONN2",   "ERR_SENDSIZE",    "ERR_SENDRCPT1",
     "ERR_SENDRCPT2",   "ERR_SENDRSET",    "ERR_SENDFROM",    "ERR_SENDDATA",    "ERR_SENDEND",
-    "ERR_SENDLIST1",   "ERR_SENDLIST2",   "ERR_EXPORT1",     "ERR_IMPORT1",     "ERR_IMPORT2",
+    "ERR_SENDLIST1",   "ERR_SENDLIST2",   "ERR_EXPORT1",     "ERR_IMPORT1",     "ERR_IMPORT2",     "ERR_IMPORT3",
     "ERR_MSGIMPORT",   "ERR_MSGEXPORT",   "ERR_ADDREDIT",    "ERR_TEST",        "ERR_CMDFAIL",
     "ERR_UPGRADE",     "ERR_BACKUP",      "ERR_RESTORE",     "ERR_SAVE",
 };
@@ -63,7 +63,7 @@ const char* const kProgramKeys[] = {
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 233u);
+    ASSERT_EQ(std::size(kProgramKeys), 234u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());

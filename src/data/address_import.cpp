@@ -1,0 +1,115 @@
+#include "data/address_import.h"
+
+#include "data/account.h"
+#include "data/address_set.h"
+#include "data/address_tokens.h"
+#include "data/text_list.h"
+#include "platform/file_reader.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace postvane {
+namespace {
+
+constexpr std::size_t kReadSize = 256 * 1024;
+constexpr std::int64_t kReserveLimit = 64 * 1024 * 1024;
+constexpr std::size_t kBytesPerAddress = 48; // a line of a typical two-column file
+
+std::size_t countPasteTokens(std::string_view text) {
+    std::size_t tokens = 0;
+    forEachPasteToken(text, [&tokens](std::string_view) { ++tokens; });
+    return tokens;
+}
+
+// The pasted tokens that are items of the account's list. The pasted text is
+// usually far shorter than the list, so the tokens go into the hash set and the
+// list is walked once against it, rather than a set of the whole list being made.
+AddressSet pastedTokensInList(std::string_view text, const std::string& accountList) {
+    const std::string pasted(text);
+    AddressSet tokens(pasted);
+    forEachPasteToken(pasted, [&](std::string_view token) {
+        if (!token.empty())
+            tokens.insert(std::size_t(token.data() - pasted.data()), token.size());
+    });
+    AddressSet present(accountList);
+    if (accountList.empty())
+        return present;
+    forEachItem(accountList, ',', [&](std::string_view item) {
+        if (tokens.contains(item))
+            present.insert(std::size_t(item.data() - accountList.data()), item.size());
+    });
+    return present;
+}
+
+NewAddresses failed(TransferFailure failure, int errorNumber = 0) {
+    NewAddresses none;
+    none.result.failure = failure;
+    none.result.errorNumber = errorNumber;
+    return none;
+}
+
+} // namespace
+
+NewAddresses collectPastedAddresses(std::string_view text, const std::string& accountList,
+                                    AddressProgress* progress) {
+    if (progress != nullptr)
+        progress->setRange(std::int64_t(countPasteTokens(text)));
+    const AddressSet present = pastedTokensInList(text, accountList);
+    NewAddresses found;
+    std::size_t tokens = 0;
+    forEachPasteToken(text, [&](std::string_view token) {
+        if (IsValidEmailAddress(token) && !present.contains(token)) {
+            if (!found.list.empty())
+                found.list += ',';
+            found.list += token;
+            ++found.result.count;
+        }
+        if (progress != nullptr && ++tokens % kAddressProgressStep == 0)
+            progress->advance(std::int64_t(tokens));
+    });
+    if (found.result.count == 0)
+        return failed(TransferFailure::NoValidAddress);
+    return found;
+}
+
+NewAddresses importAddressFile(const std::string& path, AddressProgress* progress) {
+    auto opened = fs::FileReader::open(path);
+    if (auto* error = std::get_if<fs::FileReader::Error>(&opened))
+        return failed(TransferFailure::FileError, error->number);
+    fs::FileReader& reader = std::get<fs::FileReader>(opened);
+    if (progress != nullptr)
+        progress->setRange(reader.size());
+
+    // Room for what a file of this size usually holds, so the list and the set
+    // rarely move while they fill (a guess only: a huge file is not trusted).
+    NewAddresses found;
+    const std::size_t expected = std::size_t(std::min<std::int64_t>(reader.size(), kReserveLimit));
+    found.list.reserve(expected);
+    AddressSet taken(found.list);
+    taken.reserve(expected / kBytesPerAddress);
+    const ImportTokenizer::Visit take = [&](std::string_view token) {
+        if (IsValidEmailAddress(token) && taken.appendIfAbsent(found.list, token))
+            ++found.result.count;
+    };
+    ImportTokenizer tokenizer;
+    std::vector<char> buffer(kReadSize);
+    std::int64_t position = 0;
+    for (;;) {
+        const auto got = reader.read(buffer);
+        if (auto* error = std::get_if<fs::FileReader::Error>(&got))
+            return failed(TransferFailure::FileError, error->number);
+        const std::size_t bytes = std::get<fs::FileReader::Count>(got).bytes;
+        if (bytes == 0)
+            break;
+        if (!tokenizer.feed(std::string_view(buffer.data(), bytes), take))
+            return failed(TransferFailure::NotText);
+        position += std::int64_t(bytes);
+        if (progress != nullptr)
+            progress->advance(position);
+    }
+    tokenizer.finish(take);
+    return found;
+}
+
+} // namespace postvane

@@ -1,0 +1,134 @@
+#include "data/address_view.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace postvane {
+namespace {
+
+constexpr std::size_t kKeyBytes = 8;
+
+// Bytes [depth, depth + 8) of an address as a big-endian number, padded with
+// zeros: comparing two keys compares those bytes in unsigned byte order, and a
+// shorter address sorts before a longer one that begins with it.
+std::uint64_t keyAt(const char* address, std::size_t length, std::size_t depth) {
+    const std::size_t available = length > depth ? length - depth : 0;
+    if (available >= kKeyBytes) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, address + depth, kKeyBytes);
+        if constexpr (std::endian::native == std::endian::little)
+            bytes = __builtin_bswap64(bytes);
+        return bytes;
+    }
+    std::uint64_t key = 0;
+    for (std::size_t index = 0; index < available; ++index)
+        key |= std::uint64_t(static_cast<unsigned char>(address[depth + index]))
+               << (56 - 8 * index);
+    return key;
+}
+
+struct SortKey {
+    std::uint64_t key;
+    std::uint32_t row;
+};
+
+struct Range {
+    std::size_t begin;
+    std::size_t end;
+    std::size_t depth;
+};
+
+} // namespace
+
+AddressSortOrder sortOrderOf(int emailSort) {
+    return emailSort == 1 ? AddressSortOrder::Descending : AddressSortOrder::Ascending;
+}
+
+int emailSortOf(AddressSortOrder order) {
+    return order == AddressSortOrder::Descending ? 1 : 0;
+}
+
+void AddressView::rebuild(std::string_view text, AddressSortOrder order,
+                          AddressProgress* progress) {
+    m_rows.clear();
+    m_builtLength = text.size();
+    m_order = order;
+    if (text.empty())
+        return;
+    const std::size_t rows = std::size_t(std::count(text.begin(), text.end(), ',')) + 1;
+    m_rows.reserve(rows);
+    if (progress != nullptr)
+        progress->setRange(std::int64_t(rows));
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t end = std::min(text.find(',', begin), text.size());
+        m_rows.push_back(Row{begin, std::uint32_t(end - begin), std::uint32_t(m_rows.size() + 1)});
+        if (progress != nullptr && m_rows.size() % kAddressProgressStep == 0)
+            progress->advance(std::int64_t(m_rows.size()));
+        if (end == text.size())
+            break;
+        begin = end + 1;
+    }
+    sortRows(text);
+    if (order == AddressSortOrder::Descending)
+        std::reverse(m_rows.begin(), m_rows.end());
+}
+
+void AddressView::setSortOrder(AddressSortOrder order) {
+    if (order == m_order)
+        return;
+    std::reverse(m_rows.begin(), m_rows.end());
+    m_order = order;
+}
+
+void AddressView::clear() {
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_builtLength = 0;
+}
+
+std::string_view AddressView::rowText(std::string_view text, std::size_t row) const {
+    if (text.size() != m_builtLength || row >= m_rows.size())
+        return {};
+    const Row& entry = m_rows[row];
+    return text.substr(std::size_t(entry.offset), entry.length);
+}
+
+// Ascending, eight bytes at a time: the rows are sorted by their first eight
+// bytes, then every run that agrees on them (and goes on beyond them) by the
+// next eight, and so on, so shared beginnings ("info@", "newsletter.") cost one
+// pass per eight bytes rather than a byte-wise comparison in every step.
+void AddressView::sortRows(std::string_view text) {
+    std::vector<SortKey> keys(m_rows.size());
+    for (std::size_t index = 0; index < keys.size(); ++index)
+        keys[index].row = std::uint32_t(index);
+    std::vector<Range> pending{Range{0, keys.size(), 0}};
+    while (!pending.empty()) {
+        const Range range = pending.back();
+        pending.pop_back();
+        for (std::size_t index = range.begin; index < range.end; ++index) {
+            const Row& row = m_rows[keys[index].row];
+            keys[index].key = keyAt(text.data() + row.offset, row.length, range.depth);
+        }
+        std::sort(keys.begin() + std::ptrdiff_t(range.begin),
+                  keys.begin() + std::ptrdiff_t(range.end),
+                  [](const SortKey& left, const SortKey& right) { return left.key < right.key; });
+        for (std::size_t run = range.begin; run < range.end;) {
+            std::size_t runEnd = run + 1;
+            while (runEnd < range.end && keys[runEnd].key == keys[run].key)
+                ++runEnd;
+            // A key whose last byte is 0 ends every address of its run: they are equal.
+            if (runEnd - run > 1 && (keys[run].key & 0xff) != 0)
+                pending.push_back(Range{run, runEnd, range.depth + kKeyBytes});
+            run = runEnd;
+        }
+    }
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    for (const SortKey& key : keys)
+        sorted.push_back(m_rows[key.row]);
+    m_rows.swap(sorted);
+}
+
+} // namespace postvane

@@ -1,0 +1,86 @@
+#include "pages/address_model.h"
+
+#include "data/account_table.h"
+#include "lang/program_text.h"
+#include "platform/codepage.h"
+#include "ui/gui_text.h"
+
+namespace postvane {
+
+AddressModel::AddressModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int AddressModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_view.size());
+}
+
+int AddressModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 1;
+}
+
+QVariant AddressModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.column() != 0)
+        return {};
+    const std::string_view address = addressAt(index.row());
+    return toQString(address.substr(0, codepage::cutLength(address, kDisplayLength)));
+}
+
+QVariant AddressModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && section == 0 && role == Qt::DisplayRole)
+        return toQString(ProgramText("UI_ADDRLIST"));
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags AddressModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void AddressModel::setView(AddressView view, int account) {
+    beginResetModel();
+    m_view = std::move(view);
+    m_account = account;
+    endResetModel();
+}
+
+void AddressModel::releaseView() {
+    beginResetModel();
+    m_view.clear();
+    m_account = -1;
+    endResetModel();
+}
+
+void AddressModel::setSortOrder(AddressSortOrder order) {
+    if (order == m_view.sortOrder())
+        return;
+    m_view.setSortOrder(order);
+    if (m_view.size() != 0)
+        emit dataChanged(index(0, 0), index(int(m_view.size()) - 1, 0), {Qt::DisplayRole});
+}
+
+std::string_view AddressModel::addressAt(int row) const {
+    if (row < 0)
+        return {};
+    return m_view.rowText(accountText(), std::size_t(row));
+}
+
+std::uint32_t AddressModel::itemNumber(int row) const {
+    if (row < 0 || std::size_t(row) >= m_view.size())
+        return 0;
+    return m_view.itemNumber(std::size_t(row));
+}
+
+void AddressModel::refreshTexts() {
+    emit headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
+// The text of the account the view was built from; empty once another account is
+// shown or that account is gone, so the view reads nothing.
+std::string_view AddressModel::accountText() const {
+    if (m_account < 0 || m_account != CurrentAccount ||
+        std::size_t(m_account) >= AccountTable.size())
+        return {};
+    return AccountTable[std::size_t(m_account)].Addresses;
+}
+
+} // namespace postvane

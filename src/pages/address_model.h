@@ -1,0 +1,54 @@
+// address_model: the address list's model - a virtual one-column table over the
+// current account's address text. It holds the sorted view (row -> item number
+// and place in the text), never a copy of an address: row r shows view row r
+// read from AccountTable[account].Addresses at the moment it is painted.
+//
+//   setView(view, account)   shows a view built from the given account's text
+//   releaseView()            no rows: call it before the text changes, so that no
+//                            painting reads the new text through the old view (a
+//                            view whose text changed length shows empty rows anyway)
+//   setSortOrder(order)      the rows reversed into the other order; the caller moves
+//                            the selection
+//   view()                   the view shown
+//   addressAt(row)           the full address of a row (empty when out of date)
+//   itemNumber(row)          the row's item number in the account's text
+//   refreshTexts()           the column title in the current language
+// Display text is cut to 127 bytes. GUI thread only.
+#pragma once
+
+#include "data/address_view.h"
+
+#include <QAbstractTableModel>
+
+#include <string_view>
+
+namespace postvane {
+
+class AddressModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit AddressModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void setView(AddressView view, int account);
+    void releaseView();
+    void setSortOrder(AddressSortOrder order);
+    const AddressView& view() const { return m_view; }
+    std::string_view addressAt(int row) const;
+    std::uint32_t itemNumber(int row) const;
+    void refreshTexts();
+
+private:
+    std::string_view accountText() const;
+
+    AddressView m_view;
+    int m_account = -1;
+};
+
+} // namespace postvane
