@@ -56,14 +56,14 @@ const char* const kProgramKeys[] = {
     "ERR_SENDFILE2",   "ERR_SENDCONN1",   "ERR_SENDCONN2",   "ERR_SENDSIZE",    "ERR_SENDRCPT1",
     "ERR_SENDRCPT2",   "ERR_SENDRSET",    "ERR_SENDFROM",    "ERR_SENDDATA",    "ERR_SENDEND",
     "ERR_SENDLIST1",   "ERR_SENDLIST2",   "ERR_EXPORT1",     "ERR_IMPORT1",     "ERR_IMPORT2",
-    "ERR_MSGIMPORT",   "ERR_MSGEXPORT",   "ERR_ADDREDIT",    "ERR_TEST",        "ERR_CMDFAIL",
-    "ERR_UPGRADE",     "ERR_BACKUP",      "ERR_RESTORE",     "ERR_SAVE",
+    "ERR_MSGIMPORT",   "ERR_MSGEXPORT",   "ERR_MSGCHARSET",  "ERR_ADDREDIT",    "ERR_TEST",
+    "ERR_CMDFAIL",     "ERR_UPGRADE",     "ERR_BACKUP",      "ERR_RESTORE",     "ERR_SAVE",
 };
 
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 233u);
+    ASSERT_EQ(std::size(kProgramKeys), 234u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());
