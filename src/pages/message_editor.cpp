@@ -232,10 +232,12 @@ void MessageEditor::restorePlacement() {
         restoreWindowPlacement(settingsFilePath(), kMessageEditorPositionKey,
                                kMessageEditorDefaultPosition, virtualScreen());
     if (placement) {
+        // The stored corner is the window's own (its frame's), as a window manager
+        // places it; the size is the dialog's.
         const ScreenRect& normal = placement->normal;
-        setGeometry(normal.left, normal.top,
-                    std::max(normal.right - normal.left, kMessageEditorMinimumWidth),
-                    std::max(normal.bottom - normal.top, kMessageEditorMinimumHeight));
+        move(normal.left, normal.top);
+        resize(std::max(normal.right - normal.left, kMessageEditorMinimumWidth),
+               std::max(normal.bottom - normal.top, kMessageEditorMinimumHeight));
         if (placement->showCommand == kShowMaximized)
             setWindowState(windowState() | Qt::WindowMaximized);
     }
@@ -244,9 +246,11 @@ void MessageEditor::restorePlacement() {
 
 void MessageEditor::savePlacement() {
     const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    const QPoint frame = geometry().topLeft() - pos(); // the caption bar and border
+    const int left = normal.left() - frame.x();
+    const int top = normal.top() - frame.y();
     WindowPlacement placement;
-    placement.normal = {normal.left(), normal.top(), normal.left() + normal.width(),
-                        normal.top() + normal.height()};
+    placement.normal = {left, top, left + normal.width(), top + normal.height()};
     placement.showCommand = isMaximized() ? kShowMaximized : kShowNormal;
     saveWindowPlacement(settingsFilePath(), kMessageEditorPositionKey, placement, true);
 }

@@ -319,16 +319,20 @@ private slots:
                              "40 30 740 530 1"));
         {
             MessageEditor editor(nullptr, makeMessage("s", "b"));
-            QCOMPARE(editor.geometry(), QRect(40, 30, 700, 500));
+            // The stored corner is the window frame's, the size the dialog's.
+            QCOMPARE(editor.pos(), QPoint(40, 30));
+            QCOMPARE(editor.size(), QSize(700, 500));
             QCOMPARE(editor.minimumSize(), QSize(550, 100));
             editor.show();
             editor.resize(200, 50); // refused below the minimum
             QCOMPARE(editor.size(), QSize(550, 100));
-            editor.setGeometry(60, 70, 600, 400);
+            editor.move(60, 70);
+            editor.resize(600, 400);
             QTest::mouseClick(editor.cancelButton(), Qt::LeftButton);
         }
-        QCOMPARE(readSetting(settingsFilePath(), kPositionSection, kMessageEditorPositionKey),
-                 std::string("60 70 660 470 1"));
+        QCOMPARE(QString::fromStdString(readSetting(settingsFilePath(), kPositionSection,
+                                                    kMessageEditorPositionKey)),
+                 QString("60 70 660 470 1"));
     }
 
     void theLayoutFollowsTheSize() {
