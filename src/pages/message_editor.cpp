@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kSubjectLength = 127;
 constexpr int kMaximumListedCharacters = 10;
+constexpr std::size_t kLargeBody = 1024 * 1024;
 // A burst of moves and resizes (a drag) is written to the settings file once.
 constexpr int kPlacementDelayMilliseconds = 300;
 
@@ -131,6 +132,10 @@ std::string MessageEditor::chosenCharacterSet() const {
 }
 
 void MessageEditor::showBody(const std::string& bytes, const std::string& characterSet) {
+    // Filling the editor with megabytes takes a moment: the pointer says so.
+    const bool large = bytes.size() > kLargeBody;
+    if (large)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_sourceBytes = bytes;
     m_sourceCharacterSet = characterSet;
     const DecodedBody decoded = decodeBody(bytes, characterSet);
@@ -138,6 +143,8 @@ void MessageEditor::showBody(const std::string& bytes, const std::string& charac
     m_body->document()->setModified(false);
     m_body->moveCursor(QTextCursor::Start);
     m_body->ensureCursorVisible();
+    if (large)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 // What the body shows, with "\n" between its lines; no-break spaces stay.
