@@ -277,6 +277,9 @@ GERMAN = {
                      "die Datei zugänglich ist, und versuchen Sie es erneut.",
     "ERR_MSGEXPORT": "Die Nachricht konnte nicht in die angegebene Datei gespeichert werden. "
                      "Bitte prüfen Sie, ob die Datei zugänglich ist, und versuchen Sie es erneut.",
+    "ERR_MSGCHARSET": "Der Zeichensatz %charset% kann diese Zeichen der Nachricht nicht "
+                      "darstellen: %characters%<br><br>Wählen Sie OK, um die Nachricht als "
+                      "Unicode (UTF-8) zu speichern, oder Abbrechen, um zum Editor zurückzukehren.",
     "ERR_ADDREDIT": "Die eingegebene Adresse ist ungültig. Es können nur E-Mail-Adressen in der "
                     "Form name@domain eingegeben werden.",
     "ERR_TEST": "Für den Testversand wurde keine Nachricht ausgewählt. Möchten Sie eine "
