@@ -69,10 +69,8 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
     const MessageViewEntry* shown = entry(index.row());
     if (shown == nullptr || index.column() < 0 || index.column() >= kColumnCount)
         return {};
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return toQString(columnText(*shown, index.column()));
-    if (role == Qt::ToolTipRole && index.column() == int(MessageColumn::Subject))
-        return toQString(shown->subject);
     return {};
 }
 

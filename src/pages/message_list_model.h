@@ -10,8 +10,8 @@
 //   entry(row)              the view entry shown in that row; nullptr when none
 //   messageIndexForRow(row) the Messages index shown in the row, -1 when none
 //   refreshHeaders()        the column titles in the current language
-// Display texts are code-page texts turned into QString; the subject column's
-// tooltip is the whole subject (the column may cut it). GUI thread only.
+// Display texts are code-page texts turned into QString; each cell's tooltip is
+// its whole text (a narrow column may cut it). GUI thread only.
 #pragma once
 
 #include "data/message_view.h"

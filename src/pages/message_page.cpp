@@ -14,7 +14,6 @@
 #include "ui/gui_text.h"
 
 #include <QDateTime>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,7 +29,6 @@ constexpr int kSizeColumnWidth = 75;
 constexpr int kFilesColumnWidth = 40;
 constexpr int kLastSentColumnWidth = 120;
 constexpr int kMinimumSubjectWidth = 40;
-constexpr int kCellMargins = 12;
 
 Account* currentAccount() {
     if (CurrentAccount < 0 || std::size_t(CurrentAccount) >= AccountTable.size())
@@ -45,20 +43,6 @@ std::string localDateTimeText(const std::tm& local) {
     const QLocale locale = QLocale::system();
     return fromQString(locale.toString(date, QLocale::ShortFormat) + " " +
                        locale.toString(time, QLocale::ShortFormat));
-}
-
-// Wide enough for the widest last-sent text of the user's locale (a two-digit day,
-// month and hour), and never narrower than 120 pixels.
-int lastSentColumnWidth(const QFontMetrics& metrics) {
-    std::tm widest{};
-    widest.tm_year = 2026 - 1900;
-    widest.tm_mon = 11;
-    widest.tm_mday = 28;
-    widest.tm_hour = 23;
-    widest.tm_min = 58;
-    widest.tm_sec = 58;
-    const int needed = metrics.horizontalAdvance(toQString(localDateTimeText(widest)));
-    return std::max(kLastSentColumnWidth, needed + kCellMargins);
 }
 
 // The progress popup of a long refill, owned by the main window.
@@ -273,14 +257,13 @@ void MessagePage::updateCountLabel() {
 }
 
 void MessagePage::setColumnWidths() {
-    const int lastSent = lastSentColumnWidth(m_list->fontMetrics());
     const int subject =
         std::max(kMinimumSubjectWidth, m_list->viewport()->width() - kSizeColumnWidth -
-                                           kFilesColumnWidth - lastSent);
+                                           kFilesColumnWidth - kLastSentColumnWidth);
     m_list->setColumnWidth(int(MessageColumn::Subject), subject);
     m_list->setColumnWidth(int(MessageColumn::Size), kSizeColumnWidth);
     m_list->setColumnWidth(int(MessageColumn::Files), kFilesColumnWidth);
-    m_list->setColumnWidth(int(MessageColumn::LastSent), lastSent);
+    m_list->setColumnWidth(int(MessageColumn::LastSent), kLastSentColumnWidth);
 }
 
 void MessagePage::showSortIndicator() {

@@ -18,8 +18,8 @@
 //   setEditingEnabled(on) enables or disables the data-changing controls; while
 //                         off, the commands and a double click do nothing
 //   messageIndexForRow(r) the Messages index shown in row r, -1 when none
-//   column widths         Size 75, Files 40, Last Sent 120 pixels (wider when the
-//                         locale's date and time need it), Subject the rest
+//   column widths         Size 75, Files 40, Last Sent 120 pixels, Subject the rest;
+//                         a text cut by its column shows whole as the cell's tooltip
 //   sortByColumn(column)  a click on that column header: another column sorts
 //                         ascending, the sorted one flips; "MessageColumn" and
 //                         "MessageSort" of the program settings follow

@@ -129,13 +129,13 @@ private slots:
         QTableView* list = m_page->listView();
         QCOMPARE(list->columnWidth(1), 75);
         QCOMPARE(list->columnWidth(2), 40);
-        // At least 120, more when the locale's date and time need it.
-        const int lastSent = list->columnWidth(3);
-        QVERIFY(lastSent >= 120);
-        QVERIFY(lastSent > list->fontMetrics().horizontalAdvance(cell(*m_page, 0, 3)));
-        QCOMPARE(list->columnWidth(0), list->viewport()->width() - 115 - lastSent);
+        QCOMPARE(list->columnWidth(3), 120);
+        QCOMPARE(list->columnWidth(0), list->viewport()->width() - 235);
         m_page->resize(800, 300);
-        QTRY_COMPARE(list->columnWidth(0), list->viewport()->width() - 115 - lastSent);
+        QTRY_COMPARE(list->columnWidth(0), list->viewport()->width() - 235);
+        // A cut text shows whole as the cell's tooltip.
+        const QModelIndex lastSent = list->model()->index(0, 3);
+        QCOMPARE(list->model()->data(lastSent, Qt::ToolTipRole), list->model()->data(lastSent));
     }
 
     void headerClicksSortAndAreRemembered() {
