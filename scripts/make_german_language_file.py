@@ -273,10 +273,14 @@ GERMAN = {
     "ERR_EXPORT1": "Der Adressexport ist fehlgeschlagen.",
     "ERR_IMPORT1": "Der Adressimport ist fehlgeschlagen.",
     "ERR_IMPORT2": "Es gab keine gültigen E-Mail-Adressen zum Importieren.",
+    "ERR_IMPORT3": "Die Datei ist keine Textdatei: sie enthält Binärdaten.",
     "ERR_MSGIMPORT": "Die Nachrichtendatei konnte nicht importiert werden. Bitte prüfen Sie, ob "
                      "die Datei zugänglich ist, und versuchen Sie es erneut.",
     "ERR_MSGEXPORT": "Die Nachricht konnte nicht in die angegebene Datei gespeichert werden. "
                      "Bitte prüfen Sie, ob die Datei zugänglich ist, und versuchen Sie es erneut.",
+    "ERR_MSGCHARSET": "Der Zeichensatz %charset% kann diese Zeichen der Nachricht nicht "
+                      "darstellen: %characters%<br><br>Wählen Sie OK, um die Nachricht als "
+                      "Unicode (UTF-8) zu speichern, oder Abbrechen, um zum Editor zurückzukehren.",
     "ERR_ADDREDIT": "Die eingegebene Adresse ist ungültig. Es können nur E-Mail-Adressen in der "
                     "Form name@domain eingegeben werden.",
     "ERR_TEST": "Für den Testversand wurde keine Nachricht ausgewählt. Möchten Sie eine "

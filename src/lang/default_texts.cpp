@@ -287,6 +287,9 @@ constexpr DefaultText kDefaultTexts[] = {
                       "file is accessible and try again."},
     {"ERR_MSGEXPORT", "There was an error saving the message to the specified file. Please check "
                       "the file is accessible and try again."},
+    {"ERR_MSGCHARSET", "The character set %charset% cannot hold these characters of the message: "
+                       "%characters%<br><br>Select OK to store the message as Unicode (UTF-8), "
+                       "or Cancel to return to the editor."},
     {"ERR_ADDREDIT", "The address entered is invalid. Only email addresses in the form "
                      "name@domain can be entered."},
     {"ERR_TEST", "No message was selected for the test mailout. Do you want to send a default "

@@ -4,12 +4,12 @@
 //                        every "%name%" in `text` replaced by `value`
 //   fillPlaceholder(text, name, number)
 //                        the same with the number in plain decimal
-//   sizeText(bytes)      a byte count for people: below 1024 "n bytes", below
-//                        1048576 "n/1024 KB" with one decimal, else "n/1048576 MB"
-//                        with one decimal; the unit words are the texts
-//                        UI_SIZE1, UI_SIZE2 and UI_SIZE3
+//   sizeText(bytes)      a byte count for people (data/message_size.h, shared with
+//                        the message list)
 // All functions are pure apart from reading the language table.
 #pragma once
+
+#include "data/message_size.h"
 
 #include <cstdint>
 #include <string>
@@ -19,6 +19,5 @@ namespace postvane {
 
 std::string fillPlaceholder(std::string text, std::string_view name, std::string_view value);
 std::string fillPlaceholder(std::string text, std::string_view name, std::uint64_t number);
-std::string sizeText(std::uint64_t bytes);
 
 } // namespace postvane

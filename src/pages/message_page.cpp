@@ -1,55 +1,277 @@
-// message_page: see message_page.h. The controls and their layout; the view
-// model and the commands are filled in by the message page's own work.
+// message_page: see message_page.h.
 #include "pages/message_page.h"
 
+#include "data/account_table.h"
+#include "data/message_view.h"
+#include "data/settings.h"
 #include "lang/program_text.h"
+#include "pages/message_editor.h"
+#include "pages/message_list_model.h"
 #include "pages/page_layout.h"
+#include "platform/message_box.h"
+#include "platform/program_info.h"
+#include "ui/busy_popup.h"
 #include "ui/gui_text.h"
 
+#include <QDateTime>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 
 namespace postvane {
+namespace {
+
+// Widths of the Size, Files and Last Sent columns; Subject takes the rest.
+constexpr int kSizeColumnWidth = 75;
+constexpr int kFilesColumnWidth = 40;
+constexpr int kLastSentColumnWidth = 120;
+constexpr int kMinimumSubjectWidth = 40;
+
+Account* currentAccount() {
+    if (CurrentAccount < 0 || std::size_t(CurrentAccount) >= AccountTable.size())
+        return nullptr;
+    return &AccountTable[std::size_t(CurrentAccount)];
+}
+
+// The platform's short date, a space and its time, in the user's locale.
+std::string localDateTimeText(const std::tm& local) {
+    const QDate date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    const QTime time(local.tm_hour, local.tm_min, local.tm_sec);
+    const QLocale locale = QLocale::system();
+    return fromQString(locale.toString(date, QLocale::ShortFormat) + " " +
+                       locale.toString(time, QLocale::ShortFormat));
+}
+
+// The progress popup of a long refill, owned by the main window.
+BusyPopupHandle openLoadingPopup(QWidget* owner, std::size_t count) {
+    BusyPopupRequest request;
+    request.owner = owner;
+    request.title = std::string(kProgramName) + " - " + ProgramText("MSG_STATUS");
+    request.text = ProgramText("MSG_LOADMSG");
+    request.maximum = std::int64_t(count);
+    request.style = PopupStyle::DisableOwner | PopupStyle::ProcessEvents | PopupStyle::Label;
+    return openBusyPopup(request);
+}
+
+} // namespace
 
 MessagePage::MessagePage(QWidget* parent)
-    : QWidget(parent), m_list(new QTableView(this)), m_editButton(new QPushButton(this)),
-      m_deleteButton(new QPushButton(this)), m_countLabel(new QLabel(this)) {
+    : QWidget(parent), m_list(new QTableView(this)), m_model(new MessageListModel(this)),
+      m_editButton(new QPushButton(this)), m_deleteButton(new QPushButton(this)),
+      m_countLabel(new QLabel(this)) {
     m_list->setObjectName("messageList");
     m_editButton->setObjectName("messageEditButton");
     m_deleteButton->setObjectName("messageDeleteButton");
     m_countLabel->setObjectName("messageCountLabel");
+    m_list->setModel(m_model);
     m_list->setShowGrid(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->verticalHeader()->hide();
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setWordWrap(false);
+    m_list->setTextElideMode(Qt::ElideRight);
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
+    m_list->horizontalHeader()->setSectionsClickable(true);
+    m_list->horizontalHeader()->setStretchLastSection(false);
+    m_list->horizontalHeader()->setHighlightSections(false);
+    m_list->horizontalHeader()->setSortIndicatorShown(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+    m_countLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_deleteButton->setEnabled(false);
+
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MessagePage::updateButtons);
+    connect(m_list, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            editMessage();
+    });
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        emit contextMenuRequested(m_list->viewport()->mapToGlobal(position));
+    });
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &MessagePage::sortByColumn);
+    connect(m_editButton, &QPushButton::clicked, this, &MessagePage::editMessage);
+    connect(m_deleteButton, &QPushButton::clicked, this, &MessagePage::deleteMessage);
+
+    setTabOrder(m_list, m_editButton);
+    setTabOrder(m_editButton, m_deleteButton);
+    showSortIndicator();
     applyTexts();
 }
 
-void MessagePage::reloadView() {}
+std::vector<MessageViewEntry> MessagePage::buildView() const {
+    const Account* account = currentAccount();
+    if (account == nullptr || account->Messages.empty())
+        return {};
+    const std::vector<MailMessage>& messages = account->Messages;
+    if (messages.size() <= kMessageViewPopupThreshold)
+        return buildMessageView(messages, localDateTimeText);
+    const BusyPopupHandle popup = openLoadingPopup(window(), messages.size());
+    std::vector<MessageViewEntry> view =
+        buildMessageView(messages, localDateTimeText, [&popup](std::size_t made) {
+            updateBusyPopup(popup, "", "", std::int64_t(made), 0);
+        });
+    closeBusyPopup(popup);
+    return view;
+}
+
+void MessagePage::reloadView() {
+    const Account* account = currentAccount();
+    int remembered = selectedRow();
+    if (CurrentAccount != m_shownAccount)
+        remembered = account != nullptr ? account->SelectedMessage : -1;
+    m_shownAccount = CurrentAccount;
+
+    std::vector<MessageViewEntry> view = buildView();
+    sortMessageView(view, messageSortFromSettings(programSettings().messageColumn,
+                                                  programSettings().messageSort));
+    m_model->setView(std::move(view));
+    updateCountLabel();
+    const int rows = m_model->rowCount();
+    if (rows > 0)
+        selectRow(remembered < 0 ? 0 : std::min(remembered, rows - 1));
+    setColumnWidths();
+    m_list->viewport()->update();
+    updateButtons();
+}
 
 void MessagePage::applyTexts() {
-    m_editButton->setText(toQString(ProgramText("UI_MSGADD")));
+    m_model->refreshHeaders();
     m_deleteButton->setText(toQString(ProgramText("UI_MSGDELETE")));
+    m_list->setToolTip(toQString(ProgramText("TIP_MSGLIST")));
+    m_editButton->setToolTip(toQString(ProgramText("TIP_MSGEDIT")));
+    m_deleteButton->setToolTip(toQString(ProgramText("TIP_MSGDELETE")));
+    updateCountLabel();
+    updateButtons();
 }
 
 bool MessagePage::hasSelection() const {
-    return false;
+    return selectedRow() >= 0;
 }
 
 void MessagePage::setEditingEnabled(bool enabled) {
+    m_editingEnabled = enabled;
     m_editButton->setEnabled(enabled);
     m_deleteButton->setEnabled(enabled && hasSelection());
 }
 
-void MessagePage::editMessage() {}
-void MessagePage::deleteMessage() {}
+int MessagePage::messageIndexForRow(int row) const {
+    return m_model->messageIndexForRow(row);
+}
+
+void MessagePage::sortByColumn(int column) {
+    if (column < 0 || column > int(MessageColumn::LastSent))
+        return;
+    ProgramSettings& settings = programSettings();
+    const MessageSort sort = messageSortAfterClick(
+        messageSortFromSettings(settings.messageColumn, settings.messageSort),
+        MessageColumn(column));
+    const MessageSortSettings stored = messageSortSettings(sort);
+    settings.messageColumn = stored.column;
+    settings.messageSort = stored.direction;
+    m_model->sortView(sort);
+    showSortIndicator();
+    m_list->viewport()->update();
+    updateButtons();
+}
+
+void MessagePage::editMessage() {
+    Account* account = currentAccount();
+    if (!m_editingEnabled || account == nullptr)
+        return;
+    std::optional<std::size_t> target;
+    if (account->SelectedMessage >= 0 && !account->Messages.empty()) {
+        const int index = messageIndexForRow(account->SelectedMessage);
+        if (index >= 0)
+            target = std::size_t(index);
+    }
+    if (runMessageEditor(window(), *account, target) > 0) {
+        reloadView();
+        emit messagesChanged();
+    }
+}
+
+void MessagePage::deleteMessage() {
+    Account* account = currentAccount();
+    const int index = messageIndexForRow(selectedRow());
+    if (!m_editingEnabled || account == nullptr || index < 0)
+        return;
+    if (showMessageBox(ProgramText("MSG_MSGDEL"), MessageButtons::OkCancel,
+                       MessageIcon::Question) != MessageAnswer::Ok)
+        return;
+    if (!removeMessage(*account, std::size_t(index)))
+        return;
+    reloadView();
+    emit messagesChanged();
+}
 
 void MessagePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel);
+}
+
+bool MessagePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        setColumnWidths();
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            editMessage();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int MessagePage::selectedRow() const {
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void MessagePage::selectRow(int row) {
+    const QModelIndex index = m_model->index(row, 0);
+    m_list->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_list->scrollTo(index);
+}
+
+void MessagePage::updateButtons() {
+    const bool selected = hasSelection();
+    m_editButton->setText(toQString(ProgramText(selected ? "UI_MSGEDIT" : "UI_MSGADD")));
+    m_deleteButton->setEnabled(m_editingEnabled && selected);
+    if (Account* account = currentAccount(); account != nullptr && m_shownAccount == CurrentAccount)
+        account->SelectedMessage = selectedRow();
+    emit selectionChanged();
+}
+
+void MessagePage::updateCountLabel() {
+    m_countLabel->setText(toQString(replacePlaceholder(ProgramText("MSG_COUNTMSG"), "count",
+                                                       std::to_string(m_model->rowCount()))));
+}
+
+void MessagePage::setColumnWidths() {
+    const int subject =
+        std::max(kMinimumSubjectWidth, m_list->viewport()->width() - kSizeColumnWidth -
+                                           kFilesColumnWidth - kLastSentColumnWidth);
+    m_list->setColumnWidth(int(MessageColumn::Subject), subject);
+    m_list->setColumnWidth(int(MessageColumn::Size), kSizeColumnWidth);
+    m_list->setColumnWidth(int(MessageColumn::Files), kFilesColumnWidth);
+    m_list->setColumnWidth(int(MessageColumn::LastSent), kLastSentColumnWidth);
+}
+
+void MessagePage::showSortIndicator() {
+    const MessageSort sort =
+        messageSortFromSettings(programSettings().messageColumn, programSettings().messageSort);
+    m_list->horizontalHeader()->setSortIndicator(
+        int(sort.column),
+        sort.direction == SortDirection::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 } // namespace postvane

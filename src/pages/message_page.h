@@ -3,21 +3,35 @@
 // (114), and the message commands 111 and 112.
 //
 // The page reads and changes AccountTable[CurrentAccount].Messages and keeps the
-// account's SelectedMessage equal to the selected row's message (or -1); the main
-// window owns dispatch (menus, context menu) and calls the slots.
+// account's SelectedMessage equal to the selected row (or -1); the row's message
+// is messageIndexForRow(row). The main window owns dispatch (menus, context menu)
+// and calls the slots.
 //
 //   listView()            the message list (113)
-//   reloadView()          rebuilds the view from the current account, keeping the
-//                         remembered selection where it still exists
+//   reloadView()          rebuilds the view from the current account (a progress
+//                         popup above 1,000 messages), sorts it, and selects the
+//                         remembered row: the row selected before, or - when another
+//                         account is shown now - that account's SelectedMessage; a
+//                         row past the end selects the last, none selects row 0
 //   applyTexts()          column titles, button captions and count label
 //   hasSelection()        a message is selected
-//   setEditingEnabled(on) enables or disables the data-changing controls
-//   slots                 the commands 111 (editor, also a double click) and 112
-//   contextMenuRequested  a right click in the list (global position)
+//   setEditingEnabled(on) enables or disables the data-changing controls; while
+//                         off, the commands and a double click do nothing
+//   messageIndexForRow(r) the Messages index shown in row r, -1 when none
+//   column widths         Size 75, Files 40, Last Sent 120 pixels, Subject the rest;
+//                         a text cut by its column shows whole as the cell's tooltip
+//   sortByColumn(column)  a click on that column header: another column sorts
+//                         ascending, the sorted one flips; "MessageColumn" and
+//                         "MessageSort" of the program settings follow
+//   slots                 the commands 111 (editor; also a double click or Enter
+//                         in the list) and 112
+//   contextMenuRequested  a right click (or the menu key) in the list, global position
 //   selectionChanged      after every selection change or refill
 //   messagesChanged       the account's messages were changed by a command
 // GUI thread only.
 #pragma once
+
+#include "data/message_view.h"
 
 #include <QWidget>
 
@@ -26,6 +40,8 @@ class QPushButton;
 class QTableView;
 
 namespace postvane {
+
+class MessageListModel;
 
 class MessagePage : public QWidget {
     Q_OBJECT
@@ -37,6 +53,12 @@ public:
     void applyTexts();
     bool hasSelection() const;
     void setEditingEnabled(bool enabled);
+    int messageIndexForRow(int row) const;
+    void sortByColumn(int column);
+
+    QPushButton* editButton() const { return m_editButton; }
+    QPushButton* deleteButton() const { return m_deleteButton; }
+    QLabel* countLabel() const { return m_countLabel; }
 
 public slots:
     void editMessage();   // 111
@@ -49,12 +71,24 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int selectedRow() const;
+    void selectRow(int row);
+    void updateButtons();
+    void updateCountLabel();
+    void setColumnWidths();
+    void showSortIndicator();
+    std::vector<MessageViewEntry> buildView() const;
+
     QTableView* m_list = nullptr;
+    MessageListModel* m_model = nullptr;
     QPushButton* m_editButton = nullptr;
     QPushButton* m_deleteButton = nullptr;
     QLabel* m_countLabel = nullptr;
+    bool m_editingEnabled = true;
+    int m_shownAccount = -1;
 };
 
 } // namespace postvane

@@ -1,0 +1,48 @@
+// message_body_text: a message body between its stored bytes, written in the
+// message's own character set, and the text a person reads and types (UTF-8 with
+// "\n" line breaks). All conversions go through iconv.
+//
+//   decodeBody(bytes, characterSet)
+//        the text of the stored bytes read in `characterSet`: CR LF and lone CR
+//        become "\n"; a byte sequence the set does not define becomes U+FFFD and
+//        makes `exact` false. A set iconv does not know is read as the program's
+//        code page (platform/codepage.h).
+//   encodeBody(text, characterSet)
+//        the bytes of `text` in `characterSet`, every line break ("\n", CR LF or
+//        lone CR) written as CR LF; stateful sets (ISO-2022-JP, UTF-7) end in their
+//        initial state, UTF-16 begins with a byte-order mark. A character the set
+//        cannot hold is never replaced silently: it is listed (each character once,
+//        in text order) in `unrepresentable`, and `bytes` is then only a best
+//        effort. Broken UTF-8 in `text` is taken as U+FFFD. A set iconv does not
+//        know is written in the program's code page.
+//   characterList(characters, maximum)
+//        the characters as a code-page text for people (a message box shows it):
+//        each one in quotes followed by its code ("\"€\" (U+20AC)"), or its code
+//        alone when the code page cannot show it or it is a control character;
+//        separated by ", ", at most `maximum` of them and then ", ..."
+// Pure functions; any thread.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace postvane {
+
+struct DecodedBody {
+    std::string text; // UTF-8, "\n" line breaks
+    bool exact = true;
+};
+
+struct EncodedBody {
+    std::string bytes;
+    std::vector<char32_t> unrepresentable;
+    bool complete() const { return unrepresentable.empty(); }
+};
+
+DecodedBody decodeBody(std::string_view bytes, std::string_view characterSet);
+EncodedBody encodeBody(std::string_view text, std::string_view characterSet);
+std::string characterList(const std::vector<char32_t>& characters, std::size_t maximum);
+
+} // namespace postvane

@@ -1,0 +1,114 @@
+#include "data/message_charsets.h"
+
+#include <algorithm>
+#include <array>
+
+namespace postvane {
+namespace {
+
+struct CharacterSetEntry {
+    std::string_view name;
+    std::string_view code;
+};
+
+constexpr std::array<CharacterSetEntry, 19> kCharacterSets = {{
+    {"Arabic (ISO)", "ISO-8859-6"},
+    {"ASCII", "US-ASCII"},
+    {"Baltic (ISO)", "ISO-8859-4"},
+    {"Celtic (ISO)", "ISO-8859-14"},
+    {"Central European (ISO)", "ISO-8859-2"},
+    {"Cyrillic (ISO)", "ISO-8859-5"},
+    {"Greek (ISO)", "ISO-8859-7"},
+    {"Hebrew (ISO)", "ISO-8859-8"},
+    {"Latin 3 (ISO)", "ISO-8859-3"},
+    {"Latin 5 (ISO)", "ISO-8859-9"},
+    {"Latin 6 (ISO)", "ISO-8859-10"},
+    {"Latin 9 (ISO)", "ISO-8859-15"},
+    {"Lithuanian (ISO)", "ISO-8859-13"},
+    {"Japanese (ISO)", "ISO-2022-JP"},
+    {"Japanese (JIS)", "Shift_JIS"},
+    {"Unicode (UTF-16)", "UTF-16"},
+    {"Unicode (UTF-7)", "UTF-7"},
+    {"Unicode (UTF-8)", "UTF-8"},
+    {"Western European (ISO)", "ISO-8859-1"},
+}};
+
+constexpr std::size_t kMaximumPartLength = 63;
+
+char lowerCase(char character) {
+    return (character >= 'A' && character <= 'Z') ? char(character - 'A' + 'a') : character;
+}
+
+bool equalIgnoringCase(std::string_view left, std::string_view right) {
+    return left.size() == right.size() &&
+           std::equal(left.begin(), left.end(), right.begin(),
+                      [](char a, char b) { return lowerCase(a) == lowerCase(b); });
+}
+
+bool lessIgnoringCase(std::string_view left, std::string_view right) {
+    return std::lexicographical_compare(
+        left.begin(), left.end(), right.begin(), right.end(), [](char a, char b) {
+            return static_cast<unsigned char>(lowerCase(a)) <
+                   static_cast<unsigned char>(lowerCase(b));
+        });
+}
+
+std::string part(const CharacterSetEntry& entry, CharacterSetParts parts) {
+    std::string text;
+    switch (parts) {
+    case CharacterSetParts::WholeEntries:
+        text = std::string(entry.name) + "," + std::string(entry.code);
+        break;
+    case CharacterSetParts::Names:
+        text = entry.name;
+        break;
+    case CharacterSetParts::Codes:
+        text = entry.code;
+        break;
+    }
+    return text.substr(0, kMaximumPartLength);
+}
+
+} // namespace
+
+std::string characterSetTable(CharacterSetParts parts, CharacterSetOrder order) {
+    std::vector<std::string> selected;
+    for (const CharacterSetEntry& entry : kCharacterSets)
+        selected.push_back(part(entry, parts));
+    if (order == CharacterSetOrder::Sorted)
+        std::sort(selected.begin(), selected.end()); // std::string compares bytes unsigned
+    std::string joined;
+    for (const std::string& text : selected)
+        joined += (joined.empty() ? "" : "|") + text;
+    return joined;
+}
+
+std::string characterSetCodeForName(std::string_view name) {
+    for (const CharacterSetEntry& entry : kCharacterSets)
+        if (entry.name == name)
+            return std::string(entry.code);
+    return std::string(name);
+}
+
+std::vector<CharacterSetChoice> characterSetChoices(CharacterSetDisplay display) {
+    std::vector<CharacterSetChoice> choices;
+    for (const CharacterSetEntry& entry : kCharacterSets)
+        choices.push_back({std::string(display == CharacterSetDisplay::Codes ? entry.code
+                                                                              : entry.name),
+                           std::string(entry.code)});
+    std::stable_sort(choices.begin(), choices.end(),
+                     [](const CharacterSetChoice& left, const CharacterSetChoice& right) {
+                         return lessIgnoringCase(left.shown, right.shown);
+                     });
+    return choices;
+}
+
+std::size_t choiceIndexForCode(const std::vector<CharacterSetChoice>& choices,
+                               std::string_view code) {
+    for (std::size_t index = 0; index < choices.size(); ++index)
+        if (equalIgnoringCase(choices[index].code, code))
+            return index;
+    return 0;
+}
+
+} // namespace postvane

@@ -1,0 +1,45 @@
+// message_charsets: the character sets a message body can be written in - the
+// table of descriptive names and header codes, and the choices of the editor's
+// character-set list.
+//
+//   characterSetTable(parts, order)
+//        the 19 entries joined by "|": whole entries ("Name,Code"), names only or
+//        codes only; CharacterSetOrder::Sorted sorts the parts in byte order.
+//        Each part holds at most 63 characters.
+//   characterSetCodeForName(name)
+//        the code of the entry with that descriptive name (exact match), or the
+//        given text itself when no entry has that name (it is then a code already)
+//   characterSetChoices(display)
+//        one choice per entry, showing the name or the code as asked, sorted as a
+//        sorted drop-down list keeps them (letters compared without regard to case,
+//        so "Arabic (ISO)" comes before "ASCII")
+//   choiceIndexForCode(choices, code)
+//        the position of the choice whose code equals `code` (letters compared
+//        without regard to case), or 0 (the first choice) when none has it
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace postvane {
+
+enum class CharacterSetParts { WholeEntries = 0, Names = 1, Codes = 2 };
+enum class CharacterSetOrder { Table, Sorted };
+enum class CharacterSetDisplay { Names, Codes };
+
+struct CharacterSetChoice {
+    std::string shown; // what the list shows: the name or the code
+    std::string code;  // what the message header carries
+};
+
+inline constexpr const char* kUtf8CharacterSet = "UTF-8";
+
+std::string characterSetTable(CharacterSetParts parts, CharacterSetOrder order);
+std::string characterSetCodeForName(std::string_view name);
+std::vector<CharacterSetChoice> characterSetChoices(CharacterSetDisplay display);
+std::size_t choiceIndexForCode(const std::vector<CharacterSetChoice>& choices,
+                               std::string_view code);
+
+} // namespace postvane

@@ -1,0 +1,63 @@
+#include "data/message_editing.h"
+
+#include "data/message_attachments.h"
+#include "platform/file_system.h"
+
+#include <algorithm>
+
+namespace postvane {
+namespace {
+
+std::optional<std::string> readBoundedFile(const std::string& path) {
+    std::optional<std::string> bytes = fs::readWholeFile(path, kMaximumBodyFile + 1);
+    if (!bytes || bytes->size() > kMaximumBodyFile)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+bool isHtmlContentType(std::string_view type) {
+    constexpr std::string_view kHtml = "text/html";
+    return type.size() == kHtml.size() &&
+           std::equal(type.begin(), type.end(), kHtml.begin(), [](char left, char right) {
+               return (left >= 'A' && left <= 'Z' ? char(left - 'A' + 'a') : left) == right;
+           });
+}
+
+const char* contentTypeFor(bool html) {
+    return html ? "text/html" : "text/plain";
+}
+
+MailMessage newMessageDraft(const ProgramSettings& settings) {
+    MailMessage draft;
+    if (!settings.messageTemplate.empty())
+        draft.Body = readBoundedFile(settings.messageTemplate.str()).value_or(std::string());
+    draft.ContentType = contentTypeFor(settings.contentType == 2);
+    draft.CharacterSet = settings.characterSet.view();
+    return draft;
+}
+
+std::optional<std::string> readBodyFile(const std::string& path) {
+    std::optional<std::string> bytes = readBoundedFile(path);
+    if (bytes)
+        std::replace(bytes->begin(), bytes->end(), '\0', ' ');
+    return bytes;
+}
+
+std::size_t storeEditedMessage(Account& account, std::optional<std::size_t> target,
+                               const MailMessage& edited) {
+    if (!target || *target >= account.Messages.size()) {
+        addMessage(account, MailMessage{});
+        target = account.Messages.size() - 1;
+    }
+    MailMessage& message = account.Messages[*target];
+    message.Subject = edited.Subject.view();
+    message.ContentType = contentTypeFor(isHtmlContentType(edited.ContentType.view()));
+    message.CharacterSet = edited.CharacterSet.view();
+    message.Body = edited.Body;
+    message.Attachments = trimAttachmentList(edited.Attachments);
+    return *target;
+}
+
+} // namespace postvane

@@ -1,0 +1,117 @@
+// The Messages page inside the real main window: the sample account's messages
+// listed on the Messages tab, the editor opened by command 111 and a message
+// deleted by command 112, and a picture of the tab.
+#include "lang/language_choice.h"
+#include "pages/message_editor.h"
+#include "pages/message_page.h"
+#include "support/scratch_folder.h"
+#include "ui/event_hooks.h"
+#include "widget/ui/modal_helper.h"
+#include "window/main_window.h"
+
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <filesystem>
+#include <memory>
+
+using namespace postvane;
+using namespace window_test;
+
+namespace {
+
+QStringList subjects(MessagePage& page) {
+    QStringList shown;
+    const QAbstractItemModel* model = page.listView()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        shown << model->data(model->index(row, 0)).toString();
+    return shown;
+}
+
+} // namespace
+
+class MessagePageWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    test_support::ScratchFolder m_folder;
+    std::unique_ptr<MainWindow> m_window;
+
+    MessagePage& showNewsletterMessages() {
+        m_window = std::make_unique<MainWindow>();
+        m_window->loadAccounts();
+        m_window->show();
+        settle();
+        CurrentAccount = 1;
+        m_window->showAccount();
+        m_window->selectTab(1);
+        settle();
+        return *m_window->messagePage();
+    }
+
+private slots:
+    void initTestCase() {
+        installWaitHooks();
+        setLanguagesFolder(POSTVANE_SOURCE_DIR "/res/Languages");
+        loadLanguageTable();
+    }
+
+    void init() {
+        std::filesystem::remove_all(m_folder.path());
+        std::filesystem::create_directories(m_folder.path());
+        setDataFolder(m_folder.path());
+        setCurrentLanguageCode("");
+        writeAccounts(sampleAccounts());
+    }
+
+    void cleanup() {
+        if (m_window)
+            m_window->hide();
+        m_window.reset();
+        resetAccountTable();
+    }
+
+    void theMessagesTabListsTheAccountsMessages() {
+        MessagePage& page = showNewsletterMessages();
+        QVERIFY(page.isVisible());
+        QCOMPARE(subjects(page), QStringList({"Spring price list", "Summer opening hours"}));
+        QCOMPARE(page.countLabel()->text(), QString("2 message(s) in this account."));
+        const QAbstractItemModel* model = page.listView()->model();
+        QVERIFY(model->data(model->index(0, 3)).toString() != "Unsent");
+        QCOMPARE(model->data(model->index(1, 3)).toString(), QString("Unsent"));
+        QCOMPARE(page.editButton()->text(), QString("&Edit message"));
+        QCOMPARE(AccountTable[1].SelectedMessage, 0);
+
+        QDir().mkpath(POSTVANE_BINARY_DIR "/screenshots");
+        QVERIFY(m_window->grab().save(POSTVANE_BINARY_DIR "/screenshots/messages_in_window.png"));
+    }
+
+    void commandsEditAndDeleteThroughTheWindow() {
+        MessagePage& page = showNewsletterMessages();
+        page.listView()->selectRow(1);
+        postvane::test::whenModalAppears<MessageEditor>([](MessageEditor* editor) {
+            QCOMPARE(editor->subjectEdit()->text(), QString("Summer opening hours"));
+            editor->subjectEdit()->setText("Autumn opening hours");
+            QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+        });
+        m_window->runCommand(kMessageEdit);
+        settle();
+        QCOMPARE(subjects(page), QStringList({"Autumn opening hours", "Spring price list"}));
+
+        MessageBoxScript boxes;
+        page.listView()->selectRow(0);
+        m_window->runCommand(kMessageDelete);
+        settle();
+        QCOMPARE(boxes.asked.size(), std::size_t(1));
+        QCOMPARE(subjects(page), QStringList({"Spring price list"}));
+        QCOMPARE(AccountTable[1].Messages.size(), std::size_t(1));
+    }
+};
+
+QTEST_MAIN(MessagePageWindowTest)
+#include "message_page_window_test.moc"
