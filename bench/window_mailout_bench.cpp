@@ -89,7 +89,11 @@ void BM_MailoutCommandMode(benchmark::State& state) {
         state.counters["messages_per_s"] = kAddresses / (double(clock.nsecsElapsed()) / 1e9);
     }
 }
-BENCHMARK(BM_MailoutCommandMode)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MailoutCommandMode)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Shows nothing: what the observer and the waiting event loop cost alone.
 class NoDisplay : public MailoutDisplay {
@@ -128,8 +132,16 @@ template <typename Display> void BM_MailoutWindow(benchmark::State& state) {
         state.counters["queued_updates"] = double(observer.postedUpdates());
     }
 }
-BENCHMARK_TEMPLATE(BM_MailoutWindow, NoDisplay)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_MailoutWindow, StatusBarDisplay)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_MailoutWindow, NoDisplay)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_MailoutWindow, StatusBarDisplay)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace postvane

@@ -313,8 +313,7 @@ bool MailoutJob::stopOnRequest() {
             m_session.reset();
     }
     m_message->LastSent = m_previousLastSent;
-    std::string text =
-        fillPlaceholder(ProgramText("MSG_SENDSTOP"), "sent", std::uint64_t(m_sent));
+    std::string text = fillPlaceholder(ProgramText("MSG_SENDSTOP"), "sent", std::uint64_t(m_sent));
     m_errors.record(fillPlaceholder(std::move(text), "count", std::uint64_t(m_destinationCount)),
                     ErrorMode::Append);
     return false;

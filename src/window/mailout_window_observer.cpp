@@ -53,8 +53,8 @@ void WindowMailoutObserver::postPending() {
         m_pending.posted = true;
     }
     ++m_postedUpdates;
-    QMetaObject::invokeMethod(m_context.get(), [this] { showPendingInTime(); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_context.get(), [this] { showPendingInTime(); }, Qt::QueuedConnection);
 }
 
 // At most one redraw of the status bar per kRedrawInterval: a later update waits

@@ -84,8 +84,8 @@ private:
     std::unique_ptr<QObject> m_context; // receives the queued calls on the GUI thread
     std::mutex m_lock;                  // guards m_pending
     Pending m_pending;
-    int m_lastPercent = -1;             // worker side: the last percentage handed over
-    QElapsedTimer m_sinceShown;         // GUI side: since texts or progress were last shown
+    int m_lastPercent = -1;     // worker side: the last percentage handed over
+    QElapsedTimer m_sinceShown; // GUI side: since texts or progress were last shown
     std::atomic<bool> m_stop{false};
     std::atomic<std::size_t> m_postedUpdates{0};
 };

@@ -10,13 +10,13 @@
 #include "mail/mailout_job.h"
 #include "mail/mailout_text.h"
 #include "platform/file_system.h"
+#include "platform/message_box.h"
 #include "ui/about_box.h"
 #include "ui/file_dialogs.h"
 #include "ui/gui_text.h"
 #include "ui/help_opener.h"
 #include "ui/input_box.h"
 #include "ui/observer_marshal.h"
-#include "platform/message_box.h"
 #include "ui/shell_open.h"
 #include "ui/update_wizard.h"
 #include "window/mailout_window_display.h"
@@ -64,7 +64,8 @@ std::string selectedSubject(const Account& account) {
 }
 
 std::string sendQuestion(const Account& account) {
-    std::string question = fillPlaceholder(ProgramText("MSG_SENDASK"), "account", account.Name.view());
+    std::string question =
+        fillPlaceholder(ProgramText("MSG_SENDASK"), "account", account.Name.view());
     question = fillPlaceholder(std::move(question), "subject", selectedSubject(account));
     return question + "\r\n\r\n" + ProgramText("MSG_WARNING");
 }
@@ -214,8 +215,7 @@ void backupCommand(MainWindow& window) {
     if (isBusy())
         return;
     window.storePage();
-    const std::string path =
-        saveFileDialog(&window, "", ProgramText("UI_BACKUP2"), backupFilter());
+    const std::string path = saveFileDialog(&window, "", ProgramText("UI_BACKUP2"), backupFilter());
     const int result = backupData(chosenPath(path), dataFilePaths(), [&window] {
         saveAllData(window.selectedTab(), placementOf(window));
     });
@@ -228,8 +228,8 @@ void restoreCommand(MainWindow& window) {
     window.storePage();
     const std::string path =
         openFileDialog(&window, "", ProgramText("UI_RESTORE2"), backupFilter());
-    const int result = restoreBackup(chosenPath(path), dataFilePaths(),
-                                     [&window] { reloadAccounts(window); });
+    const int result =
+        restoreBackup(chosenPath(path), dataFilePaths(), [&window] { reloadAccounts(window); });
     report(result, "MSG_RESTORE", "ERR_RESTORE");
 }
 

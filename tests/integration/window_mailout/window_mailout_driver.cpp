@@ -78,7 +78,8 @@ private slots:
         QVERIFY(window.accountList()->isEnabled());
         QVERIFY(window.toolbarAction(kSendMailout)->isEnabled());
 
-        const QStringList refused = QString::fromStdString(environment("POSTVANE_TEST_REFUSED")).split(',');
+        const QStringList refused =
+            QString::fromStdString(environment("POSTVANE_TEST_REFUSED")).split(',');
         const QStringList lines = errors.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + refused.size()); // the heading, then one line per error
         for (const QString& line : lines.mid(1))

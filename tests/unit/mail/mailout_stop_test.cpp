@@ -43,10 +43,10 @@ std::vector<std::string> verbsOf(const FakeSmtpServer::Connection& connection) {
 
 struct StopCase {
     const char* name;
-    int stopAfter;             // destinations begun before the stop
+    int stopAfter; // destinations begun before the stop
     std::uint32_t perConnection;
     std::vector<std::vector<std::string>> sessions; // verbs seen per connection
-    std::size_t messages;      // messages the server accepted
+    std::size_t messages;                           // messages the server accepted
 };
 
 const std::vector<std::string> kTransaction = {"RSET", "MAIL", "RCPT", "DATA"};
@@ -112,11 +112,11 @@ TEST_P(MailoutStopTest, EndsAfterTheCurrentTransactionWithRsetAndQuit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, MailoutStopTest,
-    ::testing::Values(
-        StopCase{"BeforeTheFirstMessage", 0, 0, {session(0, {"RSET", "QUIT"})}, 0},
-        StopCase{"InTheMiddleOfOneConnection", 2, 0, {session(2, {"RSET", "QUIT"})}, 2},
-        // At a per-connection limit the session has already ended: no new one begins.
-        StopCase{"AtAConnectionLimit", 1, 1, {session(1, {"QUIT"})}, 1}),
+    ::testing::Values(StopCase{"BeforeTheFirstMessage", 0, 0, {session(0, {"RSET", "QUIT"})}, 0},
+                      StopCase{
+                          "InTheMiddleOfOneConnection", 2, 0, {session(2, {"RSET", "QUIT"})}, 2},
+                      // At a per-connection limit the session has already ended: no new one begins.
+                      StopCase{"AtAConnectionLimit", 1, 1, {session(1, {"QUIT"})}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,12 +4,12 @@
 // loop running the whole time.
 #include "window/mailout_window_observer.h"
 
-#include "unit/mail/mailout_fake_server.h"
 #include "data/account_table.h"
 #include "data/busy_flag.h"
 #include "data/settings.h"
 #include "mail/mailout_job.h"
 #include "ui/event_hooks.h"
+#include "unit/mail/mailout_fake_server.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -113,10 +113,9 @@ private slots:
             observer.setStatusParts(1);
         });
         QVERIFY(!display.offGuiThread);
-        QCOMPARE(display.events,
-                 QStringList({"parts 2", "running",
-                              "text Sending to 'a@one.test' (1 of 1 messages)...",
-                              "progress 100", "idle", "redraw", "parts 1"}));
+        QCOMPARE(display.events, QStringList({"parts 2", "running",
+                                              "text Sending to 'a@one.test' (1 of 1 messages)...",
+                                              "progress 100", "idle", "redraw", "parts 1"}));
     }
 
     void aStopRequestReachesTheJob() {

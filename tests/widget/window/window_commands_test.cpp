@@ -39,10 +39,9 @@ std::string addressList(int count) {
 }
 
 std::size_t countVerb(const FakeSmtpServer::Connection& connection, const char* verb) {
-    return std::size_t(std::count_if(connection.commands.begin(), connection.commands.end(),
-                                     [verb](const std::string& command) {
-                                         return command.starts_with(verb);
-                                     }));
+    return std::size_t(
+        std::count_if(connection.commands.begin(), connection.commands.end(),
+                      [verb](const std::string& command) { return command.starts_with(verb); }));
 }
 
 void saveScreenshot(QWidget& widget, const char* name) {
