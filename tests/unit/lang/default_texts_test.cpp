@@ -33,7 +33,7 @@ const char* const kProgramKeys[] = {
     "UI_OPTION04",     "UI_OPTION05",     "UI_OPTION06",     "UI_OPTION07",     "UI_OPTION08",
     "UI_OPTION09",     "UI_OPTION10",     "MSG_BUSY",        "MSG_UNSAVED",     "MSG_SAVING", "MSG_STOPPING",
     "MSG_WARNING",     "MSG_SENDASK",     "MSG_SENDINIT",    "MSG_SENDENCODE",  "MSG_SENDERRS",
-    "MSG_SENDEXIT",    "MSG_SENDMSG1",    "MSG_SENDMSG2",    "MSG_SENDRESULT",  "MSG_STATUS",
+    "MSG_SENDEXIT",    "MSG_SENDMSG1",    "MSG_SENDMSG2",    "MSG_SENDRESULT",  "MSG_SENDSTOP", "MSG_STATUS",
     "MSG_LOADING",     "MSG_LOADACC",     "MSG_LOADADDR",    "MSG_LOADMSG",     "MSG_EXPORTING",
     "MSG_IMPORTING",   "MSG_EXPORTLBL",   "MSG_EXPORTOK",    "MSG_IMPORTOK",    "MSG_ATTACH1",
     "MSG_ATTACH2",     "MSG_ATTACH3",     "MSG_TEST1",       "MSG_TEST2",       "MSG_COUNTADDR",
@@ -63,7 +63,7 @@ const char* const kProgramKeys[] = {
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 233u);
+    ASSERT_EQ(std::size(kProgramKeys), 234u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());
