@@ -116,6 +116,7 @@ GERMAN = {
                    "Änderungen verloren. Möchten Sie jetzt beenden?",
     "MSG_SAVING": "Einstellungen werden gespeichert, bitte warten...",
     "MSG_STOPPING": "Das Rundschreiben wird angehalten, bitte warten...",
+    "MSG_SENDSTOP": "Der Versand wurde angehalten: %sent% von %count% Nachricht(en) wurden gesendet.",
     "MSG_WARNING": "WARNUNG: Dieses Programm darf NICHT zum Versand unerwünschter Werbung "
                    "verwendet werden!",
     "MSG_SENDASK": "Jetzt ein Rundschreiben mit der aktuellen Kontokonfiguration senden?<br><br>"

@@ -131,6 +131,7 @@ constexpr DefaultText kDefaultTexts[] = {
     {"MSG_SENDMSG1", "Sending to '%addr%' (%msg% of %count% messages)..."},
     {"MSG_SENDMSG2", "Finishing message."},
     {"MSG_SENDRESULT", "%sent% of %count% message(s) were sent successfully."},
+    {"MSG_SENDSTOP", "The mailout was stopped: %sent% of %count% message(s) were sent."},
     {"MSG_STATUS", "Loading Data"},
     {"MSG_LOADING", "Loading accounts database, please wait..."},
     {"MSG_LOADACC", "Loading account list, please wait..."},

@@ -72,6 +72,7 @@ private:
     Outcome sendTo(std::size_t number, const std::string& address);
     Outcome fail(std::string text);
     bool goesOnAfterError() const;
+    bool stopOnRequest();
     std::string command(std::string_view line);
     void sendContent(const std::string& address);
     void countProgress(std::string_view line, ContentSection section);
@@ -93,6 +94,7 @@ private:
     std::size_t m_destinationCount = 0;
     MailMessage m_testMessage;
     MailMessage* m_message = nullptr;
+    SystemTime m_previousLastSent{}; // of m_message, put back when the user stops the job
     std::string m_boundary;
     std::string m_attachmentBlock;
     std::string m_dateText;
@@ -142,6 +144,7 @@ bool MailoutJob::prepare() {
     }
     if (!encodeAttachments())
         return false;
+    m_previousLastSent = m_message->LastSent;
     m_message->LastSent = currentUtcTime();
     m_dateText = makeDateText();
     m_progressTotal = m_destinationCount * (m_attachmentBlock.size() + m_message->Body.size());
@@ -238,6 +241,8 @@ bool MailoutJob::sendToAll() {
     const std::uint32_t limit = m_options.messagesPerConnection;
     DestinationCursor destinations(m_destinationText);
     while (destinations.position() <= m_destinationCount) {
+        if (m_observer.stopRequested())
+            return stopOnRequest();
         const std::size_t number = destinations.position();
         const std::string address = destinations.next();
         if (sendTo(number, address) == Outcome::Failed) {
@@ -250,6 +255,8 @@ bool MailoutJob::sendToAll() {
             continue;
         if (SmtpQuit(*m_session, SmtpLog::On)) {
             m_session.reset();
+            if (m_observer.stopRequested())
+                return stopOnRequest();
             if (!connect())
                 return false;
             continue;
@@ -293,6 +300,23 @@ MailoutJob::Outcome MailoutJob::sendTo(std::size_t number, const std::string& ad
     if (!SmtpReplyOk(reply, 200))
         return fail(withResponse("ERR_SENDEND", reply));
     return Outcome::Accepted;
+}
+
+// The user's stop, between two transactions: the server is told to forget any
+// half-begun transaction and the session ends politely; the message counts as
+// not sent, so its last-sent time goes back to what it was. Always false: the
+// job does not show its result text.
+bool MailoutJob::stopOnRequest() {
+    if (m_session && m_session->isOpen()) {
+        command("RSET");
+        if (!m_replyMissing && SmtpQuit(*m_session, SmtpLog::On))
+            m_session.reset();
+    }
+    m_message->LastSent = m_previousLastSent;
+    std::string text = fillPlaceholder(ProgramText("MSG_SENDSTOP"), "sent", std::uint64_t(m_sent));
+    m_errors.record(fillPlaceholder(std::move(text), "count", std::uint64_t(m_destinationCount)),
+                    ErrorMode::Append);
+    return false;
 }
 
 MailoutJob::Outcome MailoutJob::fail(std::string text) {

@@ -11,6 +11,12 @@
 // "Send operation ended." is logged, the window's controls are enabled again and,
 // as the very last action, BusyFlag is cleared under DataLock.
 //
+// Stop: the observer's stopRequested() is asked before each destination. Once it
+// answers true the job sends no further transaction: RSET and QUIT go to the open
+// connection, MSG_SENDSTOP (sent and destination counts) is recorded in the error
+// list, and the message's LastSent is put back to its value before the job; the
+// end steps follow as after any other stop.
+//
 //   MailoutWorker(accountIndex, observer, options)
 //          the job, on the calling thread (the worker). Reads and resets the
 //          account's TestPending (1: a test mailout to TestAddress only); writes

@@ -18,6 +18,9 @@
 //                              the Messages index shown in row `row` of the message
 //                              list; without a window row n is entry n
 //   showErrorsDialog(text)     the modal "Send Errors" dialog with the error list
+//   stopRequested()            true once the user asked the running job to stop
+//                              (called on the worker between transactions; the
+//                              default never stops)
 //
 // The helpers the job uses:
 //   showStatus(observer, text, Log)   the status text, and the log line when asked
@@ -43,6 +46,7 @@ public:
     virtual void redrawMessageList() = 0;
     virtual int messageIndexForRow(const Account& account, int row) const = 0;
     virtual void showErrorsDialog(const std::string& errorText) = 0;
+    virtual bool stopRequested() const { return false; }
 };
 
 // No window: command mode, and tests of the job.

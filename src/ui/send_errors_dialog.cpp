@@ -1,0 +1,49 @@
+#include "ui/send_errors_dialog.h"
+
+#include "lang/program_text.h"
+#include "ui/dialog_frame.h"
+#include "ui/dialog_units.h"
+#include "ui/gui_text.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace postvane {
+
+SendErrorsDialog::SendErrorsDialog(QWidget* owner, std::string_view errorText,
+                                   std::function<void()> viewLog)
+    : QDialog(owner) {
+    const DialogUnits units(font());
+    setUpDialogFrame(*this, units, 300, 143);
+    setWindowTitle(toQString(ProgramText("DLG_ERRORS")));
+
+    m_errors = new QPlainTextEdit(toDisplayText(errorText), this);
+    m_errors->setReadOnly(true);
+    m_errors->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_errors->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_errors->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    placeInDialogUnits(*m_errors, units, 5, 5, 290, 115);
+
+    m_viewLog = new QPushButton(toQString(ProgramText("UI_VIEWLOG")), this);
+    m_viewLog->setAutoDefault(false);
+    m_viewLog->setEnabled(static_cast<bool>(viewLog));
+    placeInDialogUnits(*m_viewLog, units, 188, 123, 50, 15);
+    m_close = new QPushButton(toQString(ProgramText("UI_CLOSE")), this);
+    m_close->setDefault(true);
+    placeInDialogUnits(*m_close, units, 243, 123, 50, 15);
+
+    if (viewLog)
+        connect(m_viewLog, &QPushButton::clicked, this, std::move(viewLog));
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    setTabOrder(m_errors, m_viewLog);
+    setTabOrder(m_viewLog, m_close);
+    m_close->setFocus();
+}
+
+void showSendErrorsDialog(QWidget* owner, std::string_view errorText,
+                          const std::function<void()>& viewLog) {
+    SendErrorsDialog dialog(owner, errorText, viewLog);
+    dialog.exec();
+}
+
+} // namespace postvane

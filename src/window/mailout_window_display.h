@@ -1,0 +1,29 @@
+// mailout_window_display: the main window as the display of a mailout - the
+// status bar parts and progress, the controls disabled while the job runs, the
+// message list redrawn for the new last-sent time, and the "Send Errors" dialog
+// (its "View log file" button runs the View log command and is disabled when no
+// log file is set). GUI thread only.
+#pragma once
+
+#include "window/mailout_window_observer.h"
+
+namespace postvane {
+
+class MainWindow;
+
+class MainWindowMailoutDisplay : public MailoutDisplay {
+public:
+    explicit MainWindowMailoutDisplay(MainWindow& window) : m_window(window) {}
+
+    void setStatusText(const QString& text) override;
+    void setStatusParts(int parts) override;
+    void setStatusProgress(int percent) override;
+    void setMailoutRunning(bool running) override;
+    void redrawMessageList() override;
+    void showErrors(const std::string& errorText) override;
+
+private:
+    MainWindow& m_window;
+};
+
+} // namespace postvane

@@ -1,0 +1,79 @@
+// The "Send Errors" dialog: every error of the list shown, the log button that
+// works only when there is a log to show and leaves the dialog open, and Close.
+#include "ui/send_errors_dialog.h"
+
+#include "modal_helper.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace postvane;
+using postvane::test::whenModalAppears;
+
+namespace {
+
+const char* const kErrors = "The following errors occurred during the mailout...\r\n\r\n"
+                            "RCPT TO error: 550 no such user here.\r\n"
+                            "RCPT TO error: 550 mailbox full.";
+
+} // namespace
+
+class SendErrorsDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsEveryLineOfTheErrorList() {
+        SendErrorsDialog dialog(nullptr, kErrors, {});
+        const QStringList lines = dialog.errorBox()->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[2], QString("RCPT TO error: 550 no such user here."));
+        QVERIFY(dialog.errorBox()->isReadOnly());
+        QCOMPARE(dialog.windowTitle(), QString("Send Errors"));
+    }
+
+    void theLogButtonIsDisabledWithoutALog() {
+        SendErrorsDialog dialog(nullptr, kErrors, {});
+        QVERIFY(!dialog.viewLogButton()->isEnabled());
+    }
+
+    void theLogButtonShowsTheLogAndKeepsTheDialogOpen() {
+        int shown = 0;
+        bool stillOpen = false;
+        whenModalAppears<SendErrorsDialog>([&](SendErrorsDialog* dialog) {
+            QVERIFY(dialog->viewLogButton()->isEnabled());
+            QTest::mouseClick(dialog->viewLogButton(), Qt::LeftButton);
+            stillOpen = dialog->isVisible();
+            QTest::keyClick(dialog, Qt::Key_Return); // Close is the default button
+        });
+        showSendErrorsDialog(nullptr, kErrors, [&shown] { ++shown; });
+        QCOMPARE(shown, 1);
+        QVERIFY(stillOpen);
+    }
+
+    void escapeAndCloseEndTheDialog() {
+        for (const bool useEscape : {true, false}) {
+            whenModalAppears<SendErrorsDialog>([useEscape](SendErrorsDialog* dialog) {
+                QCOMPARE(dialog->focusWidget(), static_cast<QWidget*>(dialog->closeButton()));
+                if (useEscape)
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+            });
+            showSendErrorsDialog(nullptr, kErrors, {}); // returns: the dialog has ended
+        }
+    }
+
+    void screenshot() {
+        SendErrorsDialog dialog(nullptr, kErrors, [] {});
+        dialog.show();
+        QCoreApplication::processEvents();
+        const QString folder = QStringLiteral(POSTVANE_BINARY_DIR "/screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(dialog.grab().save(folder + "/send_errors_dialog.png"));
+    }
+};
+
+QTEST_MAIN(SendErrorsDialogTest)
+#include "send_errors_dialog_test.moc"
