@@ -103,12 +103,24 @@ private:
     std::string_view m_rest;
 };
 
-std::string loweredName(std::string_view name) {
-    std::string text(name);
-    for (char& c : text)
-        c = lowered(c);
-    return text;
-}
+// Hashing and comparing names without regard to case, so views into a file's
+// bytes serve as keys without copies.
+struct CaseBlindHash {
+    std::size_t operator()(std::string_view name) const {
+        std::size_t hash = 14695981039346656037ull;
+        for (const char c : name)
+            hash = (hash ^ std::uint8_t(lowered(c))) * 1099511628211ull;
+        return hash;
+    }
+};
+
+struct CaseBlindEqual {
+    bool operator()(std::string_view a, std::string_view b) const { return sameName(a, b); }
+};
+
+using NameSet = std::unordered_set<std::string_view, CaseBlindHash, CaseBlindEqual>;
+template <typename Value>
+using NameMap = std::unordered_map<std::string_view, Value, CaseBlindHash, CaseBlindEqual>;
 
 // Calls visit(entry) for each key line of the first section named `section`, in
 // file order, until visit returns false. One pass over the bytes.
@@ -145,16 +157,15 @@ std::optional<std::string_view> findValue(std::string_view bytes, std::string_vi
 
 // Appends `name` to `names` unless a name equal to it without regard to case was
 // appended before.
-void addOnce(std::vector<std::string>& names, std::unordered_set<std::string>& seen,
-             std::string_view name) {
-    if (seen.insert(loweredName(name)).second)
+void addOnce(std::vector<std::string>& names, NameSet& seen, std::string_view name) {
+    if (seen.insert(name).second)
         names.emplace_back(name);
 }
 
 } // namespace
 
 // One parse of a file kept for the reads of a ReadOnceScope: the bytes, and each
-// section's keys indexed by lowered name the first time the section is asked for.
+// section's keys indexed (without regard to case) once it is asked for twice.
 class FileSnapshot {
 public:
     FileSnapshot(std::string path, std::optional<std::string> bytes)
@@ -168,18 +179,18 @@ public:
     std::optional<std::string_view> value(std::string_view section, std::string_view key) {
         if (!m_bytes)
             return std::nullopt;
-        auto [entry, added] = m_sections.try_emplace(loweredName(section));
+        auto [entry, added] = m_sections.try_emplace(std::string(section));
         std::optional<KeyIndex>& keys = entry->second;
         if (added)
             return findValue(*m_bytes, section, key);
         if (!keys) {
             keys.emplace();
             forEachKeyOfSection(*m_bytes, section, [&](const Entry& line) {
-                keys->try_emplace(loweredName(line.name), line.value);
+                keys->try_emplace(line.name, line.value);
                 return true;
             });
         }
-        const auto found = keys->find(loweredName(key));
+        const auto found = keys->find(key);
         if (found == keys->end())
             return std::nullopt;
         return found->second;
@@ -191,10 +202,12 @@ public:
     }
 
 private:
-    using KeyIndex = std::unordered_map<std::string, std::string_view>;
+    // Views into m_bytes, which stays put while the index lives.
+    using KeyIndex = NameMap<std::string_view>;
     std::string m_path;
     std::optional<std::string> m_bytes;
-    std::unordered_map<std::string, std::optional<KeyIndex>> m_sections;
+    std::unordered_map<std::string, std::optional<KeyIndex>, CaseBlindHash, CaseBlindEqual>
+        m_sections;
 };
 
 namespace {
@@ -500,7 +513,7 @@ std::vector<std::string> sectionNames(const std::string& path) {
     const std::optional<std::string>& bytes = bytesForReading(path, storage);
     if (!bytes)
         return names;
-    std::unordered_set<std::string> seen;
+    NameSet seen;
     LineReader reader(*bytes);
     LineView line;
     while (reader.next(line)) {
@@ -517,7 +530,7 @@ std::vector<std::string> keyNames(const std::string& path, std::string_view sect
     const std::optional<std::string>& bytes = bytesForReading(path, storage);
     if (!bytes)
         return names;
-    std::unordered_set<std::string> seen;
+    NameSet seen;
     forEachKeyOfSection(*bytes, trimmed(section), [&](const Entry& entry) {
         addOnce(names, seen, entry.name);
         return true;
