@@ -218,6 +218,28 @@ private slots:
         QVERIFY(!std::filesystem::exists(m_marker));
     }
 
+    void closeDuringTheDownloadStopsIt() {
+        publish(signatureOver(m_archive));
+        PendingInstaller pending;
+        bool closedWhileRunning = false;
+        whenTrue([] { return modal<QDialog>() != nullptr; },
+                 [&closedWhileRunning] {
+                     QDialog* wizard = modal<QDialog>();
+                     QTest::mouseClick(part<QPushButton>(wizard, "next"), Qt::LeftButton);
+                     auto* bar = part<QProgressBar>(wizard, "progress");
+                     whenTrue([bar] { return bar->isVisible() && bar->value() > 0; },
+                              [wizard, bar, &closedWhileRunning] {
+                                  closedWhileRunning = bar->isVisible();
+                                  QTest::mouseClick(part<QPushButton>(wizard, "close"),
+                                                    Qt::LeftButton);
+                              });
+                 });
+        QCOMPARE(runUpdateWizard(m_owner.get(), request(), pending), 0);
+        QVERIFY(closedWhileRunning);
+        QVERIFY(!pending.isRecorded());
+        QVERIFY(std::filesystem::is_empty(m_cache->path()));
+    }
+
     void drippingInformationEndsInTheFailureMessage() {
         PeerProcess hostile(pythonPeer("hostile_server.py"));
         QVERIFY(hostile.port() > 0);
