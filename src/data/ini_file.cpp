@@ -129,14 +129,12 @@ void forEachKeyOfSection(std::string_view bytes, std::string_view section, Visit
     LineReader reader(bytes);
     LineView line;
     bool inside = false;
-    bool seen = false;
     while (reader.next(line)) {
         const Entry entry = classify(line.text);
         if (entry.kind == LineKind::Section) {
             if (inside)
                 return; // only the first section of that name counts
-            inside = !seen && sameName(entry.name, section);
-            seen = seen || inside;
+            inside = sameName(entry.name, section);
         } else if (inside && entry.kind == LineKind::Key && !visit(entry)) {
             return;
         }
