@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace postvane::ini {
 namespace {
@@ -46,60 +49,220 @@ std::string keyLine(std::string_view key, std::string_view value) {
 
 enum class LineKind { Other, Section, Key };
 
-// One line of the file: its text without the line end, and the line end itself.
+// What a line is, as views into its text: a section header with its name, a key
+// line with its name and value (both trimmed), or anything else.
+struct Entry {
+    LineKind kind = LineKind::Other;
+    std::string_view name;
+    std::string_view value;
+};
+
+Entry classify(std::string_view lineText) {
+    const std::string_view text = trimmed(lineText);
+    if (text.empty() || text.front() == ';' || text.front() == '#')
+        return {};
+    if (text.front() == '[') {
+        const std::string_view inner = text.substr(1);
+        return {LineKind::Section, trimmed(inner.substr(0, inner.find(']'))), {}};
+    }
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos)
+        return {};
+    return {LineKind::Key, trimmed(text.substr(0, equals)), trimmed(text.substr(equals + 1))};
+}
+
+// One line of bytes: its text without the line end, and the line end itself
+// ("\r\n", "\n", or "" for a last line without one).
+struct LineView {
+    std::string_view text;
+    std::string_view ending;
+};
+
+// Walks the lines of a file's bytes front to back.
+class LineReader {
+public:
+    explicit LineReader(std::string_view bytes) : m_rest(bytes) {}
+
+    bool next(LineView& line) {
+        if (m_rest.empty())
+            return false;
+        const auto end = m_rest.find('\n');
+        if (end == std::string_view::npos) {
+            line = {m_rest, {}};
+            m_rest = {};
+            return true;
+        }
+        const bool crlf = end > 0 && m_rest[end - 1] == '\r';
+        const std::size_t textLength = crlf ? end - 1 : end;
+        line = {m_rest.substr(0, textLength), m_rest.substr(textLength, end + 1 - textLength)};
+        m_rest.remove_prefix(end + 1);
+        return true;
+    }
+
+private:
+    std::string_view m_rest;
+};
+
+// Hashing and comparing names without regard to case, so views into a file's
+// bytes serve as keys without copies.
+struct CaseBlindHash {
+    std::size_t operator()(std::string_view name) const {
+        std::size_t hash = 14695981039346656037ull;
+        for (const char c : name)
+            hash = (hash ^ std::uint8_t(lowered(c))) * 1099511628211ull;
+        return hash;
+    }
+};
+
+struct CaseBlindEqual {
+    bool operator()(std::string_view a, std::string_view b) const { return sameName(a, b); }
+};
+
+using NameSet = std::unordered_set<std::string_view, CaseBlindHash, CaseBlindEqual>;
+template <typename Value>
+using NameMap = std::unordered_map<std::string_view, Value, CaseBlindHash, CaseBlindEqual>;
+
+// Calls visit(entry) for each key line of the first section named `section`, in
+// file order, until visit returns false. One pass over the bytes.
+template <class Visit>
+void forEachKeyOfSection(std::string_view bytes, std::string_view section, Visit visit) {
+    LineReader reader(bytes);
+    LineView line;
+    bool inside = false;
+    while (reader.next(line)) {
+        const Entry entry = classify(line.text);
+        if (entry.kind == LineKind::Section) {
+            if (inside)
+                return; // only the first section of that name counts
+            inside = sameName(entry.name, section);
+        } else if (inside && entry.kind == LineKind::Key && !visit(entry)) {
+            return;
+        }
+    }
+}
+
+std::optional<std::string_view> findValue(std::string_view bytes, std::string_view section,
+                                          std::string_view key) {
+    std::optional<std::string_view> value;
+    forEachKeyOfSection(bytes, section, [&](const Entry& entry) {
+        if (!sameName(entry.name, key))
+            return true;
+        value = entry.value;
+        return false;
+    });
+    return value;
+}
+
+// Appends `name` to `names` unless a name equal to it without regard to case was
+// appended before.
+void addOnce(std::vector<std::string>& names, NameSet& seen, std::string_view name) {
+    if (seen.insert(name).second)
+        names.emplace_back(name);
+}
+
+} // namespace
+
+// One parse of a file kept for the reads of a ReadOnceScope: the bytes, and each
+// section's keys indexed (without regard to case) once it is asked for twice.
+class FileSnapshot {
+public:
+    FileSnapshot(std::string path, std::optional<std::string> bytes)
+        : m_path(std::move(path)), m_bytes(std::move(bytes)) {}
+
+    const std::string& path() const { return m_path; }
+    const std::optional<std::string>& bytes() const { return m_bytes; }
+
+    // The first lookup in a section walks the lines; a second one indexes the
+    // section's keys, so many lookups cost one walk and a hash lookup each.
+    std::optional<std::string_view> value(std::string_view section, std::string_view key) {
+        if (!m_bytes)
+            return std::nullopt;
+        auto [entry, added] = m_sections.try_emplace(std::string(section));
+        std::optional<KeyIndex>& keys = entry->second;
+        if (added)
+            return findValue(*m_bytes, section, key);
+        if (!keys) {
+            keys.emplace();
+            forEachKeyOfSection(*m_bytes, section, [&](const Entry& line) {
+                keys->try_emplace(line.name, line.value);
+                return true;
+            });
+        }
+        const auto found = keys->find(key);
+        if (found == keys->end())
+            return std::nullopt;
+        return found->second;
+    }
+
+    void replace(std::string bytes) {
+        m_sections.clear();
+        m_bytes = std::move(bytes);
+    }
+
+private:
+    // Views into m_bytes, which stays put while the index lives.
+    using KeyIndex = NameMap<std::string_view>;
+    std::string m_path;
+    std::optional<std::string> m_bytes;
+    std::unordered_map<std::string, std::optional<KeyIndex>, CaseBlindHash, CaseBlindEqual>
+        m_sections;
+};
+
+namespace {
+
+// The open scopes of this thread, innermost first.
+thread_local std::vector<FileSnapshot*> t_snapshots;
+
+FileSnapshot* snapshotOf(const std::string& path) {
+    for (auto it = t_snapshots.rbegin(); it != t_snapshots.rend(); ++it)
+        if ((*it)->path() == path)
+            return *it;
+    return nullptr;
+}
+
+// The bytes of a file for reading: a scope's, else the file read now into `storage`.
+const std::optional<std::string>& bytesForReading(const std::string& path,
+                                                  std::optional<std::string>& storage) {
+    if (const FileSnapshot* snapshot = snapshotOf(path))
+        return snapshot->bytes();
+    storage = fs::readWholeFile(path);
+    return storage;
+}
+
+// A line of a file being changed; kind, name and value are those of `text`.
 struct Line {
     std::string text;
     std::string ending;
     LineKind kind = LineKind::Other;
-    std::string name;  // section or key name, trimmed
-    std::string value; // key value, trimmed
+    std::string name;
+    std::string value;
+
+    void setText(std::string newText) {
+        text = std::move(newText);
+        const Entry entry = classify(text);
+        kind = entry.kind;
+        name = std::string(entry.name);
+        value = std::string(entry.value);
+    }
 };
 
-void classify(Line& line) {
-    const std::string_view text = trimmed(line.text);
-    if (text.empty() || text.front() == ';' || text.front() == '#')
-        return;
-    if (text.front() == '[') {
-        const std::string_view inner = text.substr(1);
-        line.kind = LineKind::Section;
-        line.name = std::string(trimmed(inner.substr(0, inner.find(']'))));
-        return;
-    }
-    const auto equals = text.find('=');
-    if (equals == std::string_view::npos)
-        return;
-    line.kind = LineKind::Key;
-    line.name = std::string(trimmed(text.substr(0, equals)));
-    line.value = std::string(trimmed(text.substr(equals + 1)));
-}
-
-// The lines of a file, with the positions of one section and key looked up.
+// The lines of a file to change. Every operation walks the lines at most a
+// fixed number of times, so a change costs time linear in the file's size.
 class Document {
 public:
     explicit Document(std::string_view bytes) {
-        while (!bytes.empty()) {
+        LineReader reader(bytes);
+        LineView view;
+        while (reader.next(view)) {
             Line line;
-            const auto end = bytes.find('\n');
-            if (end == std::string_view::npos) {
-                line.text = std::string(bytes);
-                bytes = {};
-            } else {
-                const bool crlf = end > 0 && bytes[end - 1] == '\r';
-                line.text = std::string(bytes.substr(0, crlf ? end - 1 : end));
-                line.ending = crlf ? "\r\n" : "\n";
-                bytes.remove_prefix(end + 1);
-            }
+            line.setText(std::string(view.text));
+            line.ending = std::string(view.ending);
+            if (m_newline.empty() && !line.ending.empty())
+                m_newline = line.ending;
             m_lines.push_back(std::move(line));
         }
-        for (Line& line : m_lines)
-            classify(line);
-        m_newline = "\r\n";
-        for (const Line& line : m_lines) {
-            if (!line.ending.empty()) {
-                m_newline = line.ending;
-                break;
-            }
-        }
+        if (m_newline.empty())
+            m_newline = "\r\n";
     }
 
     // Index of the first section header named `section`, or npos.
@@ -126,9 +289,6 @@ public:
         return npos;
     }
 
-    const Line& line(std::size_t index) const { return m_lines[index]; }
-    std::size_t size() const { return m_lines.size(); }
-
     void setKey(std::string_view section, std::string_view key, std::string_view value) {
         const std::size_t header = findSection(section);
         if (header == npos) {
@@ -138,12 +298,13 @@ public:
         const std::size_t found = findKey(header, key);
         if (found != npos) {
             Line& line = m_lines[found];
-            line.text = keyLine(line.name, value);
-            line.value = std::string(trimmed(value));
+            line.setText(keyLine(line.name, value));
             return;
         }
+        // A new key goes after the section's last non-blank line.
+        const std::size_t end = sectionEnd(header);
         std::size_t after = header + 1;
-        for (std::size_t i = header + 1; i < sectionEnd(header); ++i)
+        for (std::size_t i = header + 1; i < end; ++i)
             if (!trimmed(m_lines[i].text).empty())
                 after = i + 1;
         insert(after, keyLine(key, value));
@@ -155,9 +316,13 @@ public:
     }
 
     std::string text() const {
-        std::string bytes;
+        std::size_t size = 0;
         for (const Line& line : m_lines)
-            bytes += line.text + line.ending;
+            size += line.text.size() + line.ending.size();
+        std::string bytes;
+        bytes.reserve(size);
+        for (const Line& line : m_lines)
+            bytes.append(line.text).append(line.ending);
         return bytes;
     }
 
@@ -173,9 +338,8 @@ private:
         if (index == m_lines.size())
             terminateLastLine();
         Line line;
-        line.text = std::move(text);
+        line.setText(std::move(text));
         line.ending = m_newline;
-        classify(line);
         m_lines.insert(m_lines.begin() + std::ptrdiff_t(index), std::move(line));
     }
 
@@ -190,25 +354,23 @@ private:
     std::string m_newline;
 };
 
-std::optional<Document> loadDocument(const std::string& path) {
-    auto bytes = fs::readWholeFile(path);
-    if (!bytes)
-        return std::nullopt;
-    return Document(*bytes);
-}
-
 // The document to change: the file's lines, or none when the file is missing;
 // nullopt when the file exists but cannot be read (it must not be overwritten).
 std::optional<Document> documentForChange(const std::string& path) {
-    if (auto document = loadDocument(path))
-        return document;
+    if (const auto bytes = fs::readWholeFile(path))
+        return Document(*bytes);
     if (path.empty() || fs::fileExists(path))
         return std::nullopt;
     return Document({});
 }
 
 bool save(const std::string& path, const Document& document) {
-    return fs::writeFileAtomically(path, document.text(), fs::FileMode::Private);
+    std::string bytes = document.text();
+    if (!fs::writeFileAtomically(path, bytes, fs::FileMode::Private))
+        return false;
+    if (FileSnapshot* snapshot = snapshotOf(path))
+        snapshot->replace(std::move(bytes));
+    return true;
 }
 
 bool validSectionName(std::string_view section) {
@@ -244,17 +406,19 @@ int hexValue(char c) {
 
 std::optional<std::string> readKey(const std::string& path, std::string_view section,
                                    std::string_view key) {
-    const auto document = loadDocument(path);
-    if (!document)
+    section = trimmed(section);
+    key = trimmed(key);
+    const auto valueText = [](std::optional<std::string_view> value) -> std::optional<std::string> {
+        if (!value)
+            return std::nullopt;
+        return std::string(withoutQuotes(*value).substr(0, kProfileBufferSize - 1));
+    };
+    if (FileSnapshot* snapshot = snapshotOf(path))
+        return valueText(snapshot->value(section, key));
+    const auto bytes = fs::readWholeFile(path);
+    if (!bytes)
         return std::nullopt;
-    const std::size_t header = document->findSection(trimmed(section));
-    if (header == Document::npos)
-        return std::nullopt;
-    const std::size_t found = document->findKey(header, trimmed(key));
-    if (found == Document::npos)
-        return std::nullopt;
-    const std::string_view value = withoutQuotes(document->line(found).value);
-    return std::string(value.substr(0, kProfileBufferSize - 1));
+    return valueText(findValue(*bytes, section, key));
 }
 
 std::string readString(const std::string& path, std::string_view section, std::string_view key,
@@ -343,31 +507,53 @@ std::optional<std::string> readStruct(const std::string& path, std::string_view 
 
 std::vector<std::string> sectionNames(const std::string& path) {
     std::vector<std::string> names;
-    const auto document = loadDocument(path);
-    if (!document)
+    std::optional<std::string> storage;
+    const std::optional<std::string>& bytes = bytesForReading(path, storage);
+    if (!bytes)
         return names;
-    for (std::size_t i = 0; i < document->size(); ++i) {
-        const Line& line = document->line(i);
-        if (line.kind == LineKind::Section && document->findSection(line.name) == i)
-            names.emplace_back(line.name);
+    NameSet seen;
+    LineReader reader(*bytes);
+    LineView line;
+    while (reader.next(line)) {
+        const Entry entry = classify(line.text);
+        if (entry.kind == LineKind::Section)
+            addOnce(names, seen, entry.name);
     }
     return names;
 }
 
 std::vector<std::string> keyNames(const std::string& path, std::string_view section) {
     std::vector<std::string> names;
-    const auto document = loadDocument(path);
-    if (!document)
+    std::optional<std::string> storage;
+    const std::optional<std::string>& bytes = bytesForReading(path, storage);
+    if (!bytes)
         return names;
-    const std::size_t header = document->findSection(trimmed(section));
-    if (header == Document::npos)
-        return names;
-    for (std::size_t i = header + 1; i < document->sectionEnd(header); ++i) {
-        const Line& line = document->line(i);
-        if (line.kind == LineKind::Key && document->findKey(header, line.name) == i)
-            names.emplace_back(line.name);
-    }
+    NameSet seen;
+    forEachKeyOfSection(*bytes, trimmed(section), [&](const Entry& entry) {
+        addOnce(names, seen, entry.name);
+        return true;
+    });
     return names;
+}
+
+ReadOnceScope::ReadOnceScope(const std::string& path) {
+    // Inside a scope of the same path there is nothing to read again.
+    if (snapshotOf(path) == nullptr)
+        open(path, fs::readWholeFile(path));
+}
+
+ReadOnceScope::ReadOnceScope(const std::string& path, std::optional<std::string> bytes) {
+    open(path, std::move(bytes));
+}
+
+ReadOnceScope::~ReadOnceScope() {
+    if (m_snapshot)
+        std::erase(t_snapshots, m_snapshot.get());
+}
+
+void ReadOnceScope::open(const std::string& path, std::optional<std::string> bytes) {
+    m_snapshot = std::make_unique<FileSnapshot>(path, std::move(bytes));
+    t_snapshots.push_back(m_snapshot.get());
 }
 
 } // namespace postvane::ini

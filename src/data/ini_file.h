@@ -32,7 +32,21 @@
 //                                      (when given) the byte count is not expectedSize
 //   sectionNames(path) / keyNames(path, section)
 //                                      names in file order (first occurrence only)
+//   ReadOnceScope(path[, bytes])       while it lives, every read above of exactly
+//                                      `path` on this thread answers from one parse
+//                                      of the file (its bytes as given, or as read
+//                                      when the scope opens - not again when an
+//                                      outer scope of this thread holds the path;
+//                                      none = a missing file) instead of reading the
+//                                      file again; repeated key lookups then cost a
+//                                      hash lookup each. Changes made
+//                                      through this module to that path update it.
+//                                      For files read key by key many times in a
+//                                      row (the update information file)
 //
+// Cost: every call reads the file once and walks its lines a fixed number of
+// times, so it takes time linear in the file's size, however many keys the file
+// holds or repeats.
 // Every change rewrites the file atomically (a temporary file renamed over it,
 // mode 0600). A new file is written with CR LF line ends; an existing file keeps
 // the line end it uses. Texts are code-page bytes and are not converted.
@@ -41,6 +55,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,5 +80,20 @@ std::optional<std::string> readStruct(const std::string& path, std::string_view 
                                       std::optional<std::size_t> expectedSize = std::nullopt);
 std::vector<std::string> sectionNames(const std::string& path);
 std::vector<std::string> keyNames(const std::string& path, std::string_view section);
+
+class FileSnapshot;
+
+class ReadOnceScope {
+public:
+    explicit ReadOnceScope(const std::string& path);
+    ReadOnceScope(const std::string& path, std::optional<std::string> bytes);
+    ~ReadOnceScope();
+    ReadOnceScope(const ReadOnceScope&) = delete;
+    ReadOnceScope& operator=(const ReadOnceScope&) = delete;
+
+private:
+    void open(const std::string& path, std::optional<std::string> bytes);
+    std::unique_ptr<FileSnapshot> m_snapshot; // null: an outer scope holds the path
+};
 
 } // namespace postvane::ini

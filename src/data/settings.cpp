@@ -1,6 +1,7 @@
 #include "data/settings.h"
 
 #include "data/account_table.h"
+#include "data/ini_file.h"
 #include "lang/language_choice.h"
 #include "platform/file_system.h"
 
@@ -115,6 +116,8 @@ std::string hostComputerName() {
 }
 
 ProgramSettings readSettingsFile(const std::string& path) {
+    // The file is parsed once for all the keys and references below.
+    const ini::ReadOnceScope once(path);
     ProgramSettings s;
     const auto text = [&](std::string_view key, std::string_view defaultValue) {
         return readSetting(path, kSettingsSection, key, defaultValue);

@@ -3,8 +3,8 @@
 #include "data/ini_file.h"
 #include "platform/file_system.h"
 
-#include <algorithm>
-#include <vector>
+#include <string>
+#include <unordered_set>
 
 namespace postvane {
 namespace {
@@ -16,15 +16,12 @@ std::string_view trimmedBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool sameKey(std::string_view a, std::string_view b) {
-    a = trimmedBlanks(a);
-    b = trimmedBlanks(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) {
-                   return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-               };
-               return lower(x) == lower(y);
-           });
+// A key name as references compare it: blanks trimmed, ASCII letters lowered.
+std::string comparableKey(std::string_view key) {
+    std::string name(trimmedBlanks(key));
+    for (char& c : name)
+        c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return name;
 }
 
 enum class ReferenceKind { None, File, Key };
@@ -44,10 +41,17 @@ Reference referenceOf(std::string_view value) {
     return {ReferenceKind::Key, std::move(target)};
 }
 
-bool visitedAlready(const std::vector<std::string>& visited, std::string_view key) {
-    return std::any_of(visited.begin(), visited.end(),
-                       [&](const std::string& seen) { return sameKey(seen, key); });
-}
+// The keys a chain of references went through.
+class VisitedKeys {
+public:
+    // False when the key was visited before, or the chain grew too long.
+    bool add(std::string_view key) {
+        return m_keys.size() <= kMaxReferenceHops && m_keys.insert(comparableKey(key)).second;
+    }
+
+private:
+    std::unordered_set<std::string> m_keys;
+};
 
 std::string fileContent(const std::string& path) {
     auto bytes = fs::readWholeFile(path, ini::kProfileBufferSize - 1);
@@ -65,7 +69,10 @@ std::string readSetting(const std::string& path, std::string_view section, std::
     if (path.empty() || key.empty())
         return {};
     section = sectionOrDefault(section);
-    std::vector<std::string> visited;
+    // A chain of references is followed in one parse of the file.
+    const ini::ReadOnceScope once(path);
+    VisitedKeys visited;
+    visited.add(key);
     std::string current(key);
     for (;;) {
         auto value = ini::readKey(path, section, current);
@@ -80,8 +87,7 @@ std::string readSetting(const std::string& path, std::string_view section, std::
         case ReferenceKind::Key:
             break;
         }
-        visited.push_back(current);
-        if (trimmedBlanks(reference.target).empty() || visitedAlready(visited, reference.target))
+        if (trimmedBlanks(reference.target).empty() || !visited.add(reference.target))
             return {};
         current = std::move(reference.target);
     }
@@ -94,18 +100,19 @@ bool writeSetting(const std::string& path, std::string_view section, std::string
     section = sectionOrDefault(section);
     std::string current(key);
     const bool plainValue = value.empty() || (value.front() != '$' && value.back() != '$');
+    const ini::ReadOnceScope once(path);
     if (plainValue) {
-        std::vector<std::string> visited{current};
+        VisitedKeys visited;
+        visited.add(current);
         for (;;) {
             const auto stored = ini::readKey(path, section, current);
             if (!stored)
                 break;
             Reference reference = referenceOf(*stored);
             if (reference.kind != ReferenceKind::Key || trimmedBlanks(reference.target).empty() ||
-                visitedAlready(visited, reference.target))
+                !visited.add(reference.target))
                 break;
             current = std::move(reference.target);
-            visited.push_back(current);
         }
     }
     return ini::writeKey(path, section, current, value);

@@ -9,7 +9,8 @@ inline constexpr const char* kProgramVersion = "1.0.0";
 inline constexpr const char* kReleaseDate = "12-12-2026";
 inline constexpr const char* kCompanyName = "Tarsel Works";
 inline constexpr const char* kWebAddress = "https://postvane.example.org";
-inline constexpr const char* kUpdateInfoAddress = "https://postvane.example.org/updater.txt";
+// Plain HTTP: the client speaks HTTP/1.0 only; what it fetches is checked by signature.
+inline constexpr const char* kUpdateInfoAddress = "http://postvane.example.org/updater.txt";
 inline constexpr const char* kCopyright = "Copyright (C) 2026 Tarsel Works";
 
 } // namespace postvane

@@ -27,10 +27,16 @@ public:
     int clamp(int waitMs) const {
         if (m_unlimited)
             return waitMs;
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(m_end - Clock::now()).count();
-        return static_cast<int>(std::clamp<long long>(left, 0, waitMs));
+        return static_cast<int>(std::clamp<long long>(left(), 0, waitMs));
     }
+    // Milliseconds left (at least 1 while time remains, 0 once it ran out); only
+    // for a limited deadline.
+    int left() const {
+        const auto rest =
+            std::chrono::duration_cast<std::chrono::milliseconds>(m_end - Clock::now()).count();
+        return rest <= 0 ? 0 : static_cast<int>(std::max<long long>(rest, 1));
+    }
+    bool unlimited() const { return m_unlimited; }
 
 private:
     bool m_unlimited;
@@ -44,9 +50,20 @@ struct Piece {
     std::string bytes;
 };
 
-Piece receivePiece(TcpConnection& connection, int waitMs) {
-    if (waitMs <= 0 || !connection.waitReadable(waitMs))
-        return {PieceState::TimedOut, {}};
+bool stopped(const std::atomic<bool>* stop) {
+    return stop != nullptr && stop->load();
+}
+
+// Waits at most `waitMs` for the next piece, looking at `stop` meanwhile.
+Piece receivePiece(TcpConnection& connection, int waitMs, const std::atomic<bool>* stop) {
+    for (;;) {
+        if (waitMs <= 0 || stopped(stop))
+            return {PieceState::TimedOut, {}};
+        const int slice = stop != nullptr ? std::min(waitMs, kHttpStopCheckMs) : waitMs;
+        if (connection.waitReadable(slice))
+            break;
+        waitMs -= slice;
+    }
     std::string bytes = connection.receiveSome(kHttpReceivePiece);
     if (bytes.empty())
         return {PieceState::Closed, {}};
@@ -68,8 +85,11 @@ public:
         const std::optional<HttpAddress> parsed = parseHttpAddress(m_address);
         if (!parsed)
             return {};
+        const int connectMs = m_total.clamp(m_timeouts.connectMs);
+        if (connectMs <= 0)
+            return {};
         std::optional<TcpConnection> connection =
-            TcpConnection::open(parsed->host, parsed->port, m_timeouts.connectMs);
+            TcpConnection::open(parsed->host, parsed->port, connectMs);
         if (!connection)
             return {};
         std::string localAddress = connection->localIpv4();
@@ -101,7 +121,7 @@ private:
         const Deadline headerDeadline(m_timeouts.headerMs);
         for (;;) {
             const std::size_t searchFrom = m_header.size() < 3 ? 0 : m_header.size() - 3;
-            Piece piece = receivePiece(connection, waitBudget(headerDeadline));
+            Piece piece = receivePiece(connection, waitBudget(headerDeadline), m_timeouts.stop);
             if (piece.state != PieceState::Data)
                 return std::nullopt;
             m_header += piece.bytes;
@@ -130,7 +150,7 @@ private:
         std::int64_t receivedAfterHeader = 0;
         const Deadline unlimited(0);
         while (received <= length) {
-            Piece piece = receivePiece(connection, waitBudget(unlimited));
+            Piece piece = receivePiece(connection, waitBudget(unlimited), m_timeouts.stop);
             if (piece.state == PieceState::TimedOut)
                 return 0;
             if (piece.state == PieceState::Closed)
@@ -182,11 +202,20 @@ std::int64_t HttpGet(std::string_view clientName, std::string_view address,
 
 std::int64_t DownloadToFile(std::string_view clientName, std::string_view address,
                             const std::string& filePath, const HttpProgress& progress,
-                            const HttpTimeouts& timeouts) {
+                            const HttpTimeouts& timeouts, std::int64_t maxBytes) {
     if (filePath.empty())
         return 0;
-    const std::int64_t size = HttpGet(clientName, address, {}, {}, timeouts);
-    if (size <= 0)
+    const Deadline whole(timeouts.totalMs);
+    // The time limits of the next request: the whole call's limit, as far as left.
+    const auto nextTimeouts = [&]() -> std::optional<HttpTimeouts> {
+        HttpTimeouts next = timeouts;
+        if (!whole.unlimited() && (next.totalMs = whole.left()) == 0)
+            return std::nullopt;
+        return next;
+    };
+    std::optional<HttpTimeouts> limits = nextTimeouts();
+    const std::int64_t size = limits ? HttpGet(clientName, address, {}, {}, *limits) : 0;
+    if (size <= 0 || size > maxBytes || !(limits = nextTimeouts()))
         return 0;
     const std::unique_ptr<char[]> buffer(new (std::nothrow) char[std::size_t(size)]());
     if (!buffer)
@@ -194,7 +223,7 @@ std::int64_t DownloadToFile(std::string_view clientName, std::string_view addres
     const std::span<char> body(buffer.get(), std::size_t(size));
     // The second answer must announce the same length, or a changed file would
     // be written cut to the first size and reported as complete.
-    const HttpAnswer answer = HttpTransfer(address, timeouts).run(clientName, progress, body);
+    const HttpAnswer answer = HttpTransfer(address, *limits).run(clientName, progress, body);
     if (answer.copied <= 0 || answer.contentLength != size)
         return 0;
     if (!writeWholeFile(filePath, body))

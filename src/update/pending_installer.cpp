@@ -1,7 +1,9 @@
 #include "pending_installer.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "update/update_signature.h"
 
@@ -40,16 +42,28 @@ std::optional<pid_t> PendingInstaller::start() const {
         path = m_path;
         digest = m_digest;
     }
-    if (path.empty() || sha256FileHex(path) != digest)
+    if (path.empty())
         return std::nullopt;
+    // Checked and started through one descriptor, so the file that runs is the
+    // file that was checked, even if the path is replaced meanwhile.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW);
+    if (descriptor < 0)
+        return std::nullopt;
+    const std::string held = "/dev/fd/" + std::to_string(descriptor);
+    std::optional<pid_t> process;
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::chmod(path.c_str(), (info.st_mode & 0777) | S_IRWXU) != 0)
-        return std::nullopt;
-    char* const arguments[] = {path.data(), nullptr};
-    pid_t process = 0;
-    if (::posix_spawn(&process, path.c_str(), nullptr, nullptr, arguments, environ) != 0)
-        return std::nullopt;
+    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && sha256FileHex(held) == digest &&
+        ::fchmod(descriptor, (info.st_mode & 0777) | S_IRWXU) == 0) {
+        char* const arguments[] = {path.data(), nullptr};
+        pid_t started = 0;
+        if (::posix_spawn(&started, held.c_str(), nullptr, nullptr, arguments, environ) == 0)
+            process = started;
+    }
+    ::close(descriptor);
+    // The started installer reads itself through its descriptor; the file is not
+    // left behind in the cache folder.
+    if (process)
+        ::unlink(path.c_str());
     return process;
 }
 

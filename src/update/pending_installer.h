@@ -11,10 +11,12 @@
 //   path()           the recorded path, "" when none
 //   isRecorded()
 //   start()          when one is recorded and its content is unchanged: makes it
-//                    executable by its owner, starts it with posix_spawn (its own
+//                    executable by its owner, starts it with posix_spawn from the
+//                    very descriptor its content was checked through (its own
 //                    path as the only argument, this process's environment and
-//                    working directory; never through a shell) and does not wait.
-//                    The new process id, or nullopt when nothing was started.
+//                    working directory; never through a shell), removes the file
+//                    (the new process holds it) and does not wait. The new process
+//                    id, or nullopt when nothing was started (the file stays).
 //   pendingInstaller()  the program-wide one, started by the exit step.
 // Thread-safe: the download thread records, the user-interface thread reads.
 #pragma once

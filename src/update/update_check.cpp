@@ -1,6 +1,14 @@
 #include "update_check.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "data/ini_file.h"
+#include "data/settings.h"
 #include "platform/file_system.h"
+#include "platform/program_info.h"
+#include "update/update_signature.h"
 #include "update/update_text.h"
 #include "update/version_compare.h"
 
@@ -13,6 +21,11 @@ void replaceAll(std::string& text, std::string_view placeholder, std::string_vie
     for (std::size_t at = text.find(placeholder); at != std::string::npos;
          at = text.find(placeholder, at + value.size()))
         text.replace(at, placeholder.size(), value);
+}
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
 }
 
 std::string folderOf(const std::string& file) {
@@ -68,8 +81,10 @@ UpdateCheckStart beginUpdateCheck(const UpdateRequest& request, const PendingIns
 
     std::shared_ptr<UpdateWizardState> state = newWizardState(request);
     const std::string& infoFile = state->infoFile;
-    if (DownloadToFile(request.programName, request.infoAddress, infoFile, {}, request.timeouts) <=
-        0) {
+    HttpTimeouts infoTimeouts = request.timeouts;
+    infoTimeouts.totalMs = request.infoTimeLimitMs;
+    if (DownloadToFile(request.programName, request.infoAddress, infoFile, {}, infoTimeouts,
+                       kMaxUpdateInfoBytes) <= 0) {
         fs::removeFile(infoFile);
         return stopWith(request, UpdateText(kUpdateTextNoInformation));
     }
@@ -84,7 +99,11 @@ UpdateCheckStart beginUpdateCheck(const UpdateRequest& request, const PendingIns
         return stopWith(request, UpdateText(kUpdateTextNoResult) + ":" + std::string(kLineBreak) +
                                      std::string(kLineBreak) + *reason);
     }
-    UpdateInfoReading reading = readUpdateInfo(infoFile, request.programName);
+    UpdateInfoReading reading;
+    {
+        const ini::ReadOnceScope once(infoFile, *text);
+        reading = readUpdateInfo(infoFile, request.programName);
+    }
     if (reading.problem != UpdateInfoProblem::None) {
         fs::removeFile(infoFile);
         return stopWith(request, problemText(reading.problem));
@@ -93,6 +112,35 @@ UpdateCheckStart beginUpdateCheck(const UpdateRequest& request, const PendingIns
     state->critical = state->info.critical;
     state->newer = isNewerVersion(state->info.version, request.version);
     return {state, {}, MessageIcon::Information, updateWizardCaption(request.programName)};
+}
+
+std::string updateDownloadFolder() {
+    std::string base = environmentValue("XDG_CACHE_HOME");
+    if (base.empty() || base.front() != '/') {
+        const std::string home = environmentValue("HOME");
+        if (home.empty())
+            return {};
+        base = fs::joinPath(home, ".cache");
+    }
+    const std::string folder =
+        fs::joinPath(fs::joinPath(base, kCompanyFolderName), kProductFolderName);
+    // Downloads wait here until they are verified: only the user may reach them.
+    if (!fs::makeFolders(folder) || !fs::isFolder(folder) || ::chmod(folder.c_str(), 0700) != 0)
+        return {};
+    return folder;
+}
+
+UpdateRequest programUpdateRequest(const std::string& settingsPath) {
+    UpdateRequest request;
+    request.infoAddress = kUpdateInfoAddress;
+    request.programName = kProgramName;
+    request.version = kProgramVersion;
+    request.productPage = kWebAddress;
+    std::error_code error;
+    request.programFile = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    request.downloadFolder = updateDownloadFolder();
+    request.publicKey = readUpdateKey(settingsPath);
+    return request;
 }
 
 void showUpdateCheckMessage(const UpdateCheckStart& start) {

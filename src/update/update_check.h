@@ -4,13 +4,22 @@
 //   beginUpdateCheck(request, pending)
 //       the checks before the wizard, in order: every request text given; no
 //       installer pending already (else text 63); the information file downloaded
-//       (else 66); a server "ERROR:" answer (68, ":", an empty line and the
-//       server's reason); "Stub" present (else 65); "Version", "Modified" and
-//       "Location" present (else 67); then "Critical", "Size" and whether the
-//       offered version is newer. Result: the wizard state to show, or the text
-//       of the message box to show instead (empty when nothing is shown). The
-//       information file is removed on every way that does not show the wizard.
-//       (This platform is always connected: there is no dial-up step.)
+//       (else 66: also when it takes longer than request.infoTimeLimitMs in all
+//       or is larger than kMaxUpdateInfoBytes); a server "ERROR:" answer (68, ":", an empty line
+//       and the server's reason); "Stub" present (else 65); "Version", "Modified" and "Location"
+//       present (else 67); then "Critical", "Size" and whether the offered version is newer.
+//       Result: the wizard state to show, or the text of the message box to show instead (empty
+//       when nothing is shown). The information file is removed on every way that does not show the
+//       wizard. The file is read and parsed once (ini::ReadOnceScope), so a large or hostile file
+//       costs time linear in its size. (This platform is always connected: there is no dial-up
+//       step.)
+//   updateDownloadFolder()  the per-user cache folder for update downloads:
+//                           $XDG_CACHE_HOME (default ~/.cache) + "/Tarsel Works/
+//                           PostVane", made (mode 0700) when missing; "" on failure
+//   programUpdateRequest(settingsPath)
+//                           the request of this program: its information address,
+//                           name, version and web page, the running executable,
+//                           updateDownloadFolder() and the "UpdateKey" setting
 //   showUpdateCheckMessage(start)  shows start.message, if any, through the
 //                                  platform message box with the wizard's caption
 //   initialWizardView(state, dateText)
@@ -42,7 +51,10 @@ namespace postvane {
 inline constexpr const char* kUpdateInfoFileName = "updater1.tmpdat";
 inline constexpr const char* kUpdateArchiveFileName = "tsetup.zip";
 inline constexpr const char* kUpdateInstallerFileName = "tsetup.exe";
-inline constexpr std::int64_t kMaxUpdateInfoBytes = 1 << 20;
+// The information file is small; a server sending more, or dripping it for
+// longer than this, ends the check.
+inline constexpr std::int64_t kMaxUpdateInfoBytes = 64 * 1024;
+inline constexpr int kUpdateInfoTimeLimitMs = 30000;
 
 struct UpdateRequest {
     std::string infoAddress;    // "http://.../updater.txt"
@@ -52,7 +64,8 @@ struct UpdateRequest {
     std::string programFile;    // full path of the running program
     std::string downloadFolder; // information file, installer, work folder; "" = program folder
     std::string publicKey;      // base64 Ed25519 key (readUpdateKey)
-    HttpTimeouts timeouts;
+    HttpTimeouts timeouts;      // installer and archive: per connect and per read
+    int infoTimeLimitMs = kUpdateInfoTimeLimitMs; // the whole information download
 };
 
 enum UpdateResult : int {
@@ -103,6 +116,8 @@ struct WizardView {
 
 UpdateCheckStart beginUpdateCheck(const UpdateRequest& request,
                                   const PendingInstaller& pending = pendingInstaller());
+std::string updateDownloadFolder();
+UpdateRequest programUpdateRequest(const std::string& settingsPath);
 void showUpdateCheckMessage(const UpdateCheckStart& start);
 std::string updateWizardCaption(std::string_view programName);
 WizardView initialWizardView(const UpdateWizardState& state, std::string_view dateText);

@@ -23,8 +23,11 @@ class DownloadRun {
 public:
     DownloadRun(UpdateWizardState& state, RestartProgram restart, UpdateDownloadObserver& observer,
                 PendingInstaller& pending)
-        : m_state(state), m_request(state.request), m_restart(restart), m_observer(observer),
-          m_pending(pending) {}
+        : m_state(state), m_request(state.request), m_timeouts(state.request.timeouts),
+          m_restart(restart), m_observer(observer), m_pending(pending) {
+        // Closing the wizard ends a transfer at once, even one waiting for data.
+        m_timeouts.stop = &state.cancelled;
+    }
 
     int run() {
         {
@@ -55,7 +58,7 @@ private:
             return kUpdateTextBadSignature;
         std::int64_t archiveSize = info.size;
         if (archiveSize <= 0)
-            archiveSize = HttpGet(m_request.programName, info.location, {}, {}, m_request.timeouts);
+            archiveSize = HttpGet(m_request.programName, info.location, {}, {}, m_timeouts);
         if (archiveSize <= 0 || m_state.cancelled)
             return kUpdateTextNoArchive;
         const std::optional<std::string> workFolder = makeWorkFolder(m_request.downloadFolder);
@@ -65,7 +68,7 @@ private:
         m_state.localArchive = fs::joinPath(*workFolder, kUpdateArchiveFileName);
 
         const std::int64_t installerSize =
-            HttpGet(m_request.programName, info.stub, {}, {}, m_request.timeouts);
+            HttpGet(m_request.programName, info.stub, {}, {}, m_timeouts);
         if (!download(info.stub, m_state.localInstaller, installerSize, "Installation Executable"))
             return kUpdateTextNoInstaller;
         if (!download(info.location, m_state.localArchive, archiveSize,
@@ -82,7 +85,7 @@ private:
             return false;
         m_observer.progressRange(rangeSize);
         return DownloadToFile(m_request.programName, address, path, progressReporter(label),
-                              m_request.timeouts) > 0;
+                              m_timeouts) > 0;
     }
 
     HttpProgress progressReporter(const std::string& label) {
@@ -156,6 +159,7 @@ private:
 
     UpdateWizardState& m_state;
     const UpdateRequest& m_request;
+    HttpTimeouts m_timeouts;
     RestartProgram m_restart;
     UpdateDownloadObserver& m_observer;
     PendingInstaller& m_pending;
@@ -181,8 +185,9 @@ bool UpdateDownloader::start(std::shared_ptr<UpdateWizardState> state, RestartPr
     if (!state || m_thread.joinable() || state->started.exchange(true))
         return false;
     m_state = state;
-    m_thread = std::thread([state, restart, &observer, &pending] {
+    m_thread = std::thread([this, state, restart, &observer, &pending] {
         DownloadRun(*state, restart, observer, pending).run();
+        m_finished = true;
     });
     return true;
 }

@@ -23,10 +23,12 @@
 //   runUpdateDownload(state, restart, observer, pending)  the sequence, on the
 //                                  calling thread; returns the result 0, 1 or 2
 //   UpdateDownloader               runs it on a std::thread, at most once per
-//                                  state; the destructor cancels and joins
+//                                  state; the destructor cancels and joins;
+//                                  finished() tells a waiting loop when to join
 // Observer calls come from the download thread; the GUI marshals them.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -75,9 +77,12 @@ public:
     bool start(std::shared_ptr<UpdateWizardState> state, RestartProgram restart,
                UpdateDownloadObserver& observer, PendingInstaller& pending = pendingInstaller());
     void wait();
+    // True once the started thread has done its last step (wait() returns at once).
+    bool finished() const { return m_finished; }
 
 private:
     std::shared_ptr<UpdateWizardState> m_state;
+    std::atomic<bool> m_finished = false;
     std::thread m_thread;
 };
 

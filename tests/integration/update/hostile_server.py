@@ -23,6 +23,8 @@ terminated. The request path chooses the answer:
   /garbage         a status line that is not HTTP, then closes
   /drip-header     the header one byte every 50 ms
   /drip-body       a good header, then one body byte every 50 ms
+  /drip-small      Content-Length 4000, then one body byte every 50 ms (a small
+                   file that would take 200 s)
 """
 import socketserver
 import sys
@@ -126,6 +128,12 @@ class Handler(socketserver.BaseRequestHandler):
         elif path == "/drip-header":
             for byte in header(length=5) + b"hello":
                 if not self.send(bytes([byte])):
+                    return
+                time.sleep(0.05)
+        elif path == "/drip-small":
+            self.send(header(length=4000))
+            for _ in range(4000):
+                if not self.send(b"x"):
                     return
                 time.sleep(0.05)
         elif path == "/drip-body":

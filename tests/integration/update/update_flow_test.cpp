@@ -257,7 +257,11 @@ TEST_F(UpdateFlow, ClosingTheWizardStopsTheDownload) {
     RecordingObserver observer;
     observer.onProgress = [&] { finishUpdateCheck(*start.wizard); };
     EXPECT_EQ(runUpdateDownload(*start.wizard, RestartProgram::Yes, observer, pending), 0);
-    EXPECT_EQ(observer.outcome.errorText, UpdateText(kUpdateTextNoArchive));
+    // The close lands during the installer's transfer (stopped at once) or, when
+    // it came in one piece, before the archive's.
+    EXPECT_TRUE(observer.outcome.errorText == UpdateText(kUpdateTextNoInstaller) ||
+                observer.outcome.errorText == UpdateText(kUpdateTextNoArchive))
+        << observer.outcome.errorText;
     EXPECT_FALSE(pending.isRecorded());
     expectNothingLeft(m_program);
 }

@@ -4,6 +4,7 @@
 #include "data/ini_file.h"
 
 #include "data_file_helpers.h"
+#include "support/hostile_ini.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,84 @@ TEST(IniStruct, KnownDigitsAndDamagedForms) {
     EXPECT_EQ(ini::readStruct(path, "S", "low"), "AB");
     EXPECT_EQ(ini::readStruct(path, "S", "none"), std::nullopt);
     EXPECT_EQ(ini::readStruct(path, "S", "missing"), std::nullopt);
+}
+
+// Files of 120,000 key lines: every operation reads them in one pass (a walk per
+// line would take minutes here and run into the test's time-out).
+TEST(IniLargeFile, EveryOperationOnManyKeys) {
+    ScratchFolder folder;
+    const std::string path = folder.file("many.ini");
+    writeFile(path, test_support::manyKeys("Settings") + "[Other]\r\nx=1\r\n");
+    const std::vector<std::string> names = ini::keyNames(path, "settings");
+    ASSERT_EQ(names.size(), std::size_t(test_support::kHostileKeyCount));
+    EXPECT_EQ(names.front(), "k0");
+    EXPECT_EQ(names.back(), "k119999");
+    EXPECT_EQ(ini::sectionNames(path), (std::vector<std::string>{"Settings", "Other"}));
+    EXPECT_EQ(ini::readKey(path, "Settings", "K119998"), "8");
+    EXPECT_EQ(ini::readKey(path, "Settings", "x"), std::nullopt);
+
+    ASSERT_TRUE(ini::writeKey(path, "Settings", "Added", "yes"));
+    ASSERT_TRUE(ini::writeKey(path, "Settings", "k5", "changed"));
+    EXPECT_TRUE(ini::deleteKey(path, "Settings", "k7"));
+    const std::vector<std::string> after = ini::keyNames(path, "Settings");
+    ASSERT_EQ(after.size(), std::size_t(test_support::kHostileKeyCount));
+    EXPECT_EQ(after.back(), "Added");
+    EXPECT_EQ(ini::readKey(path, "Settings", "k5"), "changed");
+    EXPECT_EQ(ini::readKey(path, "Other", "x"), "1");
+    EXPECT_TRUE(ini::deleteSection(path, "Settings"));
+    EXPECT_EQ(ini::sectionNames(path), (std::vector<std::string>{"Other"}));
+}
+
+TEST(IniLargeFile, RepeatedKeysAndSectionsCountOnce) {
+    ScratchFolder folder;
+    const std::string keys = folder.file("keys.ini");
+    writeFile(keys, test_support::sameKey("Settings"));
+    EXPECT_EQ(ini::keyNames(keys, "Settings"), (std::vector<std::string>{"Same"}));
+    EXPECT_EQ(ini::readKey(keys, "Settings", "same"), "0");
+    ASSERT_TRUE(ini::writeKey(keys, "Settings", "Same", "first only"));
+    EXPECT_EQ(ini::readKey(keys, "Settings", "Same"), "first only");
+
+    const std::string sections = folder.file("sections.ini");
+    writeFile(sections, test_support::manySections());
+    EXPECT_EQ(ini::sectionNames(sections), (std::vector<std::string>{"S"}));
+    EXPECT_EQ(ini::keyNames(sections, "S"), (std::vector<std::string>{"k"}));
+    ASSERT_TRUE(ini::writeKey(sections, "S", "New", "1"));
+    // The new key joins the first section of that name.
+    EXPECT_EQ(ini::keyNames(sections, "S"), (std::vector<std::string>{"k", "New"}));
+}
+
+TEST(IniReadOnceScope, ReadsAnswerFromOneParseOfTheFile) {
+    ScratchFolder folder;
+    const std::string path = folder.file("once.ini");
+    writeFile(path, "[A]\r\nKey=old\r\nOther=1\r\n");
+    {
+        const ini::ReadOnceScope once(path);
+        // Changed behind the engine's back: the scope still answers from its parse.
+        writeFile(path, "[A]\r\nKey=new\r\n");
+        EXPECT_EQ(ini::readKey(path, "a", "KEY"), "old");
+        EXPECT_EQ(ini::keyNames(path, "A"), (std::vector<std::string>{"Key", "Other"}));
+        // A change through the engine is seen by the scope too.
+        ASSERT_TRUE(ini::writeKey(path, "A", "Third", "3"));
+        EXPECT_EQ(ini::readKey(path, "A", "Third"), "3");
+        EXPECT_EQ(ini::readKey(path, "A", "Key"), "new");
+        EXPECT_EQ(ini::readKey(folder.file("other.ini"), "A", "Key"), std::nullopt);
+    }
+    writeFile(path, "[A]\r\nKey=later\r\n");
+    EXPECT_EQ(ini::readKey(path, "A", "Key"), "later");
+}
+
+TEST(IniReadOnceScope, GivenBytesStandForTheFile) {
+    ScratchFolder folder;
+    const std::string path = folder.file("absent.ini");
+    {
+        const ini::ReadOnceScope once(path, std::string("[S]\nA=\"quoted\"\n[S]\nB=2\n"));
+        EXPECT_EQ(ini::readKey(path, "S", "A"), "quoted");
+        EXPECT_EQ(ini::readKey(path, "S", "B"), std::nullopt);
+        EXPECT_EQ(ini::sectionNames(path), (std::vector<std::string>{"S"}));
+    }
+    const ini::ReadOnceScope missing(path, std::nullopt);
+    EXPECT_EQ(ini::readKey(path, "S", "A"), std::nullopt);
+    EXPECT_TRUE(ini::keyNames(path, "S").empty());
 }
 
 } // namespace

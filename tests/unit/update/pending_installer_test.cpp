@@ -22,10 +22,13 @@ int waitForExit(pid_t process) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(PendingInstaller, StartsTheRecordedInstallerMadeExecutable) {
+TEST(PendingInstaller, StartsTheRecordedInstallerAndRemovesItsFile) {
     TemporaryFolder folder;
     const std::string marker = folder.file("marker");
-    const std::string installer = folder.write("tsetup.exe", markerScript(marker));
+    // The installer reads itself through $0 (its appended script), even once its
+    // file is gone from the folder.
+    const std::string installer = folder.write(
+        "tsetup.exe", "#!/bin/sh\nsleep 0.2\ntail -c 6 \"$0\" > '" + marker + "'\n#TAIL\n");
     ::chmod(installer.c_str(), 0600);
     PendingInstaller pending;
     EXPECT_FALSE(pending.isRecorded());
@@ -33,11 +36,9 @@ TEST(PendingInstaller, StartsTheRecordedInstallerMadeExecutable) {
     EXPECT_EQ(pending.path(), installer);
     const std::optional<pid_t> process = pending.start();
     ASSERT_TRUE(process.has_value());
+    EXPECT_FALSE(std::filesystem::exists(installer));
     EXPECT_EQ(waitForExit(*process), 0);
-    EXPECT_EQ(readFile(marker), "started " + installer + "\n");
-    struct stat info {};
-    ASSERT_EQ(::stat(installer.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(readFile(marker), "#TAIL\n");
 }
 
 TEST(PendingInstaller, IsRecordedOnceAndStaysSet) {
