@@ -464,8 +464,7 @@ void MainWindow::applyTexts() {
     for (ThemedMenu* each : m_menus)
         each->refreshTexts();
     m_accountList->viewport()->update();
-    if (m_statusBar->text() == toQString(ProgramText("TIP_DEFAULT")) || m_statusBar->text().isEmpty())
-        setStatusText(QString());
+    m_statusBar->refreshHint();
     applyColumnWidths();
 }
 

@@ -74,6 +74,7 @@ WindowStatusBar::WindowStatusBar(QWidget* parent) : QStatusBar(parent) {
 
 void WindowStatusBar::setText(const QString& text) {
     QString shown = text.left(kStatusTextLimit);
+    m_showsHint = shown.isEmpty();
     if (shown.isEmpty())
         shown = toQString(ProgramText("TIP_DEFAULT"));
     m_text->setText(shown);
@@ -81,6 +82,11 @@ void WindowStatusBar::setText(const QString& text) {
 
 QString WindowStatusBar::text() const {
     return m_text->text();
+}
+
+void WindowStatusBar::refreshHint() {
+    if (m_showsHint)
+        setText({});
 }
 
 void WindowStatusBar::setParts(int parts) {

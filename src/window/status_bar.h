@@ -6,6 +6,8 @@
 //
 //   setText(text)          part 0; cut to 255 characters, "" shows TIP_DEFAULT
 //   text()                 what part 0 shows
+//   refreshHint()          shows TIP_DEFAULT again in the current language when
+//                          part 0 shows the hint (after a change of language)
 //   setParts(parts)        1: part 0 alone; 2: part 0 and the progress part
 //   parts()
 //   setProgress(percent)   part 1's number, clamped to 0..100
@@ -44,6 +46,7 @@ public:
 
     void setText(const QString& text);
     QString text() const;
+    void refreshHint();
     void setParts(int parts);
     int parts() const { return m_parts; }
     void setProgress(int percent);
@@ -54,6 +57,7 @@ private:
     QLabel* m_text = nullptr;
     ProgressPart* m_progress = nullptr;
     int m_parts = 1;
+    bool m_showsHint = true;
 };
 
 } // namespace postvane

@@ -188,6 +188,8 @@ private slots:
         setCurrentLanguageCode("de");
         window.applyTexts();
         QCOMPARE(window.accountList()->item(0)->text(), QString("(Neues Konto)"));
+        QCOMPARE(window.statusText(), toQString(ProgramText("TIP_DEFAULT")));
+        QVERIFY(window.statusText() != QString("For Help, press F1"));
         QCOMPARE(window.tabControl()->tabText(1), toQString(ProgramText("UI_TAB2")));
         AccountTable[0] = Account{};
     }
