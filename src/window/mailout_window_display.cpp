@@ -28,6 +28,11 @@ void MainWindowMailoutDisplay::redrawMessageList() {
         page->reloadView();
 }
 
+int MainWindowMailoutDisplay::messageIndexForRow(int row) {
+    MessagePage* page = m_window.messagePage();
+    return page ? page->messageIndexForRow(row) : row;
+}
+
 void MainWindowMailoutDisplay::showErrors(const std::string& errorText) {
     std::function<void()> viewLog;
     if (!programSettings().logFile.empty())

@@ -20,6 +20,7 @@ public:
     void setStatusProgress(int percent) override;
     void setMailoutRunning(bool running) override;
     void redrawMessageList() override;
+    int messageIndexForRow(int row) override;
     void showErrors(const std::string& errorText) override;
 
 private:

@@ -83,6 +83,13 @@ void WindowMailoutObserver::showPending() {
         m_sinceShown.start();
 }
 
+int WindowMailoutObserver::messageIndexForRow(const Account&, int row) const {
+    int index = -1;
+    const_cast<WindowMailoutObserver*>(this)->onGuiThread(
+        [this, row, &index] { index = m_display.messageIndexForRow(row); });
+    return index;
+}
+
 void WindowMailoutObserver::onGuiThread(const std::function<void()>& work) {
     runOnGuiThread([this, &work] {
         showPending();

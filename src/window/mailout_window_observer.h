@@ -16,8 +16,8 @@
 //   - showErrorsDialog runs on the GUI thread, where RunMailout calls it
 //   - requestStop() (any thread) makes stopRequested() true: the job ends after
 //     the transaction in progress
-//   - messageIndexForRow: the Messages page keeps SelectedMessage as the index
-//     into Messages, so the row is the index
+//   - messageIndexForRow: SelectedMessage is the selected row of the sorted
+//     message list; the display maps it to the Messages index on the GUI thread
 //   - postedUpdates(): how many queued text/progress calls were made (for checks
 //     and benchmarks)
 // Construct and destroy on the GUI thread; destroy only after the job has ended.
@@ -47,6 +47,8 @@ public:
     virtual void setMailoutRunning(bool running) = 0;
     virtual void redrawMessageList() = 0;
     virtual void showErrors(const std::string& errorText) = 0;
+    // The Messages index shown in row `row` of the message list; -1 when none.
+    virtual int messageIndexForRow(int row) { return row; }
 };
 
 class WindowMailoutObserver : public MailoutObserver {
@@ -63,7 +65,7 @@ public:
     void setStatusParts(int parts) override;
     void setMailoutControlsEnabled(bool enabled) override;
     void redrawMessageList() override;
-    int messageIndexForRow(const Account&, int row) const override { return row; }
+    int messageIndexForRow(const Account&, int row) const override;
     void showErrorsDialog(const std::string& errorText) override;
     bool stopRequested() const override { return m_stop; }
 

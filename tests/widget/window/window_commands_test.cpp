@@ -133,6 +133,32 @@ private slots:
         QCOMPARE(AccountTable[1].TestPending, 0);
     }
 
+    // SelectedMessage is a row of the sorted list: the message shown in that row goes
+    // out, not the message stored at that position.
+    void aSortedListSendsTheMessageOfTheSelectedRow() {
+        FakeSmtpServer server;
+        Account record = readyAccount(server.serverText(), addressList(1));
+        record.Messages[0].Subject = "Alpha news";
+        record.Messages.push_back(record.Messages[0]);
+        record.Messages[1].Subject = "Zulu news";
+        CommandData data({record});
+        auto window = openWindowOnAccountOne();
+        MessagePage* page = window->messagePage();
+        for (int click = 0; click < 2 && page->messageIndexForRow(0) != 1; ++click)
+            page->sortByColumn(0);
+        QCOMPARE(page->messageIndexForRow(0), 1);
+        page->listView()->selectRow(0);
+        QCOMPARE(AccountTable[1].SelectedMessage, 0);
+
+        MessageBoxScript boxes; // the send question: OK
+        window->runCommand(kSendMailout);
+
+        const auto connections = server.connections();
+        QCOMPARE(connections.size(), std::size_t(1));
+        QCOMPARE(connections[0].messages.size(), std::size_t(1));
+        QVERIFY(connections[0].messages[0].find("Subject: Zulu news") != std::string::npos);
+    }
+
     void anInvalidTestAddressSendsNothing() {
         FakeSmtpServer server;
         CommandData data({readyAccount(server.serverText(), addressList(5))});
