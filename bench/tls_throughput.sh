@@ -108,8 +108,9 @@ done
 start_sink
 # MaxPerConnect=4 in the settings file means 10 messages per connection.
 "$program" "/path:$work/resume" "/cmd:$work/resume/job.txt" >/dev/null 2>&1
-connections=$(wc -l < "$work/stats")
-resumed=$(awk '{ n += $2 } END { print n + 0 }' "$work/stats")
+# The sink's start-up probe is a connection without messages: not counted.
+connections=$(awk '$1 > 0 { n++ } END { print n + 0 }' "$work/stats")
+resumed=$(awk '$1 > 0 { n += $2 } END { print n + 0 }' "$work/stats")
 resume_sent=$(sent_messages)
 stop_sink
 
