@@ -9,6 +9,8 @@
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <csignal>
 
 namespace postvane {
 namespace {
@@ -81,6 +83,38 @@ bool requirePeer(SSL* ssl, const std::string& host) {
     return SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 &&
            X509_VERIFY_PARAM_set1_host(parameters, host.c_str(), 0) == 1;
 }
+
+// OpenSSL writes to the socket without MSG_NOSIGNAL: while one of its calls runs,
+// SIGPIPE is blocked in this thread and one it raised is taken away unseen, so a
+// server that hangs up ends the send with an error instead of the program.
+class PipeSignalBlock {
+public:
+    PipeSignalBlock() {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        m_wasPending = isPending();
+        pthread_sigmask(SIG_BLOCK, &m_pipe, &m_previous);
+    }
+    ~PipeSignalBlock() {
+        if (!m_wasPending && isPending()) {
+            const timespec noWait{};
+            sigtimedwait(&m_pipe, nullptr, &noWait);
+        }
+        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+    PipeSignalBlock(const PipeSignalBlock&) = delete;
+    PipeSignalBlock& operator=(const PipeSignalBlock&) = delete;
+
+private:
+    static bool isPending() {
+        sigset_t pending;
+        sigpending(&pending);
+        return sigismember(&pending, SIGPIPE) == 1;
+    }
+    sigset_t m_pipe;
+    sigset_t m_previous;
+    bool m_wasPending = false;
+};
 
 int streamIndex() {
     static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
@@ -175,6 +209,7 @@ TlsStart TlsStream::start(TcpConnection& connection, TlsClient& client, const st
         SSL_set_session(ssl, session);
     std::unique_ptr<TlsStream> stream(new TlsStream(ssl, socket, client, std::move(key), timeoutMs));
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const PipeSignalBlock noPipeSignal;
     for (;;) {
         ERR_clear_error();
         const int done = SSL_connect(ssl);
@@ -219,6 +254,7 @@ bool TlsStream::pump(int result, int timeoutMs) {
 }
 
 bool TlsStream::sendAll(std::string_view bytes) {
+    const PipeSignalBlock noPipeSignal;
     while (!bytes.empty() && isOpen()) {
         ERR_clear_error();
         const int sent = SSL_write(m_ssl, bytes.data(), int(std::min<std::size_t>(bytes.size(), 1 << 20)));
@@ -233,6 +269,7 @@ bool TlsStream::sendAll(std::string_view bytes) {
 bool TlsStream::waitReadable(int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     char buffer[16384];
+    const PipeSignalBlock noPipeSignal; // a read may answer the server (a key update)
     while (m_input.empty() && isOpen()) {
         ERR_clear_error();
         const int got = SSL_read(m_ssl, buffer, sizeof buffer);
@@ -264,8 +301,10 @@ bool TlsStream::resumed() const { return m_ssl && SSL_session_reused(m_ssl) == 1
 void TlsStream::close() {
     if (m_ssl == nullptr)
         return;
-    if (!m_ended)
+    if (!m_ended) {
+        const PipeSignalBlock noPipeSignal;
         SSL_shutdown(m_ssl); // the closing alert, without waiting for the server's
+    }
     SSL_set_ex_data(m_ssl, streamIndex(), nullptr);
     SSL_free(m_ssl);
     m_ssl = nullptr;
