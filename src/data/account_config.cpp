@@ -1,8 +1,6 @@
 // account_config: see account_config.h.
 #include "data/account_config.h"
 
-#include "data/account_table.h"
-
 #include <algorithm>
 #include <utility>
 
@@ -75,7 +73,7 @@ WriteBackOutcome writeBackAccount(const AccountPageValues& page, std::vector<Acc
         old = std::move(record);
         return outcome;
     }
-    old = newAccountEntry();
+    old = Account{};
     table.push_back(std::move(record));
     current = int(table.size()) - 1;
     outcome.created = true;
@@ -88,8 +86,6 @@ bool holdsUserInput(const Account& account) {
     bare.TestPending = 0;
     bare.ErrorText.clear();
     bare.ErrorCount = 0;
-    if (bare.Secure == newAccountEntry().Secure)
-        bare.Secure = 0; // the security a new account starts with is no input
     return !isEmptySlot(bare);
 }
 

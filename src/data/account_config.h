@@ -11,8 +11,8 @@
 //       address and connection security move over; the run-time fields (pending
 //       test, error list) do not. An account other than entry 0 left without a
 //       name is named `unnamedText` + " #" + its index. Entry 0 given a name
-//       becomes a new last account (`current` moves to it) and entry 0 is
-//       newAccountEntry() again. Returns what changed, for the account list.
+//       becomes a new last account (`current` moves to it) and entry 0 is empty
+//       again. Returns what changed, for the account list.
 //   holdsUserInput(account)       true when `account` holds anything a user typed
 //                                 or added (texts, authentication choice, lists,
 //                                 test address); the list selection and run-time

@@ -2,25 +2,13 @@
 
 namespace postvane {
 
-Account newAccountEntry() {
-    Account account;
-    account.Secure = 1; // STARTTLS
-    return account;
-}
-
-bool isNewAccountEntry(const Account& account) {
-    Account plain = account;
-    plain.Secure = 0;
-    return account.Secure == 1 && isEmptySlot(plain);
-}
-
 // Entry 0, the default empty configuration, exists from the start.
-std::vector<Account> AccountTable{newAccountEntry()};
+std::vector<Account> AccountTable(1);
 int CurrentAccount = 0;
 
 void resetAccountTable() {
     AccountTable.clear();
-    AccountTable.push_back(newAccountEntry());
+    AccountTable.emplace_back();
 }
 
 void clampCurrentAccount() {

@@ -6,11 +6,7 @@
 // Both belong to the user-interface thread; a worker borrows them while
 // BusyFlag is set (see busy_flag.h).
 //
-//   newAccountEntry()            an empty record as a new account starts: Secure 1
-//                                (STARTTLS), everything else zero
-//   isNewAccountEntry(account)   true for a record equal to newAccountEntry()
-//   resetAccountTable()          releases every account and leaves entry 0 alone, as
-//                                newAccountEntry()
+//   resetAccountTable()          releases every account and leaves entry 0 alone, empty
 //   clampCurrentAccount()        a value above N becomes N, a negative one 0
 #pragma once
 
@@ -23,8 +19,6 @@ namespace postvane {
 extern std::vector<Account> AccountTable;
 extern int CurrentAccount;
 
-Account newAccountEntry();
-bool isNewAccountEntry(const Account& account);
 void resetAccountTable();
 void clampCurrentAccount();
 

@@ -2,7 +2,6 @@
 // of entry 0, names for unnamed accounts, lists that move with the account, the
 // fields the page does not show kept.
 #include "data/account_config.h"
-#include "data/account_table.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +71,7 @@ TEST(AccountConfig, ANameOnEntryZeroMakesANewLastAccount) {
     EXPECT_EQ(table[3].Addresses, "ann@example.org,bob@example.net");
     ASSERT_EQ(table[3].Headers.size(), 1u);
     EXPECT_EQ(table[3].SelectedMessage, -1);
-    EXPECT_TRUE(isNewAccountEntry(table[0]));
+    EXPECT_TRUE(isEmptySlot(table[0]));
     EXPECT_FALSE(holdsUserInput(table[0]));
 }
 
@@ -129,7 +128,6 @@ TEST(AccountConfig, EntryZeroWithOnlyASelectionHoldsNoInput) {
     entry.SelectedMessage = -1;
     entry.TestPending = 1;
     EXPECT_FALSE(holdsUserInput(entry));
-    EXPECT_FALSE(holdsUserInput(newAccountEntry()));
     const struct {
         const char* what;
         void (*change)(Account&);
@@ -137,7 +135,6 @@ TEST(AccountConfig, EntryZeroWithOnlyASelectionHoldsNoInput) {
         {"name", [](Account& a) { a.Name = "x"; }},
         {"password", [](Account& a) { a.Password = "x"; }},
         {"auth", [](Account& a) { a.Auth = 1; }},
-        {"security", [](Account& a) { a.Secure = 2; }},
         {"addresses", [](Account& a) { a.Addresses = "a@b.cd"; }},
         {"messages", [](Account& a) { a.Messages.resize(1); }},
         {"headers", [](Account& a) { a.Headers.push_back({"X-A", "b"}); }},

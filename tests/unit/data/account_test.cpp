@@ -116,12 +116,12 @@ TEST(AccountMessages, RemovingTheOnlyMessageLeavesNone) {
 
 TEST(AccountTable, StartsWithEntryZeroAndResetKeepsOnlyIt) {
     ASSERT_GE(AccountTable.size(), 1u);
-    EXPECT_TRUE(isNewAccountEntry(AccountTable[0]));
+    EXPECT_TRUE(isEmptySlot(AccountTable[0]));
     AccountTable.push_back(filledAccount());
     AccountTable[0].Name = "draft";
     resetAccountTable();
     ASSERT_EQ(AccountTable.size(), 1u);
-    EXPECT_TRUE(isNewAccountEntry(AccountTable[0]));
+    EXPECT_TRUE(isEmptySlot(AccountTable[0]));
 }
 
 TEST(AccountTable, CurrentAccountIsClampedToTheTable) {

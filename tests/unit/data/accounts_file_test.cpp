@@ -263,7 +263,7 @@ TEST_F(AccountsFileTest, LoadFillsTheTableAfterEntryZeroAndRefillsTheList) {
     EXPECT_TRUE(loadAccounts(m_path, [&] { ++refills; }));
     EXPECT_EQ(refills, 1);
     ASSERT_EQ(AccountTable.size(), 3u);
-    EXPECT_TRUE(isNewAccountEntry(AccountTable[0]));
+    EXPECT_TRUE(isEmptySlot(AccountTable[0]));
     expectSameAccount(AccountTable[1], fixtureAccounts()[0]);
     expectSameAccount(AccountTable[2], fixtureAccounts()[1]);
     EXPECT_FALSE(isBusy());
@@ -344,7 +344,7 @@ TEST_F(AccountsFileTest, SaveDropsEmptySlotsAndTheNextLoadRenumbers) {
 
     EXPECT_TRUE(loadAccounts(m_path, {}));
     ASSERT_EQ(AccountTable.size(), 4u);
-    EXPECT_TRUE(isNewAccountEntry(AccountTable[0]));
+    EXPECT_TRUE(isEmptySlot(AccountTable[0]));
     expectSameAccount(AccountTable[1], sampleAccount("one"));
     expectSameAccount(AccountTable[2], sampleAccount("three"));
     expectSameAccount(AccountTable[3], sampleAccount("four"));
