@@ -305,6 +305,27 @@ constexpr DefaultText kDefaultTexts[] = {
      "Restore from file failed. Please check the backup file is valid and accessible."},
     {"ERR_SAVE", "The accounts could not be saved to %file%.<br>Nothing was lost: PostVane "
                  "stays open. Please check that the data folder is writable and try again."},
+    // Encrypted connections.
+    {"UI_CFGSECURE", "Security"},
+    {"TIP_CFGSECURE", "Select how the connection to the SMTP server is encrypted: STARTTLS "
+                      "(usually port 587) or SSL/TLS from the first byte (usually port 465). A "
+                      "server text starting with smtps:// or smtp+starttls:// chooses this for "
+                      "you."},
+    {"UI_SECNONE", "None"},
+    {"UI_SECSTARTTLS", "STARTTLS"},
+    {"UI_SECTLS", "SSL/TLS"},
+    {"UI_TLSINFO", "Encrypted connection: %protocol%, %cipher%"},
+    {"UI_TLSRESUMED", "TLS session resumed."},
+    {"ERR_TLSISSUER", "The certificate of %server% is not trusted: unknown issuer (%detail%)."},
+    {"ERR_TLSEXPIRED", "The certificate of %server% has expired."},
+    {"ERR_TLSNOTYET", "The certificate of %server% is not yet valid."},
+    {"ERR_TLSNAME", "The certificate of %server% does not match the server name: name mismatch."},
+    {"ERR_TLSHANDSHAKE", "The TLS handshake with %server% failed: %detail%."},
+    {"ERR_TLSTIMEOUT", "The TLS handshake with %server% failed: no answer in time."},
+    {"ERR_TLSSETUP", "TLS could not be set up: %detail%."},
+    {"ERR_TLSNOSTART", "%server% does not offer STARTTLS; nothing was sent."},
+    {"ERR_TLSREFUSED", "%server% refused STARTTLS: %response%."},
+    {"ERR_TLSINJECT", "%server% sent more than its answer to STARTTLS; the connection was closed."},
 };
 
 char upper(char c) {

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <charconv>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -99,6 +100,8 @@ private:
     std::string m_attachmentBlock;
     std::string m_dateText;
     std::optional<SmtpSession> m_session;
+    // Shared by the job's connections: trust and the TLS sessions kept for resumption.
+    std::shared_ptr<TlsClient> m_tls;
     bool m_replyMissing = false;
     std::size_t m_sent = 0;
     std::uint64_t m_progressTotal = 0;
@@ -219,11 +222,17 @@ bool MailoutJob::encodeAttachments() {
 
 bool MailoutJob::connect() {
     const SmtpLogin login{m_account.UserName.view(), m_account.Password.view(), m_account.Auth};
-    m_session = SmtpConnect(m_account.Server.view(), m_options.computerName, login, SmtpLog::On);
+    if (!m_tls)
+        m_tls = std::make_shared<TlsClient>(m_options.caFile);
+    SmtpTransport transport{m_account.Secure, m_tls, {}};
+    m_session = SmtpConnect(m_account.Server.view(), m_options.computerName, login, SmtpLog::On,
+                            transport);
     if (!m_session) {
-        m_errors.record(
-            fillPlaceholder(ProgramText("ERR_SENDCONN1"), "server", m_account.Server.view()),
-            ErrorMode::Replace);
+        std::string text =
+            fillPlaceholder(ProgramText("ERR_SENDCONN1"), "server", m_account.Server.view());
+        if (!transport.failure.empty())
+            text += " " + transport.failure;
+        m_errors.record(text, ErrorMode::Replace);
         return false;
     }
     const std::uint64_t limit = announcedSizeLimit(m_session->capabilities());

@@ -11,6 +11,7 @@ MailoutOptions mailoutOptions(const ProgramSettings& settings) {
     options.tagText = settings.tagText.str();
     options.computerName = settings.computer.str();
     options.characterSet = settings.characterSet.str();
+    options.caFile = readProgramSetting("TlsCaFile");
     return options;
 }
 

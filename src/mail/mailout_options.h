@@ -2,7 +2,10 @@
 //
 //   MailoutOptions            the values of "MaxPerConnect" (as messages per
 //                             connection, 0 = all over one), "IgnoreErr", "TagText",
-//                             "Computer" and "CharacterSet" for one job
+//                             "Computer" and "CharacterSet" for one job, and
+//                             "TlsCaFile" (a PEM file of certificate authorities
+//                             trusted besides the system's, read from the settings
+//                             file; "" for none)
 //   mailoutOptions(settings)  those values of the program settings
 #pragma once
 
@@ -19,6 +22,7 @@ struct MailoutOptions {
     std::string tagText;
     std::string computerName; // the name sent with EHLO/HELO
     std::string characterSet; // of the default test message
+    std::string caFile;       // trusted besides the system's certificate authorities
 };
 
 MailoutOptions mailoutOptions(const ProgramSettings& settings);

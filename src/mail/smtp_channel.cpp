@@ -30,7 +30,7 @@ void SmtpChannel::writeLine(std::string_view line, DotStuffing stuffing) {
 
 bool SmtpChannel::flush() {
     if (!m_sendFailed && !m_output.empty())
-        m_sendFailed = !m_connection.sendAll(m_output);
+        m_sendFailed = !sendBytes(m_output);
     m_output.clear();
     return !m_sendFailed;
 }
@@ -42,10 +42,10 @@ std::string SmtpChannel::readReply() {
     while (!m_reader.complete()) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0 || !m_connection.waitReadable(int(left.count())))
+        if (left.count() <= 0 || !waitReadable(int(left.count())))
             break;
         // Replies are short: a small read keeps the per-reply buffer cheap.
-        const std::string bytes = m_connection.receiveSome(kReplyReadSize);
+        const std::string bytes = receiveSome(kReplyReadSize);
         if (bytes.empty())
             break; // the server closed the connection
         m_reader.feed(bytes);
@@ -56,9 +56,43 @@ std::string SmtpChannel::readReply() {
 void SmtpChannel::discardWaiting() {
     while (m_reader.hasData())
         m_reader.take();
-    while (m_connection.waitReadable(0))
-        if (m_connection.receiveSome().empty())
+    while (waitReadable(0))
+        if (receiveSome(65536).empty())
             break;
+}
+
+bool SmtpChannel::hasUnreadInput() {
+    return m_reader.hasData() || waitReadable(0);
+}
+
+TlsStart SmtpChannel::startTls(std::shared_ptr<TlsClient> client, const std::string& host, int port) {
+    TlsStart started = TlsStream::start(m_connection, *client, host, port, m_timeoutMs);
+    if (started.stream) {
+        m_tlsClient = std::move(client);
+        m_tls = std::move(started.stream);
+    }
+    else
+        close();
+    return started;
+}
+
+void SmtpChannel::close() {
+    if (m_tls)
+        m_tls->close();
+    m_tls.reset();
+    m_connection.close();
+}
+
+bool SmtpChannel::sendBytes(std::string_view bytes) {
+    return m_tls ? m_tls->sendAll(bytes) : m_connection.sendAll(bytes);
+}
+
+bool SmtpChannel::waitReadable(int timeoutMs) {
+    return m_tls ? m_tls->waitReadable(timeoutMs) : m_connection.waitReadable(timeoutMs);
+}
+
+std::string SmtpChannel::receiveSome(std::size_t maximum) {
+    return m_tls ? m_tls->receiveSome(maximum) : m_connection.receiveSome(maximum);
 }
 
 } // namespace postvane

@@ -1,5 +1,6 @@
 // smtp_channel: the byte level of one SMTP connection - a buffered line writer and
-// the reply reader (smtp_reply) over a TcpConnection.
+// the reply reader (smtp_reply) over a TcpConnection, encrypted once startTls has
+// run (tls_client).
 //
 //   SmtpChannel::open(host, port, timeoutMs)
 //                        connects within the time-out; nullopt when it cannot
@@ -16,14 +17,24 @@
 //                        CR LF, or "" when nothing arrived (time-out or closed)
 //   discardWaiting()     drops reply bytes already received or waiting, without waiting
 //   localIpv4()          dotted local address of the connection, "" when not IPv4
-//   isOpen() / close()
+//   hasUnreadInput()     bytes arrived that no reply read has taken yet
+//   startTls(client, host, port)
+//                        the TLS handshake on this connection (nothing queued or
+//                        unread may be left: the caller checks); from then on every
+//                        byte goes through the TLS stream. On failure the result
+//                        says why and the connection is closed. The channel keeps
+//                        the client alive while the stream runs.
+//   tls()                the TLS stream, nullptr while the connection is plain
+//   isOpen() / close()   close() ends TLS first when it is running
 // One thread at a time. Movable, not copyable.
 #pragma once
 
 #include "mail/smtp_reply.h"
 #include "platform/tcp_client.h"
+#include "platform/tls_client.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,15 +54,24 @@ public:
     std::string readReply();
     void discardWaiting();
     std::string localIpv4() const { return m_connection.localIpv4(); }
-    bool isOpen() const { return m_connection.isOpen(); }
-    void close() { m_connection.close(); }
+    bool hasUnreadInput();
+    TlsStart startTls(std::shared_ptr<TlsClient> client, const std::string& host, int port);
+    const TlsStream* tls() const { return m_tls.get(); }
+    bool isOpen() const { return m_connection.isOpen() && (!m_tls || m_tls->isOpen()); }
+    void close();
     int timeoutMs() const { return m_timeoutMs; }
 
 private:
     SmtpChannel(TcpConnection connection, int timeoutMs)
         : m_connection(std::move(connection)), m_timeoutMs(timeoutMs) {}
 
+    bool sendBytes(std::string_view bytes);
+    bool waitReadable(int timeoutMs);
+    std::string receiveSome(std::size_t maximum);
+
     TcpConnection m_connection;
+    std::shared_ptr<TlsClient> m_tlsClient; // outlives m_tls
+    std::unique_ptr<TlsStream> m_tls;
     int m_timeoutMs;
     std::string m_output;
     bool m_sendFailed = false;

@@ -2,10 +2,13 @@
 
 #include "mail/inet_text.h"
 #include "mail/log_file.h"
+#include "lang/program_text.h"
 #include "mail/smtp_auth.h"
+#include "mail/smtp_security.h"
 
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 
 namespace postvane {
 namespace {
@@ -44,17 +47,104 @@ std::string afterFirstLine(const std::string& reply) {
     return end == std::string::npos ? std::string() : reply.substr(end + 2);
 }
 
-// Greeting, EHLO/HELO and authentication on a fresh connection.
+// True when one line of the EHLO capabilities is exactly the keyword (any case).
+bool offers(std::string_view capabilities, std::string_view keyword) {
+    std::size_t start = 0;
+    while (start < capabilities.size()) {
+        std::size_t end = capabilities.find("\r\n", start);
+        if (end == std::string_view::npos)
+            end = capabilities.size();
+        const std::string_view line = capabilities.substr(start, end - start);
+        if (line.size() > 4) {
+            const std::string_view rest = trimmed(line.substr(4), " ");
+            if (rest.size() == keyword.size() && startsWithIgnoringCase(rest, keyword))
+                return true;
+        }
+        start = end + 2;
+    }
+    return false;
+}
+
+// One connection's protection and where a failure's words go.
+struct SecureLink {
+    SmtpEndpoint endpoint;
+    std::string_view server;
+    std::shared_ptr<TlsClient> tls;
+    std::string& failure;
+    SmtpLog log;
+};
+
+bool refuse(SecureLink& link, std::string text) {
+    smtpLog(link.log, text);
+    link.failure = std::move(text);
+    return false;
+}
+
+std::string tlsFailureText(const TlsStart& started, std::string_view server) {
+    const char* key = "ERR_TLSHANDSHAKE";
+    switch (started.failure) {
+    case TlsFailure::UnknownIssuer: key = "ERR_TLSISSUER"; break;
+    case TlsFailure::Expired: key = "ERR_TLSEXPIRED"; break;
+    case TlsFailure::NotYetValid: key = "ERR_TLSNOTYET"; break;
+    case TlsFailure::NameMismatch: key = "ERR_TLSNAME"; break;
+    case TlsFailure::TimedOut: key = "ERR_TLSTIMEOUT"; break;
+    case TlsFailure::Setup: key = "ERR_TLSSETUP"; break;
+    default: break;
+    }
+    std::string text = replacePlaceholder(ProgramText(key), "%server%", server);
+    return replacePlaceholder(std::move(text), "%detail%", started.detail);
+}
+
+// The TLS handshake on the session's connection; the result is logged.
+bool encrypt(SmtpSession& session, SecureLink& link) {
+    const TlsStart started =
+        session.channel().startTls(link.tls, link.endpoint.host, link.endpoint.port);
+    const TlsStream* stream = session.channel().tls();
+    if (started.failure != TlsFailure::None || stream == nullptr)
+        return refuse(link, tlsFailureText(started, link.server));
+    std::string info = replacePlaceholder(ProgramText("UI_TLSINFO"), "%protocol%", stream->protocol());
+    smtpLog(link.log, replacePlaceholder(std::move(info), "%cipher%", stream->cipher()));
+    if (stream->resumed())
+        smtpLog(link.log, ProgramText("UI_TLSRESUMED"));
+    return true;
+}
+
+// STARTTLS after the first EHLO: it must be offered and answered with 220, and
+// nothing may follow that answer before the handshake.
+bool upgrade(SmtpSession& session, const std::string& hello, SecureLink& link) {
+    if (!offers(afterFirstLine(hello), "STARTTLS"))
+        return refuse(link, replacePlaceholder(ProgramText("ERR_TLSNOSTART"), "%server%", link.server));
+    const std::string reply = SmtpCommand(session, "STARTTLS", link.log);
+    if (!reply.starts_with("220")) {
+        std::string text = replacePlaceholder(ProgramText("ERR_TLSREFUSED"), "%server%", link.server);
+        return refuse(link, replacePlaceholder(std::move(text), "%response%", reply));
+    }
+    if (session.channel().hasUnreadInput())
+        return refuse(link, replacePlaceholder(ProgramText("ERR_TLSINJECT"), "%server%", link.server));
+    return encrypt(session, link);
+}
+
+// Greeting, EHLO/HELO (with STARTTLS and EHLO again when asked for) and
+// authentication on a fresh connection.
 bool introduce(SmtpSession& session, std::string_view ehloName, const SmtpLogin& login,
-               SmtpLog log) {
+               SecureLink& link) {
+    const SmtpLog log = link.log;
     const std::string greeting = SmtpCommand(session, "", log);
     if (!SmtpReplyOk(greeting, 200))
         return false;
-    const bool esmtp = greeting.find("ESMTP") != std::string::npos;
+    const bool startTls = link.endpoint.security == SmtpSecurity::StartTls;
+    const bool esmtp = startTls || greeting.find("ESMTP") != std::string::npos;
     std::string name = helloName(ehloName, session.channel());
-    const std::string hello = SmtpCommand(session, (esmtp ? "EHLO " : "HELO ") + name, log);
+    std::string hello = SmtpCommand(session, (esmtp ? "EHLO " : "HELO ") + name, log);
     if (!SmtpReplyOk(hello, 200))
         return false;
+    if (startTls) {
+        if (!upgrade(session, hello, link))
+            return false;
+        hello = SmtpCommand(session, "EHLO " + name, log);
+        if (!SmtpReplyOk(hello, 200))
+            return false;
+    }
     session.recordHello(std::move(name), esmtp, afterFirstLine(hello));
 
     const SmtpAuthChoice choice = chooseAuthMethod(login, hello);
@@ -97,17 +187,30 @@ SmtpServerAddress parseServerText(std::string_view server) {
 
 std::optional<SmtpSession> SmtpConnect(std::string_view server, std::string_view ehloName,
                                        const SmtpLogin& login, SmtpLog log, int timeoutMs) {
+    SmtpTransport transport;
+    return SmtpConnect(server, ehloName, login, log, transport, timeoutMs);
+}
+
+std::optional<SmtpSession> SmtpConnect(std::string_view server, std::string_view ehloName,
+                                       const SmtpLogin& login, SmtpLog log,
+                                       SmtpTransport& transport, int timeoutMs) {
+    transport.failure.clear();
     smtpLog(log, serverText(kInetConnecting, server));
-    const SmtpServerAddress address = parseServerText(server);
-    std::optional<SmtpChannel> channel = SmtpChannel::open(address.host, address.port, timeoutMs);
+    const SmtpEndpoint endpoint = parseServerEndpoint(server, transport.secure);
+    std::optional<SmtpChannel> channel = SmtpChannel::open(endpoint.host, endpoint.port, timeoutMs);
     if (!channel) {
         smtpLog(log, serverText(kInetConnectFailed, server));
         return std::nullopt;
     }
     smtpLog(log, InetText(kInetConnected));
+    std::shared_ptr<TlsClient> client = transport.tls;
+    if (!client && endpoint.security != SmtpSecurity::None)
+        client = std::make_shared<TlsClient>();
+    SecureLink link{endpoint, server, std::move(client), transport.failure, log};
     SmtpSession session(std::move(*channel));
+    const bool encrypted = endpoint.security != SmtpSecurity::ImplicitTls || encrypt(session, link);
     // A server that hung up during the introduction leaves no usable session.
-    if (!introduce(session, ehloName, login, log) || !session.isOpen()) {
+    if (!encrypted || !introduce(session, ehloName, login, link) || !session.isOpen()) {
         SmtpClose(session);
         return std::nullopt;
     }

@@ -12,7 +12,20 @@
 //                               greeting holds "ESMTP" else HELO (2xx), chooses and runs
 //                               the authentication (smtp_auth). nullopt on any failure,
 //                               with the reason logged (when log is on). An empty EHLO
-//                               name is replaced by the local IPv4 address.
+//                               name is replaced by the local IPv4 address. The server
+//                               text may choose TLS by its prefix (smtp_security).
+//   SmtpConnect(server, ehloName, login, log, transport, timeoutMs)
+//                               the same with the account's Secure byte: with TLS from
+//                               the first byte the handshake comes before the greeting;
+//                               with STARTTLS the greeting is followed by EHLO, STARTTLS
+//                               (220 wanted, and nothing more may have arrived after it),
+//                               the handshake and EHLO again - capabilities learned
+//                               before the handshake are forgotten. A server without
+//                               STARTTLS, or one that refuses it, is left before any
+//                               login or address is sent. The certificate is checked
+//                               (tls_client); protocol and cipher are logged. After a
+//                               failure that TLS caused, transport.failure holds the
+//                               reason in words (also logged).
 //   SmtpCommand(session, line, log, reply)
 //                               sends line + CR LF (an empty line only when no reply is
 //                               wanted) and, unless SmtpReply::None, reads one complete
@@ -38,8 +51,10 @@
 
 #include "mail/smtp_channel.h"
 #include "platform/tcp_client.h"
+#include "platform/tls_client.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,7 +106,22 @@ private:
     SmtpAuthMethod m_authMethod = SmtpAuthMethod::None;
 };
 
+// What a connection needs beyond its server text: the account's Secure byte and the
+// TLS client shared by one job's connections (its trust and the sessions kept for
+// resumption; when null, a client with the system's trust is made for the
+// connection). `failure` is set by SmtpConnect.
+struct SmtpTransport {
+    std::uint8_t secure = 0;
+    std::shared_ptr<TlsClient> tls;
+    std::string failure;
+};
+
 SmtpServerAddress parseServerText(std::string_view server);
+
+std::optional<SmtpSession> SmtpConnect(std::string_view server, std::string_view ehloName,
+                                       const SmtpLogin& login, SmtpLog log,
+                                       SmtpTransport& transport,
+                                       int timeoutMs = kDefaultNetworkTimeoutMs);
 
 std::optional<SmtpSession> SmtpConnect(std::string_view server, std::string_view ehloName,
                                        const SmtpLogin& login, SmtpLog log,

@@ -10,6 +10,7 @@
 //   receiveSome(max)     what is waiting, at most `max` bytes; "" at the end of the
 //                        stream or on an error (then isOpen() turns false)
 //   localIpv4()          dotted local address of the connection, "" when not IPv4
+//   nativeHandle()       the socket, for a layer (TLS) that runs over it; -1 when closed
 //   close()              closes; also done by the destructor
 // A connection is owned by one thread at a time. Not copyable, movable.
 #pragma once
@@ -38,6 +39,7 @@ public:
     std::string receiveSome(std::size_t maximum = 65536);
     std::string localIpv4() const;
     bool isOpen() const { return m_socket >= 0; }
+    int nativeHandle() const { return m_socket; }
     void close();
 
 private:

@@ -1,4 +1,4 @@
-// The built-in English table: exactly the program's 234 keys, each with a text,
+// The built-in English table: exactly the program's keys, each with a text,
 // the case-blind lookup and the texts other modules rely on word for word.
 #include "lang/default_texts.h"
 
@@ -59,12 +59,30 @@ const char* const kProgramKeys[] = {
     "ERR_IMPORT3",     "ERR_MSGIMPORT",   "ERR_MSGEXPORT",   "ERR_MSGCHARSET",  "ERR_ADDREDIT",
     "ERR_TEST",        "ERR_CMDFAIL",     "ERR_UPGRADE",     "ERR_BACKUP",      "ERR_RESTORE",
     "ERR_SAVE",
+    // Encrypted connections.
+    "UI_CFGSECURE",
+    "TIP_CFGSECURE",
+    "UI_SECNONE",
+    "UI_SECSTARTTLS",
+    "UI_SECTLS",
+    "UI_TLSINFO",
+    "UI_TLSRESUMED",
+    "ERR_TLSISSUER",
+    "ERR_TLSEXPIRED",
+    "ERR_TLSNOTYET",
+    "ERR_TLSNAME",
+    "ERR_TLSHANDSHAKE",
+    "ERR_TLSTIMEOUT",
+    "ERR_TLSSETUP",
+    "ERR_TLSNOSTART",
+    "ERR_TLSREFUSED",
+    "ERR_TLSINJECT",
 };
 
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 234u);
+    ASSERT_EQ(std::size(kProgramKeys), 253u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());
