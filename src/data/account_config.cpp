@@ -15,10 +15,23 @@ AccountPageValues pageValuesOf(const Account& account) {
     page.authChoice = int(account.Auth) + 1;
     page.fromAddr = account.FromAddr.str();
     page.fromName = account.FromName.str();
+    if (account.Secure <= 2)
+        page.securityChoice = int(account.Secure) + 1;
+    else
+        page.securityChoice = 1;
+    if (account.Secure == 0 && !holdsUserInput(account))
+        page.securityChoice = 2; // a new account starts with STARTTLS
     return page;
 }
 
 namespace {
+
+std::uint8_t secureByteFromPage(const AccountPageValues& page, const Account& old) {
+    const int choice = std::clamp(page.securityChoice, 1, 3);
+    if (old.Secure > 2 && choice == 1)
+        return old.Secure; // an unknown stored value stays as long as it shows unchanged
+    return std::uint8_t(choice - 1);
+}
 
 Account recordFromPage(const AccountPageValues& page) {
     Account record;
@@ -49,8 +62,6 @@ void moveListsInto(Account& record, Account& old) {
         old.Headers.clear();
     }
     record.TestAddress = old.TestAddress;
-    // The page has no connection-security item: the stored choice is kept.
-    record.Secure = old.Secure;
 }
 
 } // namespace
@@ -67,6 +78,7 @@ WriteBackOutcome writeBackAccount(const AccountPageValues& page, std::vector<Acc
         outcome.assignedName = record.Name.str(); // as the field holds it
     }
     Account& old = table[std::size_t(current)];
+    record.Secure = secureByteFromPage(page, old);
     moveListsInto(record, old);
     outcome.nameChanged = record.Name != old.Name;
     if (current != 0 || record.Name.empty()) {
@@ -83,6 +95,7 @@ WriteBackOutcome writeBackAccount(const AccountPageValues& page, std::vector<Acc
 bool holdsUserInput(const Account& account) {
     Account bare = account;
     bare.SelectedMessage = 0;
+    bare.Secure = 0;
     bare.TestPending = 0;
     bare.ErrorText.clear();
     bare.ErrorCount = 0;

@@ -4,19 +4,25 @@
 //
 //   AccountPageValues             the texts and the authentication choice the page
 //                                 shows (authChoice is the 1-based list position)
-//   pageValuesOf(account)         the values the page shows for `account`
+//   pageValuesOf(account)         the values the page shows for `account`; an
+//                                 account that holds nothing yet (the new-account
+//                                 entry) shows STARTTLS, a stored Secure byte other
+//                                 than 0..2 shows as no encryption
 //   writeBackAccount(page, table, current, unnamedText)
 //       stores `page` into table[current] as a fresh record: the account's address
 //       list, messages (with their selection; -1 without messages), headers, test
-//       address and connection security move over; the run-time fields (pending
+//       address move over; the run-time fields (pending
 //       test, error list) do not. An account other than entry 0 left without a
 //       name is named `unnamedText` + " #" + its index. Entry 0 given a name
 //       becomes a new last account (`current` moves to it) and entry 0 is empty
-//       again. Returns what changed, for the account list.
+//       again. Secure is the page's security choice, except that a stored byte
+//       other than 0..2 is kept while the page still shows it (as no encryption).
+//       Returns what changed, for the account list.
 //   holdsUserInput(account)       true when `account` holds anything a user typed
 //                                 or added (texts, authentication choice, lists,
-//                                 test address); the list selection and run-time
-//                                 fields do not count
+//                                 test address); the list selection, the
+//                                 connection security alone and run-time fields
+//                                 do not count
 #pragma once
 
 #include "data/account.h"
@@ -33,6 +39,7 @@ struct AccountPageValues {
     std::string userName;
     std::string password;
     int authChoice = 1; // 1-based position in the authentication list
+    int securityChoice = 2; // 1 none, 2 STARTTLS, 3 TLS from the first byte
     std::string fromAddr;
     std::string fromName;
 };

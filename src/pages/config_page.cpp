@@ -3,6 +3,7 @@
 
 #include "data/account_table.h"
 #include "lang/program_text.h"
+#include "mail/smtp_security.h"
 #include "pages/custom_headers_dialog.h"
 #include "proplist/property_functions.h"
 #include "proplist/property_item.h"
@@ -27,12 +28,12 @@ struct PageItem {
     const char* tipKey;
 };
 
-// Item 3 is left free for a connection-security choice. The parameters cut each
-// text to the width of its account field; the list's choices and the headers
-// item's callback are given when the items are made.
+// The parameters cut each text to the width of its account field; the lists'
+// choices and the headers item's callback are given when the items are made.
 constexpr PageItem kItems[] = {
     {"T/1//Name", "127", "/Name", "UI_CFGNAME", "TIP_CFGNAME"},
     {"T/2//Server", "127", "/Server", "UI_CFGSERVER", "TIP_CFGSERVER"},
+    {"L/3//Secure", nullptr, "/Secure", "UI_CFGSECURE", "TIP_CFGSECURE"},
     {"T/4//UserName", "63", "/UserName", "UI_CFGUSERNAME", "TIP_CFGUSERNAME"},
     {"T/5//Password", "63//1", "/Password", "UI_CFGPASSWORD", "TIP_CFGPASSWORD"},
     {"L/6//Auth", nullptr, "/Auth", "UI_CFGAUTHMODE", "TIP_CFGAUTHMODE"},
@@ -46,6 +47,19 @@ constexpr const char* kFixedAuthChoices = "AUTH LOGIN|AUTH PLAIN|CRAM-MD5";
 std::string authChoices() {
     return ProgramText("UI_AUTHAUTO") + "|" + ProgramText("UI_AUTHNEVER") + "|" +
            kFixedAuthChoices;
+}
+
+// In the order of the Secure byte: none, STARTTLS, TLS from the first byte.
+std::string securityChoices() {
+    return ProgramText("UI_SECNONE") + "|" + ProgramText("UI_SECSTARTTLS") + "|" +
+           ProgramText("UI_SECTLS");
+}
+
+// A scheme prefix in the server text decides the security.
+int securityChoiceFor(const std::string& server, int choice) {
+    if (const auto security = serverTextSecurity(server))
+        return int(*security) + 1;
+    return choice;
 }
 
 std::string headersDisplayText(const Account& account) {
@@ -87,6 +101,8 @@ void ConfigPage::createItems() {
             parameters = item.parameters;
         else if (std::string_view(item.key) == "/Auth")
             parameters = authChoices();
+        else if (std::string_view(item.key) == "/Secure")
+            parameters = securityChoices();
         else
             parameters = std::to_string(m_headersCallback);
         PropertyList_AddItem(item.definition, parameters.c_str(), "");
@@ -133,6 +149,7 @@ void ConfigPage::showAccount() {
     setItemText("/UserName", page.userName);
     setItemText("/Password", page.password);
     setItemChoice("/Auth", page.authChoice);
+    setItemChoice("/Secure", securityChoiceFor(page.server, page.securityChoice));
     m_list->update();
     m_showing = false;
 }
@@ -153,6 +170,8 @@ AccountPageValues ConfigPage::pageValues() {
     page.authChoice = auth != nullptr ? auth->values.choice : 1;
     page.fromAddr = itemText("/FromAddr");
     page.fromName = itemText("/FromName");
+    const StoredItem* secure = m_list->model().item(itemIndex("/Secure"));
+    page.securityChoice = securityChoiceFor(page.server, secure != nullptr ? secure->values.choice : 2);
     return page;
 }
 
@@ -178,18 +197,21 @@ void ConfigPage::applyTexts() {
         request.tip = tip.data();
         m_list->setItem(itemIndex(item.key), &request);
     }
-    const StoredItem* auth = m_list->model().item(itemIndex("/Auth"));
-    const int choice = auth != nullptr ? auth->values.choice : 1;
-    std::string choices = authChoices();
+    setItemChoices("/Auth", authChoices());
+    setItemChoices("/Secure", securityChoices());
+    m_list->update();
+}
+
+void ConfigPage::setItemChoices(const char* key, std::string choices) {
+    const StoredItem* item = m_list->model().item(itemIndex(key));
     PropertyItem request;
     request.mask = PRPF_PARAMS | PRPF_VALUE;
     request.typeData.choices = choices.data();
     request.typeData.choicesLength = std::uint32_t(choices.size());
-    request.typeData.choice = choice;
+    request.typeData.choice = item != nullptr ? item->values.choice : 1;
     m_showing = true;
-    m_list->setItem(itemIndex("/Auth"), &request);
+    m_list->setItem(itemIndex(key), &request);
     m_showing = false;
-    m_list->update();
 }
 
 void ConfigPage::setEditingEnabled(bool enabled) {
@@ -199,8 +221,15 @@ void ConfigPage::setEditingEnabled(bool enabled) {
 }
 
 void ConfigPage::propertyNotify(const PropertyNotify& notification) {
-    if (notification.code == PRPN_ENDEDIT && !m_showing)
-        emit pageChanged();
+    if (notification.code != PRPN_ENDEDIT || m_showing)
+        return;
+    // The security item follows a scheme prefix typed into the server text.
+    if (const auto security = serverTextSecurity(itemText("/Server"))) {
+        m_showing = true;
+        setItemChoice("/Secure", int(*security) + 1);
+        m_showing = false;
+    }
+    emit pageChanged();
 }
 
 long ConfigPage::headersCallback(int command, char* text, std::size_t size) {

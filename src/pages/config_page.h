@@ -1,7 +1,9 @@
 // config_page: the Options page of the main window - the current account's SMTP
-// settings on the property list 115: "/Name", "/Server", "/UserName",
-// "/Password" (masked), "/Auth" (a choice list), "/FromAddr", "/FromName" and
-// "/Headers" (its button opens the custom headers dialog).
+// settings on the property list 115: "/Name", "/Server", "/Secure" (none,
+// STARTTLS or TLS from the first byte; a scheme prefix typed into the server
+// text chooses it), "/UserName", "/Password" (masked), "/Auth" (a choice list),
+// "/FromAddr", "/FromName" and "/Headers" (its button opens the custom headers
+// dialog).
 //
 //   propertyList()        the property list (115)
 //   showAccount()         puts AccountTable[CurrentAccount]'s values on the page
@@ -11,7 +13,7 @@
 //                         (account_config.h: a named entry 0 becomes a new last
 //                         account, an unnamed account is named); the name shown
 //                         follows a name given here. Returns what changed.
-//   applyTexts()          labels, tips and the authentication choices in the
+//   applyTexts()          labels, tips and the security and authentication choices in the
 //                         current language
 //   setEditingEnabled(on) the list takes edits (off while a mailout runs)
 //   pageChanged           an edit of the page ended (accepted or not), or the
@@ -25,6 +27,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 
 namespace postvane {
 
@@ -58,6 +61,7 @@ private:
     std::string itemText(const char* key) const;
     void setItemText(const char* key, const std::string& text);
     void setItemChoice(const char* key, int choice);
+    void setItemChoices(const char* key, std::string choices);
 
     PropertyList* m_list = nullptr;
     std::uint32_t m_headersCallback = 0;

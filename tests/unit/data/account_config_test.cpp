@@ -160,3 +160,43 @@ TEST(AccountConfig, AnIndexOutsideTheTableChangesNothing) {
 
 } // namespace
 } // namespace postvane
+
+// The security item: what the page shows for a stored byte, and what a choice
+// writes back. Unknown stored bytes survive while they show unchanged.
+TEST(AccountConfig, SecurityChoiceShownAndStored) {
+    struct Case {
+        const char* name;  // "" = the new-account entry holding nothing
+        std::uint8_t stored;
+        int shown;         // 1 none, 2 STARTTLS, 3 TLS
+        int chosen;
+        std::uint8_t written;
+    };
+    const Case cases[] = {
+        {"Club", 0, 1, 1, 0},  {"Club", 1, 2, 2, 1}, {"Club", 2, 3, 3, 2},
+        {"Club", 0, 1, 3, 2},  {"Club", 2, 3, 1, 0}, {"Club", 7, 1, 1, 7},
+        {"Club", 7, 1, 2, 1},  {"", 0, 2, 2, 1},     {"", 0, 2, 1, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.name) + " stored " + std::to_string(test.stored) +
+                     " chosen " + std::to_string(test.chosen));
+        std::vector<Account> table = tableOf({"Other"});
+        const int index = test.name[0] == '\0' ? 0 : 1;
+        table[std::size_t(index)].Name = test.name;
+        table[std::size_t(index)].Secure = test.stored;
+        AccountPageValues page = pageValuesOf(table[std::size_t(index)]);
+        EXPECT_EQ(page.securityChoice, test.shown);
+        page.securityChoice = test.chosen;
+        page.name = "Club"; // entry 0 given a name becomes a new account
+        int current = index;
+        writeBackAccount(page, table, current, "Unnamed Account");
+        EXPECT_EQ(table[std::size_t(current)].Secure, test.written);
+    }
+}
+
+TEST(AccountConfig, SecurityAloneIsNoUserInput) {
+    Account account;
+    account.Secure = 1;
+    EXPECT_FALSE(holdsUserInput(account));
+    account.UserName = "ann";
+    EXPECT_TRUE(holdsUserInput(account));
+}

@@ -201,6 +201,20 @@ private slots:
         QCOMPARE(AccountTable[1].Addresses, sampleAccounts()[0].Addresses);
     }
 
+    // The security item shows the stored choice, and a scheme prefix typed into
+    // the server text chooses it.
+    void theSecurityItemFollowsTheServerPrefix() {
+        AccountTable[1].Secure = 1;
+        choose(1);
+        QCOMPARE(shown("/Secure"), std::string("STARTTLS"));
+        type("/Server", "smtps://mail.example.org");
+        QCOMPARE(shown("/Secure"), std::string("SSL/TLS"));
+        choose(2);
+        QCOMPARE(AccountTable[1].Secure, std::uint8_t(2));
+        choose(0);
+        QCOMPARE(shown("/Secure"), std::string("STARTTLS")); // a new account's default
+    }
+
     void theHeadersButtonOpensTheDialogAndCancelKeepsEveryHeader() {
         for (int number = 1; number <= 12; ++number)
             AccountTable[3].Headers.push_back(
