@@ -3,6 +3,7 @@
 #include "data/account.h"
 #include "data/account_table.h"
 #include "data/settings.h"
+#include "data/text_list.h"
 #include "lang/program_text.h"
 #include "mail/input_file.h"
 #include "mail/log_file.h"
@@ -72,13 +73,10 @@ std::vector<std::string> jobInputFiles(std::string_view script) {
     std::vector<std::string> files;
     if (!lines[8].empty())
         files.emplace_back(lines[8]);
-    std::string_view attachments = lines[9];
-    while (!attachments.empty()) {
-        const std::size_t end = attachments.find('|');
-        if (const std::string_view path = attachments.substr(0, end); !path.empty())
+    // Split as the mailout splits them.
+    for (const std::string_view path : splitItems(lines[9], '|'))
+        if (!path.empty())
             files.emplace_back(path);
-        attachments = end == std::string_view::npos ? std::string_view() : attachments.substr(end + 1);
-    }
     return files;
 }
 
