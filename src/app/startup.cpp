@@ -60,10 +60,11 @@ void loadLanguages() {
     loadLanguageTable();
 }
 
-void prepareData() {
+bool prepareData() {
     // Resolves the data folder and moves an older version's files into it,
-    // with its own messages, before anything reads the settings.
-    (void)prepareDataFolder();
+    // with its own messages, before anything reads the settings. False: there
+    // is no data folder (already reported) and the program stops.
+    return prepareDataFolder().has_value();
 }
 
 void loadSettings() {
@@ -125,7 +126,8 @@ int runProgram(int argc, const char* const* argv) {
     }
     storeCommandLine(argc, argv);
     installGuiHooks();
-    prepareData();
+    if (!prepareData())
+        return 0;
     loadLanguages(); // after the data folder: it may hold languages too
     loadSettings();
     if (runUninstallIfAsked() || handedOverToRunningCopy()) {

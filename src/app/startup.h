@@ -13,7 +13,8 @@
 //                              the GUI's message boxes and waiting in (installGuiHooks
 //                              runs just before; no window is made until one is shown)
 //   prepareData()              the data folder (PATH switch); the data files of an
-//                              older version moved into it
+//                              older version moved into it. False: the folder
+//                              cannot be made (reported); the program stops
 //   loadSettings()             the settings file and the log file it names
 //   (uninstall)                runUninstallIfAsked of data/startup_data.h: with the
 //                              UNINSTALL switch the program stops after its steps
@@ -44,7 +45,7 @@ bool wantsUsage(int argc, const char* const* argv);
 std::string usageText();
 void storeCommandLine(int argc, const char* const* argv);
 void loadLanguages();
-void prepareData();
+bool prepareData();
 void loadSettings();
 bool handedOverToRunningCopy();
 void createAccountTable();

@@ -35,7 +35,9 @@ std::size_t boundedCount(std::uint32_t count, std::size_t remaining, std::size_t
     return std::min<std::size_t>(count, remaining / smallest);
 }
 
-// Returns false when the messages stop before their count (the rest is dropped).
+// A list is read as far as its data goes: items that are not whole are left out,
+// and the list's count becomes the number of items kept. False when the list
+// stopped before its count (where the next list begins is then unknown).
 bool readMessages(ByteReader& reader, std::uint32_t count, Account& account) {
     account.Messages.reserve(boundedCount(count, reader.remaining(), kSmallestMessage));
     for (std::uint32_t index = 0; index < count; ++index) {
@@ -53,33 +55,32 @@ bool readMessages(ByteReader& reader, std::uint32_t count, Account& account) {
     return true;
 }
 
-bool readHeaders(ByteReader& reader, std::uint32_t count, Account& account) {
+void readHeaders(ByteReader& reader, std::uint32_t count, Account& account) {
     account.Headers.reserve(boundedCount(count, reader.remaining(), kSmallestHeader));
     for (std::uint32_t index = 0; index < count; ++index) {
         const auto name = reader.takeText();
         const auto value = name ? reader.takeText() : std::nullopt;
         if (!value)
-            return false;
+            return;
         account.Headers.push_back(CustomHeader{std::string(*name), std::string(*value)});
     }
-    return true;
 }
 
-// Reads one entry's variable data into `stored.account`; false when it is damaged.
-bool readVariableData(std::string_view data, const StoredAccountRecord& stored, Account& account) {
+// Reads one entry's variable data into `account`. The data is bounded by the
+// entry's DataLength, so whatever is missing inside it costs this account only:
+// a count with no data left for its list becomes 0 (as older writers expect),
+// and a list cut short keeps the items that are whole. The headers follow the
+// messages, so they are read only when the message list was whole.
+void readVariableData(std::string_view data, const StoredAccountRecord& stored, Account& account) {
     ByteReader reader(data);
     const auto addresses = reader.takeText();
     account.Addresses = std::string(addresses ? *addresses : reader.takeRest());
     std::replace(account.Addresses.begin(), account.Addresses.end(), ';', ',');
-    if (!addresses)
-        return false;
-    // A list is read only when data is left for it, as older writers expect.
-    bool whole = true;
-    if (stored.messageCount > 0)
-        whole = !reader.atEnd() && readMessages(reader, stored.messageCount, account);
-    if (whole && stored.headerCount > 0)
-        whole = !reader.atEnd() && readHeaders(reader, stored.headerCount, account);
-    return whole;
+    bool messagesWhole = true;
+    if (stored.messageCount > 0 && !reader.atEnd())
+        messagesWhole = readMessages(reader, stored.messageCount, account);
+    if (messagesWhole && stored.headerCount > 0 && !reader.atEnd())
+        readHeaders(reader, stored.headerCount, account);
 }
 
 bool isAcceptedVersion(std::string_view digits) {
@@ -151,6 +152,8 @@ DecodedAccounts decodeAccountsFile(std::string_view bytes) {
         return decoded;
     }
     decoded.accounts.reserve(boundedCount(count, reader.remaining(), kAccountRecordSize));
+    // Each entry's DataLength says where the next one begins; only a file that
+    // ends before its entries do (or goes on after them) is damaged.
     bool whole = true;
     for (std::uint32_t index = 0; index < count && whole; ++index) {
         auto stored = readAccountRecord(reader);
@@ -161,7 +164,7 @@ DecodedAccounts decodeAccountsFile(std::string_view bytes) {
         const auto data = reader.take(stored->dataLength);
         whole = data.has_value();
         Account& account = decoded.accounts.emplace_back(std::move(stored->account));
-        whole = readVariableData(data ? *data : reader.takeRest(), *stored, account) && whole;
+        readVariableData(data ? *data : reader.takeRest(), *stored, account);
     }
     if (!whole || !reader.atEnd())
         decoded.status = DecodeStatus::Damaged;

@@ -12,14 +12,20 @@
 //                               account's data does not fit a 32-bit DataLength.
 //   decodeAccountsFile(bytes)   the accounts 1..C of a file, in file order, and how
 //                               the file was read:
-//                                 Read     - the whole file was read (an empty file too)
-//                                 Damaged  - the file is shorter than its counts
-//                                            announce, a text misses its NUL or bytes
-//                                            follow the last entry; everything up to
-//                                            the damage is returned, incomplete
-//                                            messages and headers are left out
+//                                 Read     - every entry was read (an empty file too)
+//                                 Damaged  - the file ends before an entry's record
+//                                            or its DataLength bytes, or bytes follow
+//                                            the last entry; everything up to the
+//                                            damage is returned
 //                                 Rejected - not "PVDAT", or a version above 101;
 //                                            no accounts
+//                               Each entry's DataLength says where the next begins,
+//                               so every entry is read: inside it, a message or header
+//                               count with no data left for its list becomes 0, and a
+//                               list cut short keeps its whole items (the headers
+//                               after a message list cut short are not read; neither
+//                               makes the file Damaged). A text without its NUL runs to the
+//                               end of the entry's data.
 //                               ";" in address lists becomes ",". Nothing is
 //                               allocated beyond what the file's size can hold.
 //   accountDataLength(account)  the DataLength the account is stored with

@@ -80,8 +80,8 @@ std::string expandHome(const std::string& path) {
 
 } // namespace
 
-std::string resolveDataFolder(std::string_view companyName, std::string_view productName,
-                              PathSwitch pathSwitch) {
+std::string wantedDataFolder(std::string_view companyName, std::string_view productName,
+                             PathSwitch pathSwitch) {
     const std::string product(trimmedBlanks(productName));
     if (product.empty())
         return {};
@@ -90,19 +90,28 @@ std::string resolveDataFolder(std::string_view companyName, std::string_view pro
         if (value == "APP")
             return withoutTrailingSeparators(fs::programFolder());
         if (!value.empty())
-            return ensuredFolder(withoutTrailingSeparators(fs::fullPath(value)));
+            return withoutTrailingSeparators(fs::fullPath(value));
     }
     std::string folder = applicationDataBase();
     if (folder.empty())
         folder = fs::programFolder();
     folder = withoutTrailingSeparators(folder);
     const std::string company(trimmedBlanks(companyName));
-    if (!company.empty()) {
-        folder = ensuredFolder(fs::joinPath(folder, company));
-        if (folder.empty())
-            return {};
-    }
-    return ensuredFolder(fs::joinPath(folder, product));
+    if (!company.empty())
+        folder = fs::joinPath(folder, company);
+    return fs::joinPath(folder, product);
+}
+
+std::string resolveDataFolder(std::string_view companyName, std::string_view productName,
+                              PathSwitch pathSwitch) {
+    const std::string folder = wantedDataFolder(companyName, productName, pathSwitch);
+    return folder.empty() ? std::string() : ensuredFolder(folder);
+}
+
+std::string dataFolderFailureText(const std::string& wantedFolder) {
+    return "PostVane cannot create its data folder \"" + wantedFolder +
+           "\". Check that this folder (or the folder given with the PATH switch) can be "
+           "created and written, then start PostVane again. Nothing was read or written.";
 }
 
 std::string documentsFolder() {

@@ -73,11 +73,18 @@ std::string dataFolderPath() {
     return storedDataFolder();
 }
 
+// Without a data folder the names stand alone (the current folder), never
+// "/postvane.ini" in the root folder.
+std::string dataFilePath(const char* name) {
+    const std::string folder = dataFolderPath();
+    return folder.empty() ? std::string(name) : folder + "/" + name;
+}
+
 std::string settingsFilePath() {
-    return dataFolderPath() + "/" + kSettingsFileName;
+    return dataFilePath(kSettingsFileName);
 }
 std::string accountsFilePath() {
-    return dataFolderPath() + "/" + kAccountsFileName;
+    return dataFilePath(kAccountsFileName);
 }
 
 int parseSettingNumber(std::string_view text) {

@@ -12,7 +12,9 @@
 //   programSettings()           the process-wide settings (user-interface thread;
 //                               workers read it while BusyFlag is set)
 //   setDataFolder(folder)       sets the data folder and derives the file paths
-//                               (folder + "/postvane.ini", "/postvane.dat")
+//                               (folder + "/postvane.ini", "/postvane.dat"; the
+//                               names alone - the current folder, never the root
+//                               folder - while no data folder is set)
 //   dataFolderPath() / settingsFilePath() / accountsFilePath()
 //   readSettingsFile(path)      the settings of an INI file, in key order, texts cut
 //                               to their widths, "Computer" trimmed - nothing else

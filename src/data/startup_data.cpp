@@ -4,14 +4,20 @@
 #include "data/uninstall.h"
 #include "lang/language_choice.h"
 #include "platform/file_system.h"
+#include "platform/message_box.h"
 
 namespace postvane {
 
-UpgradeOutcome prepareDataFolder() {
+std::optional<UpgradeOutcome> prepareDataFolder() {
     const std::string folder = resolveDataFolder(kCompanyFolderName, kProductFolderName);
     setDataFolder(folder);
-    if (!folder.empty())
-        setUserLanguagesFolder(fs::joinPath(folder, "Languages"));
+    if (folder.empty()) {
+        showMessageBox(dataFolderFailureText(wantedDataFolder(kCompanyFolderName,
+                                                              kProductFolderName)),
+                       MessageButtons::Ok, MessageIcon::Error);
+        return std::nullopt;
+    }
+    setUserLanguagesFolder(fs::joinPath(folder, "Languages"));
     return upgradeDataFiles(folder, fs::programFolder());
 }
 

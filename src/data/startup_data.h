@@ -7,6 +7,9 @@
 //                              data folder's "Languages", lang/language_choice.h),
 //                              and moves the data files of an older version into
 //                              it (upgrade.h). Before the languages and settings.
+//                              nullopt: the data folder cannot be made; a message
+//                              naming it was shown and the program must stop
+//                              without reading or writing any data file.
 //   2. (the settings are read)
 //   3. runUninstallIfAsked()   the UNINSTALL switch (uninstall.h): the question,
 //                              running copies asked to close (and waited for, at
@@ -25,11 +28,13 @@
 #include "data/upgrade.h"
 #include "platform/single_instance.h"
 
+#include <optional>
+
 namespace postvane {
 
 inline constexpr int kCloseWaitMilliseconds = 10000;
 
-UpgradeOutcome prepareDataFolder();
+std::optional<UpgradeOutcome> prepareDataFolder();
 bool runUninstallIfAsked();
 InstanceClaim claimInstanceAtStartup(InstanceRequestHandler onRequest);
 

@@ -3,7 +3,9 @@
 #include "data/account.h"
 #include "data/account_table.h"
 #include "data/settings.h"
+#include "data/text_list.h"
 #include "lang/program_text.h"
+#include "mail/input_file.h"
 #include "mail/log_file.h"
 #include "mail/mailout_job.h"
 #include "mail/mailout_observer.h"
@@ -12,6 +14,7 @@
 #include "platform/message_box.h"
 
 #include <array>
+#include <vector>
 
 namespace postvane {
 
@@ -54,10 +57,6 @@ void showCommandModeBox(std::string text) {
     showMessageBox(request);
 }
 
-bool scriptExists(const std::string& path) {
-    return fs::fileExists(path) && !fs::isFolder(path);
-}
-
 // The run's log starts empty: a LOG file that exists already is removed once it
 // has proved writable. A LOG path that cannot be written leaves the active log
 // (and its file) alone. True when the LOG file is the active log.
@@ -68,11 +67,58 @@ bool startCommandModeLog(const std::string& logPath) {
     return true;
 }
 
+// The files the job reads besides the script: the body file and the attachments.
+std::vector<std::string> jobInputFiles(std::string_view script) {
+    const auto lines = scriptLines(script);
+    std::vector<std::string> files;
+    if (!lines[8].empty())
+        files.emplace_back(lines[8]);
+    // Split as the mailout splits them.
+    for (const std::string_view path : splitItems(lines[9], '|'))
+        if (!path.empty())
+            files.emplace_back(path);
+    return files;
+}
+
+// A job whose LOG would delete one of its own inputs, or that names a pipe, a
+// device or an oversized file, is refused before anything is deleted or sent.
+// Missing input files are left to the mailout's own checks. "" when the job may run.
+std::string refusedJobText(const std::string& scriptPath, std::string_view script,
+                           const std::string& logPath) {
+    const std::vector<std::string> inputs = jobInputFiles(script);
+    if (!logPath.empty()) {
+        if (isSameFile(logPath, scriptPath))
+            return "The log file " + logPath + " is the script file itself; nothing was "
+                   "deleted or sent.";
+        for (const std::string& input : inputs)
+            if (isSameFile(logPath, input))
+                return "The log file " + logPath + " is the input file " + input +
+                       " of this job; nothing was deleted or sent.";
+    }
+    for (const std::string& input : inputs)
+        if (const InputFileProblem problem = checkInputFile(input);
+            problem != InputFileProblem::None && problem != InputFileProblem::Missing)
+            return inputFileProblemText(input, problem);
+    return {};
+}
+
 } // namespace
+
+std::optional<std::string> readScriptFile(const std::string& scriptPath,
+                                          std::string* problemText) {
+    InputFile script = readInputFile(scriptPath);
+    if (script.problem == InputFileProblem::None)
+        return std::move(script.bytes);
+    if (problemText)
+        *problemText = script.problem == InputFileProblem::Missing || fs::isFolder(scriptPath)
+                           ? std::string()
+                           : inputFileProblemText(scriptPath, script.problem);
+    return std::nullopt;
+}
 
 bool loadScriptFile(const std::string& scriptPath, Account& account) {
     // The script's bytes are dropped as soon as they are copied: line 6 may be long.
-    const auto script = fs::readWholeFile(scriptPath);
+    const auto script = readScriptFile(scriptPath);
     if (!script)
         return false;
     loadScript(*script, account);
@@ -94,14 +140,18 @@ void loadScript(std::string_view script, Account& account) {
     MailMessage& message = account.Messages.front();
     message.Subject = lines[6];
     splitContentType(lines[7], message);
-    if (const auto body = fs::readWholeFile(std::string(lines[8])))
-        message.Body = *body;
+    message.Body = readInputFile(std::string(lines[8])).bytes;
     message.Attachments = lines[9];
 }
 
 int RunCommandMode(const std::string& scriptPath, const std::string& logPath) {
-    if (!scriptExists(scriptPath)) {
-        showCommandModeBox(ProgramText("ERR_CMDFAIL"));
+    std::string problem;
+    std::optional<std::string> script = readScriptFile(scriptPath, &problem);
+    if (script)
+        problem = refusedJobText(scriptPath, *script, logPath);
+    if (!script || !problem.empty()) {
+        const std::string failure = ProgramText("ERR_CMDFAIL");
+        showCommandModeBox(problem.empty() ? failure : failure + "\r\n\r\n" + problem);
         return 0;
     }
     programSettings().logFile = logPath;
@@ -110,10 +160,8 @@ int RunCommandMode(const std::string& scriptPath, const std::string& logPath) {
     if (AccountTable.empty())
         AccountTable.emplace_back();
     Account& account = AccountTable[0];
-    if (!loadScriptFile(scriptPath, account)) {
-        showCommandModeBox(ProgramText("ERR_CMDFAIL"));
-        return 0;
-    }
+    loadScript(*script, account);
+    script.reset();
 
     NoWindowObserver noWindow;
     runMailoutWorker(0, noWindow, mailoutOptions(programSettings()));

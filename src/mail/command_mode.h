@@ -10,20 +10,30 @@
 //          fills `account` (cleared first) from the script's bytes: the fields of
 //          lines 1..8 and 10, Name = UI_CMDMODE, one message selected as row 0, and
 //          that message's Body = the bytes of the file named on line 9 (empty when
-//          that file cannot be read)
+//          that file cannot be read or is refused by input_file.h)
+//   readScriptFile(path, problemText)
+//          the script's bytes; nullopt when it is missing or refused, with
+//          `problemText` (may be null) saying why ("" when it is simply missing
+//          or a folder)
 //   loadScriptFile(path, account)
 //          loadScript on the bytes of the file; false when it cannot be read
 //   RunCommandMode(scriptPath, logPath)
 //          the whole run on AccountTable[0] with the loaded program settings: a
-//          missing script shows the ERR_CMDFAIL box and returns 0; the log path
-//          becomes this run's "LogFile" setting (in memory only) and, when not
-//          empty, the active log file, emptied first; the mailout runs on a worker
-//          thread while this thread waits; errors are shown in one box when no log
-//          path was given or it cannot be written; entry 0 is cleared at the
-//          end. 1 when the mailout ended without errors, else 0. User-interface
-//          thread (the only thread then).
+//          missing script shows the ERR_CMDFAIL box and returns 0. Every file the
+//          job reads - the script, the body file and each attachment - must be a
+//          regular file of at most kInputFileLimit bytes (64 MiB, input_file.h);
+//          a LOG path naming one of them (the same file, also through links) is
+//          refused too: the ERR_CMDFAIL box then says which file and why, and
+//          nothing is deleted or sent. Otherwise the log path becomes this run's
+//          "LogFile" setting (in memory only) and, when not empty, the active log
+//          file, emptied first; the mailout runs on a worker thread while this
+//          thread waits; errors are shown in one box when no log path was given
+//          or it cannot be written; entry 0 is cleared at the end. 1 when the
+//          mailout ended without errors, else 0. User-interface thread (the only
+//          thread then).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +42,8 @@ namespace postvane {
 struct Account;
 
 void loadScript(std::string_view script, Account& account);
+std::optional<std::string> readScriptFile(const std::string& scriptPath,
+                                          std::string* problemText = nullptr);
 [[nodiscard]] bool loadScriptFile(const std::string& scriptPath, Account& account);
 int RunCommandMode(const std::string& scriptPath, const std::string& logPath);
 

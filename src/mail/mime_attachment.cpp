@@ -1,8 +1,8 @@
 #include "mail/mime_attachment.h"
 
 #include "mail/base64.h"
+#include "mail/input_file.h"
 #include "mail/mime_header.h"
-#include "platform/file_system.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -44,10 +44,10 @@ std::string attachmentPart(std::string_view fileName, std::string_view content) 
 }
 
 std::string encodeAttachment(const std::string& path) {
-    const std::optional<std::string> content = fs::readWholeFile(path);
-    if (!content || content->empty())
+    const InputFile content = readInputFile(path);
+    if (content.bytes.empty())
         return {};
-    return attachmentPart(attachmentFileName(path), *content);
+    return attachmentPart(attachmentFileName(path), content.bytes);
 }
 
 void addPartToBlock(std::string& block, std::string_view boundary, std::string_view part) {

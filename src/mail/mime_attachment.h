@@ -9,7 +9,8 @@
 //                                 free), an empty line and the content in base64 lines
 //                                 of 64 characters, joined by CR LF, no CR LF at the end
 //   encodeAttachment(path)        the part text of the file, "" when the file cannot be
-//                                 read or is empty
+//                                 read, is empty or is refused by input_file.h (not a
+//                                 regular file, or above its size limit)
 //   addPartToBlock(block, boundary, part)
 //                                 appends CR LF, CR LF, "--" boundary, CR LF and the part
 //   closeBlock(block, boundary)   appends CR LF, CR LF, "--" boundary "--"

@@ -4,6 +4,7 @@
 #include "mail/inet_text.h"
 #include "mail/md5.h"
 
+#include <algorithm>
 #include <string>
 
 namespace postvane {
@@ -28,32 +29,16 @@ SmtpAuthChoice chooseAutomatically(const SmtpLogin& login, std::string_view hell
     return fail(kInetAuthUnsupported);
 }
 
-bool isBase64Character(char character) {
-    return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') ||
-           (character >= '0' && character <= '9') || character == '+' || character == '/';
-}
-
-// One unbroken base64 text: groups of four, "=" only as padding at the very end.
-bool isBase64Text(std::string_view text) {
-    if (text.size() % 4 != 0)
-        return false;
-    std::size_t length = text.size();
-    for (int padding = 0; padding < 2 && length > 0 && text[length - 1] == '='; ++padding)
-        --length;
-    for (std::size_t at = 0; at < length; ++at)
-        if (!isBase64Character(text[at]))
-            return false;
-    return true;
-}
-
-// The decoded challenge (up to its first NUL), or nullopt when it cannot be used.
+// The decoded challenge (up to its first NUL), or nullopt when it is too long to
+// be used. The challenge is decoded leniently, as Base64Decode does: a trailing
+// blank, missing padding or a stray character does not cancel the exchange.
 std::optional<std::string> decodeChallenge(std::string_view reply) {
     const std::string_view encoded = reply.size() > 4 ? reply.substr(4) : std::string_view();
-    if (!isBase64Text(encoded))
+    // Four characters make at most three bytes: a text this long cannot fit.
+    if (encoded.size() / 4 > kMaxChallengeLength / 3 + 1)
         return std::nullopt;
     std::string challenge = Base64Decode(encoded);
-    challenge.resize(challenge.find('\0') == std::string::npos ? challenge.size()
-                                                               : challenge.find('\0'));
+    challenge.resize(std::min(challenge.find('\0'), challenge.size()));
     if (challenge.size() > kMaxChallengeLength)
         return std::nullopt;
     return challenge;

@@ -16,8 +16,10 @@
 //                        the final reply is 2xx ("Authentication successful!" logged).
 //                        Method none succeeds at once without sending. User name,
 //                        password and the answers are logged as "********". A CRAM-MD5
-//                        challenge that is not base64 or decodes to more than
-//                        kMaxChallengeLength bytes is cancelled with "*" and fails.
+//                        challenge is decoded leniently (base64.h: Base64Decode, so a
+//                        trailing blank or missing padding does no harm); one that
+//                        decodes to more than kMaxChallengeLength bytes is cancelled
+//                        with "*" and fails.
 #pragma once
 
 #include "mail/smtp_session.h"

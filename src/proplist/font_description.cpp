@@ -3,7 +3,9 @@
 #include "platform/codepage.h"
 #include "proplist/property_words.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -61,11 +63,21 @@ std::string_view fieldAt(const std::vector<std::string_view>& fields, std::size_
 int mulDiv(int a, int b, int c) {
     if (c == 0)
         return -1;
-    const long long product = static_cast<long long>(a) * b;
-    const long long half = std::llabs(c) / 2;
+    // Every product of two ints fits 64 bits; the quotient is kept within
+    // -INT_MAX..INT_MAX so that negating the result is always defined.
+    const std::int64_t product = std::int64_t(a) * b;
+    const std::int64_t divisor = c < 0 ? -std::int64_t(c) : std::int64_t(c);
     const bool negative = (product < 0) != (c < 0);
-    const long long magnitude = (std::llabs(product) + half) / std::llabs(c);
-    return static_cast<int>(negative ? -magnitude : magnitude);
+    const std::uint64_t magnitude =
+        (std::uint64_t(product < 0 ? -product : product) + std::uint64_t(divisor / 2)) /
+        std::uint64_t(divisor);
+    const std::int64_t limited = std::int64_t(std::min<std::uint64_t>(magnitude, INT_MAX));
+    return static_cast<int>(negative ? -limited : limited);
+}
+
+int fontHeightMagnitude(int height) {
+    const std::int64_t magnitude = height < 0 ? -std::int64_t(height) : std::int64_t(height);
+    return static_cast<int>(std::min<std::int64_t>(magnitude, kMaximumFontHeight));
 }
 
 std::uint8_t characterSetByWord(std::string_view word) {
@@ -90,7 +102,8 @@ std::optional<FontDescription> readFontDescription(std::string_view text, int dp
         return std::nullopt;
     FontDescription font;
     font.face = codepage::cut(face, FontDescription::kMaximumFaceLength);
-    font.height = -mulDiv(parseNumber(fieldAt(fields, 1)), usableDpi(dpi), 72);
+    font.height = -std::clamp(mulDiv(parseNumber(fieldAt(fields, 1)), usableDpi(dpi), 72),
+                              -kMaximumFontHeight, kMaximumFontHeight);
     font.weight = attributeSet(fieldAt(fields, 2), 'B') ? 700 : 400;
     font.italic = attributeSet(fieldAt(fields, 3), 'I');
     font.underline = attributeSet(fieldAt(fields, 4), 'U');
@@ -111,7 +124,7 @@ std::string writeFontDescription(const FontDescription& font, int dpi) {
         std::snprintf(buffer, sizeof buffer, "%.1f", font.orientation / 10.0);
         angle = buffer;
     }
-    const int height = font.height < 0 ? -font.height : font.height;
+    const int height = fontHeightMagnitude(font.height);
     const std::array<std::string, 8> fields{
         font.face,
         formatNumber(mulDiv(height, 72, usableDpi(dpi))),

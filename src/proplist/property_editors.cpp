@@ -8,6 +8,7 @@
 #include "proplist/word_completion.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileSystemModel>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <limits>
@@ -91,17 +93,27 @@ PropertyEditors::PropertyEditors(QWidget* control, EditorHost& host)
     m_path->setMaxLength(kNoTextLimit);
     m_memo->setFrameShape(QFrame::NoFrame);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Long lines do not wrap: the box scrolls sideways with the caret.
+    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_memo->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { limitMemoText(position, added); });
     m_memo->document()->setDocumentMargin(0);
     auto* model = new QFileSystemModel(this);
     model->setRootPath(QString());
     auto* completer = new QCompleter(model, this);
     m_path->setCompleter(completer);
     connect(m_button, &QPushButton::clicked, this, [this] { m_host.editorButton(); });
+    // The drop-down's pop-up is made now, before any filter watches the combo box.
+    m_choiceView = m_choice->view();
     for (QWidget* editor :
          std::initializer_list<QWidget*>{m_text, m_memo, m_path, m_choice, m_button, m_upDown}) {
         editor->hide();
         editor->installEventFilter(this);
     }
+    // While the drop-down is open its list has the keys; this filter comes after
+    // the pop-up's own, so it runs first.
+    m_choiceView->installEventFilter(this);
 }
 
 QWidget* PropertyEditors::upDown() const {
@@ -171,7 +183,9 @@ bool PropertyEditors::open(const StoredItem& item, const EditorGeometry& g, std:
         m_hasSavedText = true;
         return false;
     case PRP_MEMO:
+        m_memoLimit = 0; // the stored value is shown as it is
         m_memo->setPlainText(qtText(item.values.text));
+        m_memoLimit = item.values.maxLength;
         m_memo->setGeometry(g.x0 + 3, g.top + 2, std::max(1, g.width - 4),
                             std::max(1, g.height - 4));
         m_memo->show();
@@ -268,7 +282,9 @@ void PropertyEditors::takeValue(StoredItem& item) const {
     default:
         break;
     }
-    if ((item.type == PRP_TEXT || item.type == PRP_MEMO) && values.maxLength > 0)
+    // The M editor holds the limit while typing; a value stored longer than it
+    // is kept as it is rather than cut in silence.
+    if (item.type == PRP_TEXT && values.maxLength > 0)
         values.text = codepage::cut(values.text, values.maxLength);
 }
 
@@ -297,6 +313,48 @@ QString PropertyEditors::pathText() const {
 }
 void PropertyEditors::setPathText(const QString& text) {
     m_path->setText(text);
+}
+
+namespace {
+
+// The bytes a memo text is stored with: code-page text, each line break CR LF.
+std::size_t memoStoredLength(const QString& text) {
+    return codePageText(text).size() + std::size_t(text.count(QLatin1Char('\n')));
+}
+
+} // namespace
+
+bool PropertyEditors::memoFits(const QString& text) const {
+    return m_memoLimit == 0 || memoStoredLength(text) <= m_memoLimit;
+}
+
+// Typing or pasting past the item's limit keeps only as much of the new text as
+// fits (as a single-line box with a maximum length does) and beeps.
+void PropertyEditors::limitMemoText(int position, int added) {
+    if (m_memoLimit == 0 || added <= 0)
+        return;
+    const QString text = m_memo->toPlainText();
+    if (memoFits(text))
+        return;
+    position = std::clamp(position, 0, int(text.size()));
+    added = std::min(added, int(text.size()) - position);
+    const QString before = text.left(position);
+    const QString inserted = text.mid(position, added);
+    const QString after = text.mid(position + added);
+    int low = 0; // fits
+    int high = added; // does not fit
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (memoFits(before + inserted.left(middle) + after) ? low : high) = middle;
+    }
+    if (low > 0 && inserted.at(low - 1).isHighSurrogate())
+        --low;
+    QTextCursor cursor(m_memo->document());
+    cursor.setPosition(position + low);
+    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    m_memo->setTextCursor(cursor);
+    QApplication::beep();
 }
 
 bool PropertyEditors::atFirstOrLast(QWidget* editor, bool first) const {
@@ -375,7 +433,7 @@ void PropertyEditors::completeWords(QWidget* editor) {
             m_text->setText(completion->text);
             m_text->setSelection(completion->selectionStart,
                                  completion->selectionEnd - completion->selectionStart);
-        } else {
+        } else if (memoFits(completion->text)) {
             m_memo->setPlainText(completion->text);
             QTextCursor cursor = m_memo->textCursor();
             cursor.setPosition(completion->selectionStart);
@@ -388,7 +446,31 @@ void PropertyEditors::completeWords(QWidget* editor) {
     m_hasSavedText = true;
 }
 
+bool PropertyEditors::handlePopupKey(QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!enter && key != Qt::Key_Escape)
+        return false;
+    event->accept();
+    if (event->type() == QEvent::ShortcutOverride)
+        return true;
+    if (enter) {
+        // The highlighted entry is the choice, as a click on it would make it.
+        const QModelIndex highlighted = m_choiceView->currentIndex();
+        if (highlighted.isValid())
+            m_choice->setCurrentIndex(highlighted.row());
+        m_host.editorAccept();
+    } else {
+        m_host.editorCancel();
+    }
+    return true;
+}
+
 bool PropertyEditors::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_choiceView)
+        return m_choice->isVisible() && handlePopupKey(event);
     auto* editor = qobject_cast<QWidget*>(watched);
     if (editor == nullptr || !editor->isVisible())
         return false;

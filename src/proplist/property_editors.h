@@ -15,9 +15,13 @@
 //   owns(widget)                  true for the editors and their pop-ups
 //
 // Keys inside an editor go to the host (EditorHost): Enter accepts (the button
-// presses itself), Escape cancels, Up/Down move to the row above/below where the
+// presses itself), Escape cancels - also while a drop-down list is open, where
+// Enter takes the highlighted entry -, Up/Down move to the row above/below where the
 // editor has nowhere to go, Tab moves on. T and M editors complete words from the
 // item's word list on each key release (Backspace and Delete suppress it once).
+// The M editor does not wrap (it scrolls sideways) and holds at most the item's
+// maximum length (counted as stored: code-page bytes, a line break as CR LF):
+// typed or pasted text beyond it is not taken, with a beep.
 #pragma once
 
 #include "proplist/property_item.h"
@@ -28,6 +32,7 @@
 #include <QRect>
 #include <QStringList>
 
+class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -86,6 +91,9 @@ protected:
 
 private:
     bool handleKey(QWidget* editor, int key, Qt::KeyboardModifiers modifiers);
+    bool handlePopupKey(QEvent* event);
+    bool memoFits(const QString& text) const;
+    void limitMemoText(int position, int added);
     bool atFirstOrLast(QWidget* editor, bool first) const;
     void completeWords(QWidget* editor);
     void styleEditor(QWidget* editor, const QFont& font, const QColor& text,
@@ -97,9 +105,11 @@ private:
     QPlainTextEdit* m_memo;
     QLineEdit* m_path;
     QComboBox* m_choice;
+    QAbstractItemView* m_choiceView; // the drop-down's list
     QPushButton* m_button;
     UpDownControl* m_upDown;
     std::uint8_t m_type = 0;
+    std::uint32_t m_memoLimit = 0; // stored bytes an M item may hold; 0: any
     std::int32_t m_minimum = 0;
     int m_wordList = 0;
     QString m_savedText;

@@ -1,6 +1,7 @@
 #include "proplist/property_layout.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace postvane {
 
@@ -110,11 +111,11 @@ void PropertyLayout::setScrollPosition(const PropertyModel& model, long long pos
 }
 
 int PropertyLayout::rowOffset(const PropertyModel& model, int row) const {
-    int offset = 0;
+    long long offset = 0;
     const std::vector<int>& rows = model.rows();
     for (int i = 1; i < row && i <= static_cast<int>(rows.size()); ++i)
         offset += model.itemHeight(*model.item(rows[i - 1]));
-    return offset;
+    return static_cast<int>(std::min<long long>(offset, INT32_MAX / 2));
 }
 
 PropertyRect PropertyLayout::rowRect(const PropertyModel& model, int row) const {

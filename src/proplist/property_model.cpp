@@ -247,7 +247,7 @@ void PropertyModel::copyIn(const PropertyItem& request, StoredItem& item, bool i
     if ((mask & PRPF_HIDDEN) != 0)
         item.hidden = request.hidden;
     if ((mask & PRPF_HEIGHT) != 0)
-        item.height = request.height;
+        item.height = std::clamp(request.height, 0, kMaximumRowHeight);
     if ((mask & PRPF_SIZABLE) != 0)
         item.sizable = request.sizable;
     if ((mask & PRPF_FONT) != 0)
@@ -503,7 +503,9 @@ int PropertyModel::itemOfRow(long long row) const {
 }
 
 int PropertyModel::itemHeight(const StoredItem& stored) const {
-    return stored.height > 0 ? stored.height : m_state.defaultRowHeight;
+    // Bounded, so that sums over the rows cannot overflow.
+    return stored.height > 0 ? std::min(stored.height, kMaximumRowHeight)
+                             : std::min(m_state.defaultRowHeight, kMaximumRowHeight);
 }
 
 bool PropertyModel::showItemSection(long long item) {

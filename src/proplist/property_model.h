@@ -29,6 +29,7 @@
 // thread-safe: one thread (the control's) uses it.
 #pragma once
 
+#include "proplist/font_description.h"
 #include "proplist/property_item.h"
 #include "proplist/property_types.h"
 
@@ -52,7 +53,7 @@ public:
     virtual void currentSectionShown(int) {} // scroll the section bar to the button
     // Height in pixels of "W" in the font (for F items that fit their row).
     virtual int fontTextHeight(const FontDescription& font) const {
-        return font.height < 0 ? -font.height : font.height;
+        return fontHeightMagnitude(font.height);
     }
 };
 

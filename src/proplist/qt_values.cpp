@@ -1,9 +1,11 @@
 #include "proplist/qt_values.h"
 
 #include "platform/codepage.h"
+#include "proplist/font_description.h"
 
 #include <QFontInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -12,7 +14,7 @@ namespace postvane {
 QFont toQFont(const FontDescription& description) {
     QFont font(QString::fromStdString(codepage::toUnicodeUtf8(description.face)));
     if (description.height != 0)
-        font.setPixelSize(std::abs(description.height));
+        font.setPixelSize(fontHeightMagnitude(description.height));
     font.setBold(description.weight > 400);
     font.setItalic(description.italic);
     font.setUnderline(description.underline);
@@ -25,11 +27,13 @@ FontDescription fromQFont(const QFont& font, int dpi, std::uint8_t charSet) {
     description.face = codepage::cut(codepage::fromUtf8(font.family().toStdString()),
                                      FontDescription::kMaximumFaceLength);
     if (font.pixelSize() > 0) {
-        description.height = -font.pixelSize();
+        description.height = -fontHeightMagnitude(font.pixelSize());
     } else {
         const double points =
             font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
-        description.height = -static_cast<int>(std::lround(points * (dpi > 0 ? dpi : 96) / 72.0));
+        const double pixels = points * (dpi > 0 ? dpi : 96) / 72.0;
+        description.height =
+            -static_cast<int>(std::lround(std::clamp(pixels, 0.0, double(kMaximumFontHeight))));
     }
     description.weight = font.bold() ? 700 : 400;
     description.italic = font.italic();

@@ -42,7 +42,8 @@ const char* englishText(HelpText text) {
         return "The help file %helpfile% was not found. Please install the program again "
                "to restore it.";
     case HelpText::MissingViewer:
-        return "No program to show the help file was found.";
+        return "No program to show the help file was found. Do you want to get a web browser "
+               "that shows it?";
     }
     return "";
 }

@@ -20,6 +20,18 @@ void reportMissingFile(QWidget* owner, const std::string& helpFile) {
     showQtMessageBox(request, owner != nullptr ? owner : mainWindow());
 }
 
+// Nothing on the desktop could show the manual: offer the page where a browser
+// to show it can be had.
+void offerViewerDownload(QWidget* owner) {
+    MessageBoxRequest request;
+    request.caption = helpText(HelpText::ErrorCaption);
+    request.text = helpText(HelpText::MissingViewer);
+    request.buttons = MessageButtons::OkCancel;
+    request.icon = MessageIcon::Information;
+    if (showQtMessageBox(request, owner != nullptr ? owner : mainWindow()) == MessageAnswer::Ok)
+        openWithShell(kHelpViewerPage);
+}
+
 } // namespace
 
 int openHelp(QWidget* owner, const std::string& helpFile) {
@@ -30,7 +42,10 @@ int openHelp(QWidget* owner, const std::string& helpFile) {
         return 0;
     }
     g_helpType = helpTypeOf(helpFile);
-    return openWithShell(helpFile) ? 1 : 0;
+    if (openWithShell(helpFile))
+        return 1;
+    offerViewerDownload(owner);
+    return 0;
 }
 
 int openHelpContents(QWidget* owner) {

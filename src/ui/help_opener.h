@@ -8,6 +8,9 @@
 //                               help error message (its lower-cased name in the text,
 //                               owned by `owner`) and gives 0. Remembers the upper-cased
 //                               extension of the last file opened (helpType()).
+//                               When no program on the desktop takes the file, asks
+//                               (OK/Cancel, LIB_APFN_HELPERR1/LIB_APFN_HELPERR3)
+//                               whether to get one; OK opens kHelpViewerPage. 0.
 //   openHelpContents(owner)     openHelp with helpManualPath()
 //   helpManualPath()            the manual beside the program
 //   helpType()                  the remembered help type ("HTML"), empty at first
@@ -18,6 +21,9 @@
 class QWidget;
 
 namespace postvane {
+
+// Where a browser that shows the manual can be had.
+inline constexpr const char* kHelpViewerPage = "https://www.mozilla.org/firefox/new/";
 
 int openHelp(QWidget* owner, const std::string& helpFile);
 int openHelpContents(QWidget* owner);

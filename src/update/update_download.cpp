@@ -113,7 +113,7 @@ private:
         const std::string key =
             m_request.publicKey.empty() ? std::string(kDefaultUpdateKey) : m_request.publicKey;
         return verifyUpdateSignature(key, m_state.info.signature,
-                                     updateSignedText(m_request.programName, m_state.info.version,
+                                     updateSignedText(m_request.programName, m_state.info,
                                                       *installerDigest, *archiveDigest));
     }
 

@@ -101,13 +101,21 @@ std::optional<std::string> sha256FileHex(const std::string& path) {
     return toLowerHex(digest, length);
 }
 
-std::string updateSignedText(std::string_view programName, std::string_view version,
+std::string updateSignedText(std::string_view programName, const UpdateInfo& info,
                              std::string_view installerDigest, std::string_view archiveDigest) {
     std::string text;
-    for (const std::string_view line : {programName, version, installerDigest, archiveDigest}) {
+    const auto addLine = [&text](std::string_view line) {
         text += line;
         text += '\n';
-    }
+    };
+    for (const std::string_view line : {programName, std::string_view(info.version),
+                                        installerDigest, archiveDigest,
+                                        std::string_view(info.stub),
+                                        std::string_view(info.location)})
+        addLine(line);
+    addLine(std::to_string(info.updateLines.size()));
+    for (const std::string& line : info.updateLines)
+        addLine(line);
     return text;
 }
 

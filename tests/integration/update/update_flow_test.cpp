@@ -91,21 +91,39 @@ protected:
         return request;
     }
 
-    std::string signatureOver(const std::string& version, const std::string& archive) const {
-        return m_key.signBase64(
-            updateSignedText("PostVane", version, sha256Hex(m_installer), sha256Hex(archive)));
+    // The update information the server offers; `lines` are the install-script
+    // lines as they are served ("$Update1$" is a reference to line 1).
+    UpdateInfo offeredInfo(const std::string& version,
+                           const std::vector<std::string>& lines = kScriptLines) const {
+        UpdateInfo info;
+        info.stub = m_server->address("/tsetup.exe");
+        info.version = version;
+        info.location = m_server->address("/pv11.zip");
+        for (const std::string& line : lines)
+            info.updateLines.push_back(line == "$Update1$" ? lines.front() : line);
+        return info;
+    }
+
+    std::string signatureOver(const std::string& version, const std::string& archive,
+                              const std::vector<std::string>& lines = kScriptLines) const {
+        return m_key.signUpdate("PostVane", offeredInfo(version, lines), m_installer, archive);
     }
 
     void publishInformation(const std::string& version, const std::string& signature,
-                            const std::string& extra = "") {
+                            const std::vector<std::string>& lines = kScriptLines) {
+        std::string script;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            script += "Update" + std::to_string(i + 1) + "=" + lines[i] + "\r\n";
         m_served.write("updater.txt",
                        "[Settings]\r\nStub=" + m_server->address("/tsetup.exe") +
                            "\r\n[PostVane]\r\nVersion=" + version +
                            "\r\nModified=20260305\r\nLocation=" + m_server->address("/pv11.zip") +
-                           "\r\nCritical=0\r\nSize=0\r\nUpdate1=UNZIP {TEMP}/{ARCHIVE} {APPDIR}\r\n"
-                           "Update2=$Update1$\r\nSignature=" +
-                           signature + "\r\n" + extra);
+                           "\r\nCritical=0\r\nSize=0\r\n" + script + "Signature=" + signature +
+                           "\r\n");
     }
+
+    static inline const std::vector<std::string> kScriptLines = {
+        "UNZIP {TEMP}/{ARCHIVE} {APPDIR}", "$Update1$"};
 
     std::string programPath(const std::string& name) const { return m_program.file(name); }
 
@@ -211,15 +229,24 @@ TEST_F(UpdateFlow, ADownloadThatDoesNotMatchTheSignatureIsRefused) {
     struct Case {
         std::string name;
         std::string signature;
+        std::vector<std::string> servedLines = kScriptLines;
     };
     const std::string tampered = archiveBytes(300000, 8);
-    for (const Case& c :
-         {Case{"other archive", signatureOver("1.1", tampered)},
-          Case{"other version", signatureOver("1.2", m_archive)},
-          Case{"other key", SigningKey().signBase64(updateSignedText(
-                                "PostVane", "1.1", sha256Hex(m_installer), sha256Hex(m_archive)))},
-          Case{"no signature", ""}}) {
-        publishInformation("1.1", c.signature);
+    const std::string genuine = signatureOver("1.1", m_archive);
+    // A genuine signature kept by someone who changes the install script on its way.
+    const std::vector<Case> cases = {
+        {"other archive", signatureOver("1.1", tampered)},
+        {"other version", signatureOver("1.2", m_archive)},
+        {"other key",
+         SigningKey().signUpdate("PostVane", offeredInfo("1.1"), m_installer, m_archive)},
+        {"no signature", ""},
+        {"script line changed", genuine, {"UNZIP {TEMP}/{ARCHIVE} {APPDIR}", "RUN /bin/evil"}},
+        {"script line added", genuine,
+         {"UNZIP {TEMP}/{ARCHIVE} {APPDIR}", "$Update1$", "RUN /bin/evil"}},
+        {"script line removed", genuine, {"UNZIP {TEMP}/{ARCHIVE} {APPDIR}"}},
+    };
+    for (const Case& c : cases) {
+        publishInformation("1.1", c.signature, c.servedLines);
         PendingInstaller pending;
         const UpdateCheckStart start = beginUpdateCheck(request(), pending);
         ASSERT_NE(start.wizard, nullptr) << c.name;

@@ -230,24 +230,88 @@ TEST(AccountsFormat, HostileCountsAndLengthsAllocateNothingBeyondTheFile) {
         changed.replace(offset, 4, le32(value));
         return changed;
     };
+    // Counts inside an intact DataLength cost nothing but the missing items;
+    // lengths that run past the end of the file make it damaged.
     struct Case {
         const char* what;
         std::string bytes;
+        DecodeStatus status;
     };
     const std::vector<Case> cases = {
-        {"account count", withU32(8, 0xFFFFFFFF)},
-        {"data length", withU32(record, 0xFFFFFFF0)},
-        {"header count", withU32(record + 900, 0xFFFFFFFF)},
-        {"message count", withU32(record + 904, 0xFFFFFFFF)},
+        {"account count", withU32(8, 0xFFFFFFFF), DecodeStatus::Damaged},
+        {"data length", withU32(record, 0xFFFFFFF0), DecodeStatus::Damaged},
+        {"header count", withU32(record + 900, 0xFFFFFFFF), DecodeStatus::Read},
+        {"message count", withU32(record + 904, 0xFFFFFFFF), DecodeStatus::Read},
         {"no NULs at all",
-         "PVDAT101" + le32(1) + file.substr(record, 912) + std::string(4000, 'x')},
+         "PVDAT101" + le32(1) + file.substr(record, 912) + std::string(4000, 'x'),
+         DecodeStatus::Damaged},
     };
     for (const Case& c : cases) {
         const DecodedAccounts decoded = decodeAccountsFile(c.bytes);
-        EXPECT_EQ(decoded.status, DecodeStatus::Damaged) << c.what;
+        EXPECT_EQ(decoded.status, c.status) << c.what;
         ASSERT_GE(decoded.accounts.size(), 1u) << c.what;
         EXPECT_EQ(decoded.accounts[0].Name.view(), "Office") << c.what;
         EXPECT_LE(decoded.accounts.capacity(), 3u) << c.what;
+        EXPECT_LE(decoded.accounts[0].Messages.capacity(), 2u) << c.what;
+        EXPECT_LE(decoded.accounts[0].Headers.capacity(), 5u) << c.what;
+    }
+}
+
+// Three accounts; the second claims two messages and a header but stores no
+// data for them (DataLength 1: its empty address list).
+std::string fileWithCountsButNoData(std::string* intact = nullptr) {
+    Account third = fixtureAccounts()[0];
+    third.Name = "Third";
+    const std::string file = encodeAccountsFile(tableOf({fixtureAccounts()[0],
+                                                         fixtureAccounts()[1], third}))
+                                 ->bytes;
+    if (intact)
+        *intact = file;
+    const std::size_t second = 12 + 912 + 473;
+    std::string changed = file;
+    changed.replace(second + 900, 4, le32(1));
+    changed.replace(second + 904, 4, le32(2));
+    return changed;
+}
+
+TEST(AccountsFormat, CountsWithoutDataBecomeZeroAndLaterAccountsStillLoad) {
+    std::string intact;
+    const DecodedAccounts decoded = decodeAccountsFile(fileWithCountsButNoData(&intact));
+    EXPECT_EQ(decoded.status, DecodeStatus::Read);
+    ASSERT_EQ(decoded.accounts.size(), 3u);
+    EXPECT_TRUE(decoded.accounts[1].Messages.empty());
+    EXPECT_TRUE(decoded.accounts[1].Headers.empty());
+    EXPECT_EQ(decoded.accounts[2].Name.view(), "Third");
+    // Saved again, every account - the third one byte for byte - is as it was.
+    EXPECT_EQ(encodeAccountsFile(tableOf(decoded.accounts))->bytes, intact);
+}
+
+TEST(AccountsFormat, ListsCutShortInsideTheirDataLengthKeepTheWholeItems) {
+    const std::string file = fixtureFile();
+    const std::size_t record = 12;
+    struct Case {
+        const char* what;
+        std::uint32_t headerCount;
+        std::uint32_t messageCount;
+        std::size_t messages;
+        std::size_t headers;
+    };
+    const std::vector<Case> cases = {
+        // After a message list cut short, where the headers begin is unknown.
+        {"one message more than stored", 1, 3, 2, 0},
+        {"two headers more than stored", 3, 2, 2, 1},
+        {"both counts too high", 4, 3, 2, 0},
+    };
+    for (const Case& c : cases) {
+        std::string changed = file;
+        changed.replace(record + 900, 4, le32(c.headerCount));
+        changed.replace(record + 904, 4, le32(c.messageCount));
+        const DecodedAccounts decoded = decodeAccountsFile(changed);
+        EXPECT_EQ(decoded.status, DecodeStatus::Read) << c.what;
+        ASSERT_EQ(decoded.accounts.size(), 2u) << c.what;
+        EXPECT_EQ(decoded.accounts[0].Messages.size(), c.messages) << c.what;
+        EXPECT_EQ(decoded.accounts[0].Headers.size(), c.headers) << c.what;
+        expectSameAccount(decoded.accounts[1], fixtureAccounts()[1]);
     }
 }
 
@@ -309,6 +373,17 @@ TEST_F(AccountsFileTest, RejectedFileIsMovedAsideReportedAndNeverOverwritten) {
     EXPECT_FALSE(loadAccounts(m_path, {}));
     EXPECT_EQ(readFile(m_path + ".rejected"), foreign);
     EXPECT_EQ(readFile(m_path + ".rejected.1"), "garbage that is not an accounts file");
+}
+
+TEST_F(AccountsFileTest, CountsWithoutDataLoadEveryAccountWithoutAReport) {
+    const std::string file = fileWithCountsButNoData();
+    writeFile(m_path, file);
+    MessageBoxRecorder boxes;
+    EXPECT_TRUE(loadAccounts(m_path, {}));
+    ASSERT_EQ(AccountTable.size(), 4u);
+    EXPECT_EQ(AccountTable[3].Name.view(), "Third");
+    EXPECT_TRUE(boxes.requests.empty());
+    EXPECT_EQ(testing::folderEntries(m_folder.path()), std::vector<std::string>{"postvane.dat"});
 }
 
 TEST_F(AccountsFileTest, DamagedFileLoadsPartlyAndACopyIsKept) {

@@ -59,6 +59,18 @@ TEST(BackupFormat, SignatureLengthThenBothFiles) {
 TEST(BackupFormat, DecodingChecksSignatureLengthAndTheAccountsImage) {
     const std::string accounts = encodeAccountsFile({Account{}, sampleAccount("a")})->bytes;
     const std::string good = *encodeBackup(accounts, "ini");
+    // A message count with no message data left is read as 0, not as damage.
+    std::string countWithoutData = encodeAccountsFile({Account{}, sampleAccount("a"),
+                                                       Account{}, sampleAccount("c")})
+                                       ->bytes;
+    std::string second(912, '\0');
+    second.replace(0, 4, std::string("\x01\0\0\0", 4));
+    second.replace(4, 1, "b");
+    second.replace(904, 4, std::string("\x02\0\0\0", 4));
+    const std::size_t afterFirst = 12 + 912 + accountDataLength(sampleAccount("a"));
+    countWithoutData.insert(afterFirst, second + '\0');
+    countWithoutData[8] = 3;
+    ASSERT_EQ(decodeAccountsFile(countWithoutData).accounts.size(), 3u);
     struct Case {
         const char* what;
         std::string bytes;
@@ -75,6 +87,7 @@ TEST(BackupFormat, DecodingChecksSignatureLengthAndTheAccountsImage) {
         {"length beyond the file", good.substr(0, good.size() - 10), kBackupInvalid},
         {"accounts not whole", *encodeBackup(accounts.substr(0, 900), ""), kBackupInvalid},
         {"accounts not ours", *encodeBackup("PVDAT102" + accounts.substr(8), ""), kBackupInvalid},
+        {"a count without data", *encodeBackup(countWithoutData, ""), kBackupDone},
     };
     for (const Case& c : cases) {
         const DecodedBackup decoded = decodeBackup(c.bytes);

@@ -300,8 +300,10 @@ TEST_F(ProgramSettingsTest, AccountStateIsSavedAndReadBackClamped) {
 TEST_F(ProgramSettingsTest, FilePathsFollowTheDataFolder) {
     EXPECT_EQ(settingsFilePath(), m_data.path() + "/postvane.ini");
     EXPECT_EQ(accountsFilePath(), m_data.path() + "/postvane.dat");
+    // Without a data folder the names stand alone, never in the root folder.
     setDataFolder("");
-    EXPECT_EQ(settingsFilePath(), "/postvane.ini");
+    EXPECT_EQ(settingsFilePath(), "postvane.ini");
+    EXPECT_EQ(accountsFilePath(), "postvane.dat");
 }
 
 } // namespace

@@ -56,6 +56,33 @@ TEST_F(StartupDataTest, DataFolderFollowsThePathSwitchAndSetsTheFilePaths) {
     EXPECT_EQ(accountsFilePath(), m_defaultFolder + "/postvane.dat");
 }
 
+TEST_F(StartupDataTest, ADataFolderThatCannotBeMadeIsReportedAndNeverTheRootFolder) {
+    writeFile(m_root.file("blocker"), "a file where a folder should be");
+    struct Case {
+        const char* what;
+        std::string commandLine;
+        std::string dataHome;
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {"PATH switch", " /path:" + m_root.file("blocker") + "/sub", m_root.path(),
+         m_root.file("blocker") + "/sub"},
+        {"data home", "", m_root.file("blocker"), m_root.file("blocker") + "/Tarsel Works"},
+    };
+    for (const Case& c : cases) {
+        setCommandLine(c.commandLine);
+        ::setenv("XDG_DATA_HOME", c.dataHome.c_str(), 1);
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(prepareDataFolder(), std::nullopt) << c.what;
+        ASSERT_EQ(boxes.requests.size(), 1u) << c.what;
+        EXPECT_NE(boxes.requests[0].text.find(c.named), std::string::npos) << c.what;
+        EXPECT_NE(boxes.requests[0].text.find("cannot create its data folder"), std::string::npos)
+            << c.what;
+        EXPECT_EQ(settingsFilePath(), "postvane.ini") << c.what;
+        EXPECT_EQ(accountsFilePath(), "postvane.dat") << c.what;
+    }
+}
+
 TEST_F(StartupDataTest, UninstallNeedsItsSwitch) {
     MessageBoxRecorder boxes(MessageAnswer::Yes);
     setCommandLine(" /uninstallx");

@@ -1,6 +1,7 @@
 // Command mode: the script file, the log it starts, the box it shows, and whole
 // runs against an SMTP server inside the test process.
 #include "mail/command_mode.h"
+#include "mail/input_file.h"
 
 #include "data/account.h"
 #include "data/account_table.h"
@@ -13,6 +14,9 @@
 #include "platform/message_box.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace postvane {
 namespace {
@@ -245,6 +249,84 @@ TEST_F(CommandModeRunTest, AnAttachmentLineMakesAMultipartMessage) {
     ASSERT_EQ(connections[0].messages.size(), 1u);
     EXPECT_NE(connections[0].messages[0].find("multipart/mixed"), std::string::npos);
     EXPECT_NE(connections[0].messages[0].find("filename=\"chart.png\""), std::string::npos);
+}
+
+TEST_F(CommandModeRunTest, ALogNamingAnInputOfTheJobIsRefusedAndNothingIsDeleted) {
+    FakeSmtpServer server;
+    const std::string body = m_folder.file("body.txt");
+    const std::string attachment = m_folder.file("chart.png");
+    test::writeFile(attachment, "\x89PNG\r\n");
+    ASSERT_EQ(::symlink(body.c_str(), m_folder.file("body-link").c_str()), 0);
+    ASSERT_EQ(::link(attachment.c_str(), m_folder.file("chart-hard").c_str()), 0);
+    const std::string job = writeScript(server.serverText(), "a@x.org", "text/plain", attachment);
+    const std::string jobBytes = test::readFile(job);
+    const std::string bodyBytes = test::readFile(body);
+    for (const std::string& log : {job, body, attachment, m_folder.file("body-link"),
+                                   m_folder.file("chart-hard"), m_folder.path() + "/./job.txt"}) {
+        m_boxes.clear();
+        EXPECT_EQ(RunCommandMode(job, log), 0) << log;
+        ASSERT_EQ(m_boxes.size(), 1u) << log;
+        EXPECT_NE(m_boxes[0].text.find(ProgramText("ERR_CMDFAIL")), std::string::npos) << log;
+        EXPECT_NE(m_boxes[0].text.find(log), std::string::npos) << log;
+        EXPECT_EQ(test::readFile(job), jobBytes) << log;
+        EXPECT_EQ(test::readFile(body), bodyBytes) << log;
+        EXPECT_EQ(test::readFile(attachment), "\x89PNG\r\n") << log;
+    }
+    EXPECT_TRUE(server.connections().empty());
+}
+
+TEST_F(CommandModeRunTest, PipesDevicesAndOversizedFilesAreRefusedBeforeAnythingIsSent) {
+    FakeSmtpServer server;
+    const std::string pipe = m_folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = m_folder.file("huge.bin");
+    test::writeFile(huge, "");
+    ASSERT_EQ(::truncate(huge.c_str(), off_t(kInputFileLimit + 1)), 0);
+    const std::string log = m_folder.file("run.log");
+    int jobs = 0;
+    auto jobWith = [&](const std::string& body, const std::string& attachments) {
+        const std::string path = m_folder.file("job" + std::to_string(++jobs) + ".txt");
+        test::writeFile(path, script({server.serverText(), "", "", "ann@example.org", "Ann",
+                                      "a@x.org", "Subject", "text/plain", body, attachments}));
+        return path;
+    };
+    const std::string goodBody = m_folder.file("body.txt");
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string named;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"script is a pipe", pipe, pipe, "not a regular file"},
+        {"script is a device", "/dev/zero", "/dev/zero", "not a regular file"},
+        {"script above the limit", huge, huge, "larger than 64 MB"},
+        {"body is a pipe", jobWith(pipe, ""), pipe, "not a regular file"},
+        {"body is a device", jobWith("/dev/zero", ""), "/dev/zero", "not a regular file"},
+        {"attachment is a pipe", jobWith(goodBody, m_folder.file("body.txt") + "|" + pipe), pipe,
+         "not a regular file"},
+        {"attachment is a device", jobWith(goodBody, "/dev/urandom"), "/dev/urandom",
+         "not a regular file"},
+        {"attachment above the limit", jobWith(goodBody, huge), huge, "larger than 64 MB"},
+    };
+    for (const Case& c : cases) {
+        m_boxes.clear();
+        EXPECT_EQ(RunCommandMode(c.script, log), 0) << c.what;
+        ASSERT_EQ(m_boxes.size(), 1u) << c.what;
+        EXPECT_NE(m_boxes[0].text.find(c.named), std::string::npos) << c.what;
+        EXPECT_NE(m_boxes[0].text.find(c.problem), std::string::npos) << c.what;
+        EXPECT_FALSE(test::fileExists(log)) << c.what;
+    }
+    EXPECT_TRUE(server.connections().empty());
+}
+
+TEST_F(CommandModeScriptTest, ABodyThatIsNotARegularFileIsNeverRead) {
+    const std::string pipe = m_folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& body : {pipe, std::string("/dev/zero")}) {
+        const Account account = load(script({"s", "", "", "", "", "", "", "", body}));
+        EXPECT_EQ(account.Messages.at(0).Body, "") << body;
+    }
 }
 
 } // namespace

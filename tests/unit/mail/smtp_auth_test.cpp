@@ -1,6 +1,7 @@
 #include "mail/smtp_auth.h"
 
 #include "mail/base64.h"
+#include "mail/md5.h"
 #include "smtp_fake_server.h"
 #include "smtp_test_log.h"
 
@@ -125,11 +126,16 @@ TEST(SmtpAuthenticate, SendsExactlyTheExchangeOfEachMethod) {
          {reply("334 " + kRfcChallenge + "\r\n"), reply("535 bad\r\n")},
          false,
          {"AUTH CRAM-MD5", kRfcAnswer}},
-        {"CRAM-MD5 challenge not base64",
+        {"CRAM-MD5 challenge with a trailing blank",
          4,
-         {reply("334 <not base64!>\r\n"), reply("501 cancelled\r\n")},
-         false,
-         {"AUTH CRAM-MD5", "*"}},
+         {reply("334 " + kRfcChallenge + " \r\n"), reply("235 ok\r\n")},
+         true,
+         {"AUTH CRAM-MD5", kRfcAnswer}},
+        {"CRAM-MD5 challenge without its padding",
+         4,
+         {reply("334 PHhAeT4\r\n"), reply("235 ok\r\n")},
+         true,
+         {"AUTH CRAM-MD5", Base64Encode("tim " + HmacMd5Hex("tanstaaftanstaaf", "<x@y>"), 0)}},
         {"CRAM-MD5 challenge too long",
          4,
          {reply("334 " + Base64Encode(std::string(kMaxChallengeLength + 1, 'c'), 0) + "\r\n"),

@@ -1,6 +1,15 @@
 // test_signing: an Ed25519 key pair made with OpenSSL for the update tests, and
 // signatures of the update text with it (what the maker's release step does).
+//
+//   SigningKey::signBase64(text)     the signature of any text
+//   SigningKey::signUpdate(program, info, installer, archive)
+//                                    the "Signature" value for update information
+//                                    `info` offering these installer and archive
+//                                    bytes: it covers the version, both digests,
+//                                    Stub, Location and every install-script line
 #pragma once
+
+#include "update/update_signature.h"
 
 #include <memory>
 #include <openssl/evp.h>
@@ -46,6 +55,12 @@ public:
                        reinterpret_cast<const unsigned char*>(text.data()), text.size());
         EVP_MD_CTX_free(context);
         return base64(std::string_view(reinterpret_cast<const char*>(signature), length));
+    }
+
+    std::string signUpdate(std::string_view programName, const UpdateInfo& info,
+                           std::string_view installer, std::string_view archive) const {
+        return signBase64(
+            updateSignedText(programName, info, sha256Hex(installer), sha256Hex(archive)));
     }
 
 private:

@@ -25,25 +25,71 @@ TEST(Sha256, OfAFileEqualsTheDigestOfItsBytes) {
     EXPECT_FALSE(sha256FileHex(folder.file("missing")).has_value());
 }
 
-TEST(UpdateSignature, SignedTextIsEachPartFollowedByLineFeed) {
-    EXPECT_EQ(updateSignedText("PostVane", "1.1", "aa", "bb"), "PostVane\n1.1\naa\nbb\n");
+UpdateInfo sampleInfo() {
+    UpdateInfo info;
+    info.stub = "http://updates.example/tsetup.exe";
+    info.version = "1.1";
+    info.modified = "20260305";
+    info.location = "http://updates.example/pv11.zip";
+    info.updateLines = {"UNZIP {TEMP}/{ARCHIVE} {APPDIR}", "RUN {APPDIR}/postvane"};
+    info.signature = "not part of the text";
+    return info;
 }
 
-TEST(UpdateSignature, VerifiesOnlyTheExactSignedText) {
-    const SigningKey key;
-    const std::string text = updateSignedText("PostVane", "1.1", sha256Hex("i"), sha256Hex("a"));
-    const std::string signature = key.signBase64(text);
-    EXPECT_TRUE(verifyUpdateSignature(key.publicKeyBase64(), signature, text));
-    EXPECT_TRUE(verifyUpdateSignature(" " + key.publicKeyBase64() + "\r\n", signature, text));
+TEST(UpdateSignature, SignedTextIsEachValueFollowedByLineFeed) {
+    EXPECT_EQ(updateSignedText("PostVane", sampleInfo(), "aa", "bb"),
+              "PostVane\n1.1\naa\nbb\nhttp://updates.example/tsetup.exe\n"
+              "http://updates.example/pv11.zip\n2\nUNZIP {TEMP}/{ARCHIVE} {APPDIR}\n"
+              "RUN {APPDIR}/postvane\n");
+    UpdateInfo noScript = sampleInfo();
+    noScript.updateLines.clear();
+    EXPECT_TRUE(updateSignedText("PostVane", noScript, "aa", "bb").ends_with("pv11.zip\n0\n"));
+}
 
-    const std::string otherArchive =
-        updateSignedText("PostVane", "1.1", sha256Hex("i"), sha256Hex("b"));
-    const std::string otherVersion =
-        updateSignedText("PostVane", "1.2", sha256Hex("i"), sha256Hex("a"));
-    EXPECT_FALSE(verifyUpdateSignature(key.publicKeyBase64(), signature, otherArchive));
-    EXPECT_FALSE(verifyUpdateSignature(key.publicKeyBase64(), signature, otherVersion));
+// Every value that changes what is downloaded, written or run is covered: a
+// genuine signature no longer verifies once any of them is changed.
+TEST(UpdateSignature, VerifiesOnlyTheExactSignedValues) {
+    const SigningKey key;
+    const UpdateInfo info = sampleInfo();
+    const std::string signature =
+        key.signBase64(updateSignedText("PostVane", info, sha256Hex("i"), sha256Hex("a")));
+    const auto verifies = [&](const UpdateInfo& changed, const std::string& archive = "a") {
+        return verifyUpdateSignature(
+            key.publicKeyBase64(), signature,
+            updateSignedText("PostVane", changed, sha256Hex("i"), sha256Hex(archive)));
+    };
+    EXPECT_TRUE(verifies(info));
+    EXPECT_TRUE(verifyUpdateSignature(
+        " " + key.publicKeyBase64() + "\r\n", signature,
+        updateSignedText("PostVane", info, sha256Hex("i"), sha256Hex("a"))));
+
+    struct Case {
+        const char* what;
+        void (*change)(UpdateInfo&);
+    };
+    const Case cases[] = {
+        {"version", [](UpdateInfo& i) { i.version = "1.2"; }},
+        {"stub", [](UpdateInfo& i) { i.stub = "http://evil.example/tsetup.exe"; }},
+        {"location", [](UpdateInfo& i) { i.location = "http://evil.example/pv11.zip"; }},
+        {"script line changed", [](UpdateInfo& i) { i.updateLines[1] = "RUN /bin/sh -c evil"; }},
+        {"script line added", [](UpdateInfo& i) { i.updateLines.push_back("RUN /tmp/evil"); }},
+        {"script line removed", [](UpdateInfo& i) { i.updateLines.pop_back(); }},
+        {"script emptied", [](UpdateInfo& i) { i.updateLines.clear(); }},
+    };
+    for (const Case& c : cases) {
+        UpdateInfo changed = info;
+        c.change(changed);
+        EXPECT_FALSE(verifies(changed)) << c.what;
+    }
+    EXPECT_FALSE(verifies(info, "b")) << "other archive";
+    const std::string text = updateSignedText("PostVane", info, sha256Hex("i"), sha256Hex("a"));
     EXPECT_FALSE(verifyUpdateSignature(SigningKey().publicKeyBase64(), signature, text));
     EXPECT_FALSE(verifyUpdateSignature(kDefaultUpdateKey, signature, text));
+    // Fields that change nothing that is fetched or run may differ.
+    UpdateInfo cosmetic = info;
+    cosmetic.modified = "20270101";
+    cosmetic.signature.clear();
+    EXPECT_TRUE(verifies(cosmetic));
 }
 
 TEST(UpdateSignature, MalformedKeysAndSignaturesNeverVerify) {

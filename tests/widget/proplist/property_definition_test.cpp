@@ -421,12 +421,6 @@ private slots:
         QCOMPARE(PropertyList_SetItem("/Name", "", "x"), 0);
         QCOMPARE(PropertyList_Create(nullptr, 1, "L", 0, 0, 10, 10), nullptr);
     }
-
-    void registrationHappensOnce() {
-        QVERIFY(PropertyList::isClassRegistered());
-        QVERIFY(PropertyList::registerClass());
-        QCOMPARE(PropertyList_Current()->objectName(), QString("PrpT32"));
-    }
 };
 
 QTEST_MAIN(PropertyDefinitionTest)

@@ -10,6 +10,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <functional>
@@ -389,6 +393,42 @@ private slots:
         QTest::keyClick(memo, Qt::Key_Up);
         QCOMPARE(m_list->editedItem(), 1);
         QCOMPARE(text(2), std::string("line one\r\n\r\nline two"));
+    }
+
+    // The limit counts stored bytes (a line break is CR LF); what does not fit is
+    // never taken, so accepting keeps exactly what the box shows.
+    void memoHoldsItsLimitWhileTyping() {
+        QCOMPARE(PropertyList_AddItem("M/m//M", "10", "abc"), 1);
+        QCOMPARE(m_list->editItem(1), 1);
+        QPlainTextEdit* memo = m_list->editors().memoEditor();
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, "defghijklmn");
+        QCOMPARE(memo->toPlainText(), QString("abcdefghij"));
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, "x");
+        QCOMPARE(memo->toPlainText(), QString("abcdefgh\n"));
+        // Pasted text is taken as far as it fits.
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        memo->moveCursor(QTextCursor::Start);
+        memo->insertPlainText("12345");
+        QCOMPARE(memo->toPlainText(), QString("12abcdefgh"));
+        QCOMPARE(m_list->endEdit(true), 1);
+        QCOMPARE(text(1), std::string("12abcdefgh"));
+    }
+
+    void memoScrollsSidewaysInsteadOfWrapping() {
+        QCOMPARE(PropertyList_AddItem("M/m//M", "", ""), 1);
+        QCOMPARE(m_list->editItem(1), 1);
+        QPlainTextEdit* memo = m_list->editors().memoEditor();
+        const QString line(300, QLatin1Char('w'));
+        QTest::keyClicks(memo, line);
+        QCOMPARE(memo->document()->blockCount(), 1);
+        QCOMPARE(memo->document()->firstBlock().layout()->lineCount(), 1);
+        QVERIFY(memo->horizontalScrollBar()->value() > 0);
+        QCOMPARE(m_list->endEdit(true), 1);
+        QCOMPARE(text(1), line.toStdString());
     }
 
     void wordListCompletion() {
@@ -807,6 +847,66 @@ private slots:
         QCOMPARE(m_list->endEdit(true), 1);
         QVERIFY(!combo->view()->isVisible());
         QCOMPARE(m_list->model().item(1)->values.state, 1);
+    }
+
+    // Keys typed while the drop-down is open reach its pop-up list first: the
+    // first Enter or Escape there ends the edit.
+    void enterAndEscapeInAnOpenDropDown_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QString>("parameters");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("stored");
+        const struct {
+            const char* name;
+            const char* definition;
+            const char* parameters;
+            const char* value;
+            const char* afterDown;
+        } items[] = {
+            {"list", "L/Auth//Auth", "Automatic|Never|LOGIN", "1", "2"},
+            {"yes/no", "B/Flag//Flag", "yes", "0", "1"},
+            {"integer list", "I/Pick//Pick", "3/9/0/2", "4", "5"},
+        };
+        for (const char* style : {"LTGES", "LTGSE"})
+            for (const auto& item : items) {
+                QTest::addRow("%s %s Enter", style, item.name)
+                    << style << item.definition << item.parameters << item.value
+                    << int(Qt::Key_Return) << item.afterDown;
+                QTest::addRow("%s %s Escape", style, item.name)
+                    << style << item.definition << item.parameters << item.value
+                    << int(Qt::Key_Escape) << item.value;
+            }
+    }
+    void enterAndEscapeInAnOpenDropDown() {
+        QFETCH(QString, style);
+        QFETCH(QString, definition);
+        QFETCH(QString, parameters);
+        QFETCH(QString, value);
+        QFETCH(int, key);
+        QFETCH(QString, stored);
+        makeControl(qPrintable(style));
+        QCOMPARE(PropertyList_AddItem(qPrintable(definition), qPrintable(parameters),
+                                      qPrintable(value)),
+                 1);
+        QCOMPARE(m_list->editItem(1), 1);
+        QComboBox* combo = m_list->editors().choiceEditor();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QVERIFY(QApplication::activePopupWidget() != nullptr);
+        m_notices.clear();
+        // No widget given: the keys go where the keyboard goes, the open pop-up.
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Down);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key));
+        QCOMPARE(m_list->editedItem(), 0);
+        QVERIFY(!combo->view()->isVisible());
+        const int accepted = key == Qt::Key_Return ? 1 : 0;
+        QCOMPARE(noticesOf(PRPN_ENDEDIT), (std::vector<Notice>{{PRPN_ENDEDIT, 1, accepted}}));
+        const ItemTypeValues& values = m_list->model().item(1)->values;
+        const int kept = definition.startsWith('L')   ? values.choice
+                         : definition.startsWith('B') ? values.state
+                                                      : values.number;
+        QCOMPARE(QString::number(kept), stored);
     }
 
     void focusLeavingAcceptsTheEdit() {

@@ -4,6 +4,7 @@
 #include "platform/program_info.h"
 #include "ui/about_box.h"
 #include "ui/context_help.h"
+#include "ui/dialog_texts.h"
 #include "ui/help_opener.h"
 #include "ui/shell_open.h"
 
@@ -98,6 +99,44 @@ private slots:
         QVERIFY(!text.contains("%helpfile%"));
         QVERIFY(!caption.isEmpty());
         QCOMPARE(icon, QMessageBox::Information);
+    }
+
+    // No program takes the manual (no handler for files and no xdg-open on the
+    // path): the question offers a viewer; OK opens its page, Cancel nothing.
+    void manualNobodyCanOpenAsksWhetherToGetAViewer_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void manualNobodyCanOpenAsksWhetherToGetAViewer() {
+        QFETCH(bool, ok);
+        ShellCatcher shell;
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QTemporaryDir noPrograms;
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", noPrograms.path().toLocal8Bit());
+        QTemporaryDir folder;
+        const QString path = folder.filePath("postvane.html");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QString caption;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        test::whenModalAppears<QMessageBox>([&](QMessageBox* box) {
+            caption = box->windowTitle();
+            text = box->text();
+            buttons = box->standardButtons();
+            box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+        });
+        const int result = openHelp(nullptr, path.toStdString());
+        qputenv("PATH", savedPath);
+        QCOMPARE(result, 0);
+        QCOMPARE(text, QString::fromStdString(helpText(HelpText::MissingViewer)));
+        QCOMPARE(caption, QString::fromStdString(helpText(HelpText::ErrorCaption)));
+        QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(shell.opened,
+                 ok ? QList<QUrl>{QUrl(QString::fromLatin1(kHelpViewerPage))} : QList<QUrl>{});
     }
 
     void manualSitsBesideTheProgram() {

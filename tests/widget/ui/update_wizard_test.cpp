@@ -270,8 +270,12 @@ private:
     }
 
     std::string signatureOver(const std::string& archive) const {
-        return m_key.signBase64(
-            updateSignedText("PostVane", "1.1", sha256Hex(m_installer), sha256Hex(archive)));
+        UpdateInfo info;
+        info.stub = m_server->address("/tsetup.exe");
+        info.version = "1.1";
+        info.location = m_server->address("/pv11.zip");
+        info.updateLines = {"UNZIP {TEMP}/{ARCHIVE} {APPDIR}"};
+        return m_key.signUpdate("PostVane", info, m_installer, archive);
     }
 
     void publish(const std::string& signature) {
