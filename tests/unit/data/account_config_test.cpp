@@ -159,8 +159,6 @@ TEST(AccountConfig, AnIndexOutsideTheTableChangesNothing) {
 }
 
 } // namespace
-} // namespace postvane
-
 // The security item: what the page shows for a stored byte, and what a choice
 // writes back. Unknown stored bytes survive while they show unchanged.
 TEST(AccountConfig, SecurityChoiceShownAndStored) {
@@ -200,3 +198,5 @@ TEST(AccountConfig, SecurityAloneIsNoUserInput) {
     account.UserName = "ann";
     EXPECT_TRUE(holdsUserInput(account));
 }
+
+} // namespace postvane

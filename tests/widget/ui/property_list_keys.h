@@ -2,6 +2,7 @@
 //
 //   openEditorByKeys(list, item)      Home, Down to the row, Enter
 //   chooseByKeys(list, item, text)    the same, then the entry picked in the drop-down
+//                                     (Enter there accepts the edit)
 #pragma once
 
 #include "proplist/property_list.h"
@@ -38,10 +39,9 @@ inline void chooseByKeys(PropertyList* list, int item, const QString& text) {
     QTest::keyClick(view, Qt::Key_Home);
     for (int step = 0; step < combo->count() && view->currentIndex().row() < wanted; ++step)
         QTest::keyClick(view, Qt::Key_Down);
+    // Enter in the open list takes the entry and ends the edit at once.
     QTest::keyClick(view, Qt::Key_Return);
     QVERIFY(!view->isVisible());
-    QCOMPARE(combo->currentIndex(), wanted);
-    QTest::keyClick(combo, Qt::Key_Return);
     QCOMPARE(list->editedItem(), 0);
 }
 
