@@ -20,15 +20,22 @@ endforeach()
 install(FILES ${postvane_desktop_dir}/postvane.svg
         DESTINATION share/icons/hicolor/scalable/apps)
 
-# Debian's documentation files: the copyright notice and the compressed changelog.
+# Debian's documentation files (the copyright notice, the compressed changelog) and
+# the compressed manual page.
 find_program(POSTVANE_GZIP gzip)
 if(POSTVANE_GZIP)
-    set(postvane_changelog ${PROJECT_BINARY_DIR}/changelog.gz)
-    add_custom_command(OUTPUT ${postvane_changelog}
-        COMMAND ${POSTVANE_GZIP} -n -9 -c ${PROJECT_SOURCE_DIR}/cmake/debian/changelog > ${postvane_changelog}
-        DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog)
-    add_custom_target(postvane_changelog ALL DEPENDS ${postvane_changelog})
-    install(FILES ${postvane_changelog} DESTINATION share/doc/postvane)
+    function(postvane_gzipped source output destination)
+        add_custom_command(OUTPUT ${output}
+            COMMAND ${POSTVANE_GZIP} -n -9 -c ${source} > ${output}
+            DEPENDS ${source})
+        install(FILES ${output} DESTINATION ${destination})
+    endfunction()
+    postvane_gzipped(${PROJECT_SOURCE_DIR}/cmake/debian/changelog
+                     ${PROJECT_BINARY_DIR}/changelog.gz share/doc/postvane)
+    postvane_gzipped(${postvane_desktop_dir}/postvane.1
+                     ${PROJECT_BINARY_DIR}/postvane.1.gz share/man/man1)
+    add_custom_target(postvane_gzipped_docs ALL DEPENDS
+        ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_BINARY_DIR}/postvane.1.gz)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION share/doc/postvane)
 

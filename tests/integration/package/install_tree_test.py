@@ -102,6 +102,12 @@ class InstalledFiles(unittest.TestCase):
         finally:
             shutil.rmtree(mime)
 
+    def test_manual_page_and_package_documents(self):
+        for parts in [("share", "man", "man1", "postvane.1.gz"),
+                      ("share", "doc", "postvane", "changelog.gz"),
+                      ("share", "doc", "postvane", "copyright")]:
+            self.assertTrue(os.path.isfile(self.installed(*parts)), "/".join(parts))
+
     def test_launcher_offers_the_program_for_backups(self):
         entry = self.installed("share", "applications", APP_ID + ".desktop")
         with open(entry, encoding="utf-8") as text:
