@@ -2,6 +2,8 @@
 // about-box logo, the menu image strip (menu_strip.bmp: 16 x 16 pictures on a magenta
 // key colour, a 24-bit BMP), the toolbar strip (toolbar.png: four 48 x 48 pictures)
 // and the account-list icons (account_200/201/202 at 16 and 32 pixels).
+// The program icon comes at every size of the desktop's icon theme (16 to 256); its
+// scalable form, res/desktop/postvane.svg, draws the same shapes.
 // The files it writes are committed; run it again only to change them:
 //   g++ -std=c++20 -fPIC draw_images.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw_images
 //   QT_QPA_PLATFORM=offscreen /tmp/draw_images res/images
@@ -446,7 +448,7 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     bool ok = logo().save(folder.filePath(QStringLiteral("logo.png")));
-    for (const int size : {16, 32, 48, 256})
+    for (const int size : {16, 32, 48, 64, 128, 256})
         ok = icon(size).save(folder.filePath(QStringLiteral("postvane_%1.png").arg(size))) && ok;
     ok = menuStrip().save(folder.filePath(QStringLiteral("menu_strip.bmp")), "BMP") && ok;
     ok = toolbarStrip().save(folder.filePath(QStringLiteral("toolbar.png"))) && ok;

@@ -1,5 +1,7 @@
 #include "data/help_file_rules.h"
 
+#include "lang/language_table.h"
+
 namespace postvane {
 namespace {
 
@@ -46,6 +48,15 @@ std::string missingHelpFileText(std::string_view message, std::string_view path)
         start = found + placeholder.size();
     }
     return text.append(message.substr(start));
+}
+
+std::string languageManualFileName(std::string_view code) {
+    if (!isLetterCode(code))
+        return {};
+    std::string name = "postvane_";
+    for (const char c : code)
+        name += lowerAscii(c);
+    return name + ".html";
 }
 
 } // namespace postvane

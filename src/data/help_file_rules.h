@@ -7,6 +7,11 @@
 //   missingHelpFileText(message, path)
 //                               `message` with every "%helpfile%" replaced by
 //                               helpFileDisplayName(path)
+//   kManualFileName             "postvane.html", the manual in English
+//   languageManualFileName(code)
+//                               "postvane_<code>.html", the manual in the language of
+//                               that code (lower-cased); "" when the code is empty or not
+//                               letters only, so no other file name can be formed
 #pragma once
 
 #include <string>
@@ -15,9 +20,11 @@
 namespace postvane {
 
 inline constexpr std::size_t kHelpTypeLength = 15;
+inline constexpr std::string_view kManualFileName = "postvane.html";
 
 std::string helpFileDisplayName(std::string_view path);
 std::string helpTypeOf(std::string_view path);
 std::string missingHelpFileText(std::string_view message, std::string_view path);
+std::string languageManualFileName(std::string_view code);
 
 } // namespace postvane

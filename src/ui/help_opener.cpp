@@ -1,6 +1,7 @@
 #include "ui/help_opener.h"
 
 #include "data/help_file_rules.h"
+#include "lang/language_choice.h"
 #include "platform/file_system.h"
 #include "ui/dialog_texts.h"
 #include "ui/gui_application.h"
@@ -53,7 +54,14 @@ int openHelpContents(QWidget* owner) {
 }
 
 std::string helpManualPath() {
-    return fs::joinPath(fs::programFolder(), "postvane.html");
+    const std::string folder = fs::programFolder();
+    const std::string translated = languageManualFileName(currentLanguageCode());
+    if (!translated.empty()) {
+        const std::string path = fs::joinPath(folder, translated);
+        if (fs::fileExists(path))
+            return path;
+    }
+    return fs::joinPath(folder, std::string(kManualFileName));
 }
 
 std::string helpType() {

@@ -1,6 +1,7 @@
 // help_opener: opens the help manual and shows context help.
 //
-// The manual is the HTML file "postvane.html" beside the program; it opens in the
+// The manual is the HTML file "postvane.html" beside the program, or the current
+// language's own "postvane_<code>.html" there when that exists; it opens in the
 // desktop's browser at its contents, which head the file.
 //
 //   openHelp(owner, helpFile)   1 when the desktop accepted the file, else 0. An empty
@@ -12,7 +13,8 @@
 //                               (OK/Cancel, LIB_APFN_HELPERR1/LIB_APFN_HELPERR3)
 //                               whether to get one; OK opens kHelpViewerPage. 0.
 //   openHelpContents(owner)     openHelp with helpManualPath()
-//   helpManualPath()            the manual beside the program
+//   helpManualPath()            the manual beside the program: the current language's
+//                               when it exists, else the English one
 //   helpType()                  the remembered help type ("HTML"), empty at first
 #pragma once
 
