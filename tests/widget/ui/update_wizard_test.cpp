@@ -349,11 +349,14 @@ private:
         PendingInstaller pending;
         QCOMPARE(runUpdateWizard(m_owner.get(), limited, pending), 0);
         QCOMPARE(message, toQ(UpdateText(kUpdateTextNoInformation)));
-        QVERIFY(probe.sawBusyPopup());
         // The window stayed responsive: the loop ran all along (a generous bound;
-        // the network waits happen on the worker).
-        if (waits == Waits::AtTheTimeLimit)
+        // the network waits happen on the worker). A check that ends at once may be
+        // over before the popup's first paint, so the popup is asserted only for the
+        // check that waits.
+        if (waits == Waits::AtTheTimeLimit) {
+            QVERIFY(probe.sawBusyPopup());
             QVERIFY(probe.ticks() > 5);
+        }
         qInfo("longest event-loop gap during the check: %lld ms", probe.longestGapMs());
         QVERIFY(probe.longestGapMs() < 1000);
         QVERIFY(std::filesystem::is_empty(m_cache->path()));
