@@ -130,26 +130,6 @@ std::string wellFormedUtf8(std::string_view text) {
     return out;
 }
 
-std::string utf8Of(char32_t code) {
-    std::string out;
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-    return out;
-}
-
 bool isWellFormedUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = utf8Length(text, at);
@@ -254,7 +234,8 @@ std::string characterList(const std::vector<char32_t>& characters, std::size_t m
             list += ", ";
         // A control character has no picture, and the code page may have none
         // for the character: it is named by its code alone.
-        const std::string utf8 = utf8Of(code);
+        std::string utf8;
+        codepage::appendUtf8(utf8, code);
         const std::string shown = codepage::fromUtf8(utf8);
         if (code >= 0x20 && !(code >= 0x7F && code < 0xA0) && codepage::toUnicodeUtf8(shown) == utf8)
             list += "\"" + shown + "\" (" + number + ")";

@@ -1,6 +1,6 @@
 #include "data/option_items.h"
 
-#include "data/character_sets.h"
+#include "data/message_charsets.h"
 #include "lang/program_text.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ std::string parametersOf(int index, std::string_view languageNames) {
     case 2:
         return ProgramText("UI_MSGFMT1") + "|" + ProgramText("UI_MSGFMT2");
     case 3:
-        return characterSetTable(CharacterSetPart::Code, true) + "//3";
+        return characterSetTable(CharacterSetParts::Codes, CharacterSetOrder::Sorted) + "//3";
     case 4:
         return ProgramText("UI_ALLMSG") + "|1|5|10|15|20|25";
     case 5:

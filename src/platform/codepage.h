@@ -12,6 +12,7 @@
 //                         the same cut for a named code page (the active one is
 //                         fixed for the process; this one serves tests and tools)
 //   codePageName()        the iconv name in use
+//   appendUtf8(out, code) appends the UTF-8 bytes of one code point
 // All functions are thread-safe; conversion never fails as a whole: bytes that
 // cannot be converted are replaced.
 #pragma once
@@ -23,6 +24,7 @@
 namespace postvane::codepage {
 
 std::string codePageName();
+void appendUtf8(std::string& out, char32_t code);
 std::string toUnicodeUtf8(std::string_view text);
 std::string fromUtf8(std::string_view utf8);
 std::string fromUtf16Le(std::string_view bytes);

@@ -3,7 +3,7 @@
 // they offer.
 #include "data/option_items.h"
 
-#include "data/character_sets.h"
+#include "data/message_charsets.h"
 #include "lang/language_choice.h"
 
 #include "data_file_helpers.h"
@@ -151,13 +151,15 @@ TEST_F(OptionItemsTest, ReloadTakesTheFileButKeepsTheSortToggles) {
 }
 
 TEST(CharacterSets, TableOrderSortedOrderAndParts) {
-    EXPECT_EQ(characterSetEntries().size(), 19u);
-    const std::string entries = characterSetTable(CharacterSetPart::Entry, false);
+    EXPECT_EQ(characterSetChoices(CharacterSetDisplay::Codes).size(), 19u);
+    const std::string entries =
+        characterSetTable(CharacterSetParts::WholeEntries, CharacterSetOrder::Table);
     EXPECT_EQ(entries.substr(0, 24), "Arabic (ISO),ISO-8859-6|");
     EXPECT_EQ(entries.substr(entries.size() - 33), "Western European (ISO),ISO-8859-1");
-    const std::string names = characterSetTable(CharacterSetPart::Name, true);
+    const std::string names =
+        characterSetTable(CharacterSetParts::Names, CharacterSetOrder::Sorted);
     EXPECT_EQ(names.substr(0, 19), "ASCII|Arabic (ISO)|"); // byte order: "S" < "r"
-    EXPECT_EQ(characterSetTable(CharacterSetPart::Code, false).substr(0, 20),
+    EXPECT_EQ(characterSetTable(CharacterSetParts::Codes, CharacterSetOrder::Table).substr(0, 20),
               "ISO-8859-6|US-ASCII|");
 }
 

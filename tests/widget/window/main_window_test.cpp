@@ -76,17 +76,11 @@ private:
 
 private slots:
     void initTestCase() {
-        installWaitHooks();
-        setLanguagesFolder(POSTVANE_SOURCE_DIR "/res/Languages");
-        loadLanguageTable();
+        prepareWindowTests();
     }
 
     void init() {
-        std::filesystem::remove_all(m_folder.path());
-        std::filesystem::create_directories(m_folder.path());
-        setDataFolder(m_folder.path());
-        setCurrentLanguageCode("");
-        writeAccounts(sampleAccounts());
+        useFreshDataFolder(m_folder.path());
     }
 
     void cleanup() {

@@ -60,18 +60,12 @@ private:
 
 private slots:
     void initTestCase() {
-        installWaitHooks();
-        setLanguagesFolder(POSTVANE_SOURCE_DIR "/res/Languages");
-        loadLanguageTable();
+        prepareWindowTests();
     }
 
     void init() {
-        std::filesystem::remove_all(m_folder.path());
-        std::filesystem::create_directories(m_folder.path());
-        setDataFolder(m_folder.path());
-        setCurrentLanguageCode("");
+        useFreshDataFolder(m_folder.path());
         programSettings() = ProgramSettings{};
-        writeAccounts(sampleAccounts());
     }
 
     void cleanup() {

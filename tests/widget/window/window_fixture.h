@@ -9,18 +9,25 @@
 //   MessageBoxScript          answers the next boxes in order (Ok when it runs
 //                             out) and records each text asked
 //   settle()                  lets pending events (layout, posted commands) run
+//   prepareWindowTests()      once per program: the waiting loop's hooks and the
+//                             shipped language files
+//   useFreshDataFolder(path)  before each test: `path` emptied and made the data
+//                             folder, English chosen, the sample accounts written
 #pragma once
 
 #include "data/account.h"
 #include "data/account_table.h"
 #include "data/accounts_file.h"
 #include "data/settings.h"
+#include "lang/language_choice.h"
 #include "platform/message_box.h"
+#include "ui/event_hooks.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -121,6 +128,20 @@ inline void settle() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+inline void prepareWindowTests() {
+    installWaitHooks();
+    setLanguagesFolder(POSTVANE_SOURCE_DIR "/res/Languages");
+    loadLanguageTable();
+}
+
+inline void useFreshDataFolder(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    setDataFolder(folder.string());
+    setCurrentLanguageCode("");
+    writeAccounts(sampleAccounts());
 }
 
 } // namespace window_test
