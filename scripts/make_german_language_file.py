@@ -299,6 +299,39 @@ GERMAN = {
     "ERR_SAVE": "Die Konten konnten nicht in %file% gespeichert werden.<br>Es ging nichts "
                 "verloren: PostVane bleibt geöffnet. Bitte prüfen Sie, ob der Datenordner "
                 "beschreibbar ist, und versuchen Sie es erneut.",
+    # Encrypted connections.
+    "UI_CFGSECURE": "Sicherheit",
+    "TIP_CFGSECURE": "Wählen Sie, wie die Verbindung zum SMTP-Server verschlüsselt wird: "
+                     "STARTTLS (meist Port 587) oder SSL/TLS ab dem ersten Byte (meist Port "
+                     "465). Ein Servertext, der mit smtps:// oder smtp+starttls:// beginnt, "
+                     "wählt dies für Sie.",
+    "UI_SECNONE": "Keine",
+    "UI_SECSTARTTLS": "STARTTLS",
+    "UI_SECTLS": "SSL/TLS",
+    "UI_TLSINFO": "Verschlüsselte Verbindung: %protocol%, %cipher%",
+    "UI_TLSRESUMED": "TLS-Sitzung fortgesetzt.",
+    "ERR_TLSISSUER": "Dem Zertifikat von %server% wird nicht vertraut: unbekannter Aussteller "
+                     "(%detail%).",
+    "ERR_TLSEXPIRED": "Das Zertifikat von %server% ist abgelaufen.",
+    "ERR_TLSNOTYET": "Das Zertifikat von %server% ist noch nicht gültig.",
+    "ERR_TLSNAME": "Das Zertifikat von %server% passt nicht zum Servernamen: Namen stimmen "
+                   "nicht überein.",
+    "ERR_TLSHANDSHAKE": "Der TLS-Handshake mit %server% ist fehlgeschlagen: %detail%.",
+    "ERR_TLSTIMEOUT": "Der TLS-Handshake mit %server% ist fehlgeschlagen: keine Antwort in der "
+                      "vorgesehenen Zeit.",
+    "ERR_TLSSETUP": "TLS konnte nicht eingerichtet werden: %detail%.",
+    "ERR_TLSNOSTART": "%server% bietet kein STARTTLS an; es wurde nichts gesendet.",
+    "ERR_TLSREFUSED": "%server% hat STARTTLS abgelehnt: %response%.",
+    "ERR_TLSINJECT": "%server% hat mehr als seine Antwort auf STARTTLS gesendet; die Verbindung "
+                     "wurde geschlossen.",
+    # Unicode texts: international addresses, the accounts file format.
+    "ERR_SENDEAI": "Die Adresse '%addr%' enthält vor dem @ Zeichen, die nur ein Server mit "
+                   "SMTPUTF8 annehmen kann, und dieser Server bietet es nicht an. An diese "
+                   "Adresse wurde nichts gesendet.",
+    "ERR_SENDIDN": "Die Domain der Adresse '%addr%' ist kein gültiger internationaler "
+                   "Domainname.",
+    "MSG_DATAUPGRADE": "Die Kontendatenbank im Format %version% (Windows-1252-Texte) wurde "
+                       "gelesen; sie wird ab jetzt im Format 102 (Unicode-Texte) gespeichert.",
 }
 
 # Texts of the built-in modules, reached through the numbered-text providers.

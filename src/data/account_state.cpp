@@ -5,9 +5,10 @@
 
 namespace postvane {
 
-int loadAccountState(const AccountListRefill& refill, int lastPageIndex) {
+int loadAccountState(const AccountListRefill& refill, int lastPageIndex,
+                     const AccountsNote& note) {
     CurrentAccount = readLastAccount();
-    runAccountsLoad(accountsFilePath(), refill);
+    runAccountsLoad(accountsFilePath(), refill, note);
     if (CurrentAccount < 0 || CurrentAccount >= int(AccountTable.size()))
         CurrentAccount = 0;
     return readLastTab(lastPageIndex);

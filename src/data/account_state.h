@@ -3,9 +3,10 @@
 // before a backup. User-interface thread only; both wait for the accounts-file
 // worker (accounts_file.h).
 //
-//   loadAccountState(refill, lastPageIndex)
+//   loadAccountState(refill, lastPageIndex, note)
 //       CurrentAccount = "LastAccount"; loads the accounts file of the data folder
-//       with the load worker ("MSG_LOADING"; `refill` is the account-list refill);
+//       with the load worker ("MSG_LOADING"; `refill` is the account-list refill,
+//       `note` receives the log note of a converted older file, accounts_file.h);
 //       a CurrentAccount still outside 0..N (after a rejected file) becomes 0.
 //       Returns "LastTab" clamped to 0..lastPageIndex: the page to show. The
 //       caller then shows that page and CurrentAccount and clears the status text.
@@ -22,7 +23,8 @@
 
 namespace postvane {
 
-int loadAccountState(const AccountListRefill& refill, int lastPageIndex);
+int loadAccountState(const AccountListRefill& refill, int lastPageIndex,
+                     const AccountsNote& note = {});
 bool saveAllData(int selectedTab, const std::optional<WindowPlacement>& mainWindow);
 
 } // namespace postvane

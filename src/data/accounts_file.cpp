@@ -5,7 +5,6 @@
 #include "data/busy_flag.h"
 #include "data/rejected_file.h"
 #include "lang/program_text.h"
-#include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 
@@ -25,7 +24,7 @@ struct ClearBusyOnExit {
 void reportUnreadableFile(const std::optional<std::string>& keptAs) {
     std::string text = ProgramText("ERR_DATABASE");
     if (keptAs)
-        text += "\r\n\r\n" + codepage::fromUtf8(*keptAs);
+        text += "\r\n\r\n" + *keptAs;
     showMessageBox(text, MessageButtons::Ok, MessageIcon::Information);
 }
 
@@ -60,7 +59,8 @@ template <typename Result, typename Work> Result runAsWorker(const char* waitTex
 
 } // namespace
 
-bool loadAccounts(const std::string& path, const AccountListRefill& refill) {
+bool loadAccounts(const std::string& path, const AccountListRefill& refill,
+                  const AccountsNote& note) {
     ClearBusyOnExit clearBusyOnExit;
     resetAccountTable();
     const auto bytes = fs::readWholeFile(path);
@@ -75,6 +75,9 @@ bool loadAccounts(const std::string& path, const AccountListRefill& refill) {
     }
     if (decoded.status == DecodeStatus::Damaged)
         reportUnreadableFile(keepFileAside(path, *bytes, KeepMode::Copy));
+    if (decoded.version < kAccountsVersion && note)
+        note(replacePlaceholder(ProgramText("MSG_DATAUPGRADE"), "version",
+                                std::to_string(decoded.version)));
     for (Account& account : decoded.accounts)
         AccountTable.push_back(std::move(account));
     if (refill)
@@ -95,8 +98,9 @@ SaveOutcome saveAccounts(const std::string& path) {
                : SaveOutcome::Failed;
 }
 
-bool runAccountsLoad(const std::string& path, const AccountListRefill& refill) {
-    return runAsWorker<bool>("MSG_LOADING", [&] { return loadAccounts(path, refill); });
+bool runAccountsLoad(const std::string& path, const AccountListRefill& refill,
+                     const AccountsNote& note) {
+    return runAsWorker<bool>("MSG_LOADING", [&] { return loadAccounts(path, refill, note); });
 }
 
 SaveOutcome runAccountsSave(const std::string& path) {

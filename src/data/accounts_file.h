@@ -4,10 +4,13 @@
 // waits; the starters below do the setting, starting and waiting. Each worker
 // clears BusyFlag under DataLock as its very last action, on every path.
 //
-//   loadAccounts(path, refill)
+//   loadAccounts(path, refill, note)
 //       resets AccountTable to entry 0 and reads the file into entries 1..C.
-//       A missing or empty file is an empty database (true). A file that is not
-//       an accounts file (wrong signature, version above 101, unreadable) is
+//       A missing or empty file is an empty database (true). A file of an older
+//       version (Windows-1252 texts) is read and converted; `note` (may be empty)
+//       is then given the one-line text of "MSG_DATAUPGRADE" for the log, and the
+//       next save writes the current version - nothing is asked. A file that is not
+//       an accounts file (wrong signature, version above 102, unreadable) is
 //       moved aside (rejected_file.h), "ERR_DATABASE" is shown with the name it
 //       was kept under, the table keeps entry 0 only and the result is false;
 //       the list is not refilled. A damaged file (cut short, trailing bytes)
@@ -22,7 +25,7 @@
 //   Both workers call `refill` and show their message box from the worker
 //   thread: the GUI's refill and message-box handler must hand the work to the
 //   user-interface thread (which keeps processing events while it waits).
-//   runAccountsLoad(path, refill) / runAccountsSave(path)
+//   runAccountsLoad(path, refill, note) / runAccountsSave(path)
 //       the starters: set BusyFlag, start the worker, wait for it with the text
 //       of "MSG_LOADING" / "MSG_SAVING" (busy_flag.h) and return its result.
 //       Call them on the user-interface thread while no other worker runs.
@@ -34,12 +37,15 @@
 namespace postvane {
 
 using AccountListRefill = std::function<void()>;
+using AccountsNote = std::function<void(const std::string&)>;
 
 enum class SaveOutcome { Written, Removed, Failed };
 
-bool loadAccounts(const std::string& path, const AccountListRefill& refill);
+bool loadAccounts(const std::string& path, const AccountListRefill& refill,
+                  const AccountsNote& note = {});
 SaveOutcome saveAccounts(const std::string& path);
-bool runAccountsLoad(const std::string& path, const AccountListRefill& refill);
+bool runAccountsLoad(const std::string& path, const AccountListRefill& refill,
+                     const AccountsNote& note = {});
 SaveOutcome runAccountsSave(const std::string& path);
 
 } // namespace postvane

@@ -2,6 +2,7 @@
 
 #include "data/account_record.h"
 #include "data/byte_stream.h"
+#include "platform/text_encoding.h"
 
 #include <algorithm>
 
@@ -83,10 +84,48 @@ void readVariableData(std::string_view data, const StoredAccountRecord& stored, 
         readHeaders(reader, stored.headerCount, account);
 }
 
+// The version digits as a number, or -1 when they are not three digits.
+int versionOf(std::string_view digits) {
+    if (digits.size() != 3 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return std::stoi(std::string(digits));
+}
+
 bool isAcceptedVersion(std::string_view digits) {
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    return std::stoi(std::string(digits)) <= kAccountsVersion;
+    const int version = versionOf(digits);
+    return version >= 0 && version <= kAccountsVersion;
+}
+
+template <std::size_t N> void convertField(FixedText<N>& field) {
+    field.assign(codepage::windows1252ToUtf8(field.view()));
+}
+
+void convertText(std::string& text) {
+    text = codepage::windows1252ToUtf8(text);
+}
+
+// The texts of a file written before texts were UTF-8. The body is left alone:
+// its bytes are in the message's character set, whatever the file's version.
+void convertWindows1252Texts(Account& account) {
+    convertField(account.Name);
+    convertField(account.Server);
+    convertField(account.FromAddr);
+    convertField(account.FromName);
+    convertField(account.UserName);
+    convertField(account.Password);
+    convertField(account.TestAddress);
+    convertText(account.Addresses);
+    for (MailMessage& message : account.Messages) {
+        convertField(message.Subject);
+        convertField(message.ContentType);
+        convertField(message.CharacterSet);
+        convertText(message.Attachments);
+    }
+    for (CustomHeader& header : account.Headers) {
+        convertText(header.Name);
+        convertText(header.Value);
+    }
 }
 
 } // namespace
@@ -145,6 +184,7 @@ DecodedAccounts decodeAccountsFile(std::string_view bytes) {
         decoded.status = DecodeStatus::Rejected;
         return decoded;
     }
+    decoded.version = versionOf(bytes.substr(5, 3));
     ByteReader reader(bytes.substr(kSignatureSize));
     std::uint32_t count = 0;
     if (!reader.getU32(count)) {
@@ -168,6 +208,9 @@ DecodedAccounts decodeAccountsFile(std::string_view bytes) {
     }
     if (!whole || !reader.atEnd())
         decoded.status = DecodeStatus::Damaged;
+    if (decoded.version <= kWindows1252AccountsVersion)
+        for (Account& account : decoded.accounts)
+            convertWindows1252Texts(account);
     return decoded;
 }
 

@@ -1,10 +1,12 @@
 // accounts_format: the bytes of the accounts file "postvane.dat".
 //
-// Layout: "PVDAT" + the version as three digits ("101"), the u32 account count C,
+// Layout: "PVDAT" + the version as three digits ("102"), the u32 account count C,
 // then C entries: the 912-byte account record (account_record.h) followed by
 // DataLength bytes of variable data - the address list and a NUL; per message
 // its 208-byte record, the body and a NUL, the attachment list and a NUL; per
-// custom header the name, a NUL, the value, a NUL.
+// custom header the name, a NUL, the value, a NUL. Texts are UTF-8 from version
+// 102 on; the texts of older files are Windows-1252 and are read as such (the
+// body keeps its bytes: it is written in the message's own character set).
 //
 //   encodeAccountsFile(table)   the file for entries 1..N of `table` that are not
 //                               empty slots (entry 0 is never written); count 0
@@ -17,8 +19,12 @@
 //                                            or its DataLength bytes, or bytes follow
 //                                            the last entry; everything up to the
 //                                            damage is returned
-//                                 Rejected - not "PVDAT", or a version above 101;
+//                                 Rejected - not "PVDAT", or a version above 102;
 //                                            no accounts
+//                               `version` is the file's format version (102 for an
+//                               empty file); below 102 every text but the bodies
+//                               was converted from Windows-1252, and a field that
+//                               grew beyond its width was cut at a character
 //                               Each entry's DataLength says where the next begins,
 //                               so every entry is read: inside it, a message or header
 //                               count with no data left for its list becomes 0, and a
@@ -43,7 +49,9 @@
 namespace postvane {
 
 inline constexpr std::string_view kAccountsSignature = "PVDAT";
-inline constexpr int kAccountsVersion = 101;
+inline constexpr int kAccountsVersion = 102;
+// The last version whose texts are Windows-1252.
+inline constexpr int kWindows1252AccountsVersion = 101;
 
 struct EncodedAccounts {
     std::string bytes;
@@ -54,6 +62,7 @@ enum class DecodeStatus { Read, Damaged, Rejected };
 
 struct DecodedAccounts {
     DecodeStatus status = DecodeStatus::Read;
+    int version = kAccountsVersion;
     std::vector<Account> accounts; // the file's entries 1..C, in order
 };
 

@@ -4,6 +4,7 @@
 #include "data/address_set.h"
 #include "data/address_tokens.h"
 #include "data/text_list.h"
+#include "platform/text_encoding.h"
 #include "platform/file_reader.h"
 
 #include <algorithm>
@@ -41,6 +42,25 @@ AddressSet pastedTokensInList(std::string_view text, const std::string& accountL
     });
     return present;
 }
+
+// Whether a file read piece by piece is valid UTF-8 as a whole: a character cut
+// at the end of a piece is checked with the next one.
+class Utf8Scan {
+public:
+    void feed(std::string_view piece) {
+        if (!m_valid)
+            return;
+        m_pending.append(piece);
+        const std::size_t complete = codepage::completeUtf8Length(m_pending);
+        m_valid = codepage::isValidUtf8(std::string_view(m_pending).substr(0, complete));
+        m_pending.erase(0, complete);
+    }
+    bool valid() const { return m_valid && m_pending.empty(); }
+
+private:
+    std::string m_pending;
+    bool m_valid = true;
+};
 
 NewAddresses failed(TransferFailure failure, int errorNumber = 0) {
     NewAddresses none;
@@ -93,6 +113,7 @@ NewAddresses importAddressFile(const std::string& path, AddressProgress* progres
             ++found.result.count;
     };
     ImportTokenizer tokenizer;
+    Utf8Scan scan;
     std::vector<char> buffer(kReadSize);
     std::int64_t position = 0;
     for (;;) {
@@ -102,13 +123,21 @@ NewAddresses importAddressFile(const std::string& path, AddressProgress* progres
         const std::size_t bytes = std::get<fs::FileReader::Count>(got).bytes;
         if (bytes == 0)
             break;
-        if (!tokenizer.feed(std::string_view(buffer.data(), bytes), take))
+        std::string_view piece(buffer.data(), bytes);
+        if (position == 0 && piece.starts_with(codepage::kUtf8ByteOrderMark))
+            piece.remove_prefix(codepage::kUtf8ByteOrderMark.size());
+        scan.feed(piece);
+        if (!tokenizer.feed(piece, take))
             return failed(TransferFailure::NotText);
         position += std::int64_t(bytes);
         if (progress != nullptr)
             progress->advance(position);
     }
     tokenizer.finish(take);
+    // Tokens are split at ASCII bytes, which Windows-1252 and UTF-8 share, so a
+    // file that is not UTF-8 is converted once, address by address, at the end.
+    if (!scan.valid())
+        found.list = codepage::windows1252ToUtf8(found.list);
     return found;
 }
 

@@ -14,7 +14,8 @@
 //       reads the file piece by piece (memory stays bounded by the addresses found,
 //       whatever the file's size); every cleaned token that passes IsValidEmailAddress
 //       is taken once (a repeat within the file is skipped; the account is not looked
-//       at). The progress range is the file length in bytes, the position the number
+//       at). The file is read as UTF-8 when it is valid UTF-8 (a byte-order mark
+//       is skipped), else as Windows-1252. The progress range is the file length in bytes, the position the number
 //       of bytes read. FileError (errno) when the file cannot
 //       be opened or read, NotText when it holds binary data; the addresses found
 //       before a failure are dropped. A file without any valid address succeeds with

@@ -1,5 +1,6 @@
 #include "data/ini_file.h"
 
+#include "platform/text_encoding.h"
 #include "platform/file_system.h"
 
 #include <algorithm>
@@ -11,6 +12,16 @@
 
 namespace postvane::ini {
 namespace {
+
+// The file's text: UTF-8 when it is valid UTF-8, else read as Windows-1252 (files
+// written before texts were UTF-8). Every read and change goes through here, so
+// a changed file is written back as UTF-8.
+std::optional<std::string> readText(const std::string& path) {
+    auto bytes = fs::readWholeFile(path);
+    if (bytes)
+        *bytes = codepage::textFileToUtf8(*bytes);
+    return bytes;
+}
 
 constexpr std::string_view kBlanks = " \t";
 
@@ -225,7 +236,7 @@ const std::optional<std::string>& bytesForReading(const std::string& path,
                                                   std::optional<std::string>& storage) {
     if (const FileSnapshot* snapshot = snapshotOf(path))
         return snapshot->bytes();
-    storage = fs::readWholeFile(path);
+    storage = readText(path);
     return storage;
 }
 
@@ -357,7 +368,7 @@ private:
 // The document to change: the file's lines, or none when the file is missing;
 // nullopt when the file exists but cannot be read (it must not be overwritten).
 std::optional<Document> documentForChange(const std::string& path) {
-    if (const auto bytes = fs::readWholeFile(path))
+    if (const auto bytes = readText(path))
         return Document(*bytes);
     if (path.empty() || fs::fileExists(path))
         return std::nullopt;
@@ -415,7 +426,7 @@ std::optional<std::string> readKey(const std::string& path, std::string_view sec
     };
     if (FileSnapshot* snapshot = snapshotOf(path))
         return valueText(snapshot->value(section, key));
-    const auto bytes = fs::readWholeFile(path);
+    const auto bytes = readText(path);
     if (!bytes)
         return std::nullopt;
     return valueText(findValue(*bytes, section, key));
@@ -539,10 +550,12 @@ std::vector<std::string> keyNames(const std::string& path, std::string_view sect
 ReadOnceScope::ReadOnceScope(const std::string& path) {
     // Inside a scope of the same path there is nothing to read again.
     if (snapshotOf(path) == nullptr)
-        open(path, fs::readWholeFile(path));
+        open(path, readText(path));
 }
 
 ReadOnceScope::ReadOnceScope(const std::string& path, std::optional<std::string> bytes) {
+    if (bytes)
+        *bytes = codepage::textFileToUtf8(*bytes);
     open(path, std::move(bytes));
 }
 

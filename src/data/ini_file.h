@@ -49,7 +49,9 @@
 // holds or repeats.
 // Every change rewrites the file atomically (a temporary file renamed over it,
 // mode 0600). A new file is written with CR LF line ends; an existing file keeps
-// the line end it uses. Texts are code-page bytes and are not converted.
+// the line end it uses. Texts are UTF-8: a file that is not valid UTF-8 is read
+// as Windows-1252 (a UTF-8 byte-order mark is skipped), and a changed file is
+// written as UTF-8.
 // Thread-safety: each call opens, uses and closes the file on its own; concurrent
 // writers of one file must be serialised by the caller.
 #pragma once

@@ -1,6 +1,7 @@
 #include "data/message_body_text.h"
 
 #include "platform/codepage.h"
+#include "platform/text_encoding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -160,7 +161,7 @@ void finishOutput(iconv_t handle, Output& output) {
 DecodedBody decodeBody(std::string_view bytes, std::string_view characterSet) {
     Converter converter("UTF-8", std::string(characterSet));
     if (!converter.valid())
-        return {withLineBreaks(codepage::toUnicodeUtf8(bytes), "\n"), true};
+        return {withLineBreaks(codepage::windows1252ToUtf8(bytes), "\n"), true};
     DecodedBody decoded;
     Output output(bytes.size() + bytes.size() / 2);
     char* input = const_cast<char*>(bytes.data());
@@ -192,7 +193,7 @@ EncodedBody encodeBody(std::string_view text, std::string_view characterSet) {
         source = wellFormedUtf8(source);
     Converter converter(std::string(characterSet), "UTF-8");
     if (!converter.valid())
-        return {codepage::fromUtf8(source), {}};
+        return {source, {}};
     EncodedBody encoded;
     std::unordered_set<char32_t> listed;
     Output output(source.size() + source.size() / 4);
@@ -232,13 +233,11 @@ std::string characterList(const std::vector<char32_t>& characters, std::size_t m
         std::snprintf(number, sizeof number, "U+%04X", unsigned(code));
         if (index > 0)
             list += ", ";
-        // A control character has no picture, and the code page may have none
-        // for the character: it is named by its code alone.
+        // A control character has no picture: it is named by its code alone.
         std::string utf8;
         codepage::appendUtf8(utf8, code);
-        const std::string shown = codepage::fromUtf8(utf8);
-        if (code >= 0x20 && !(code >= 0x7F && code < 0xA0) && codepage::toUnicodeUtf8(shown) == utf8)
-            list += "\"" + shown + "\" (" + number + ")";
+        if (code >= 0x20 && !(code >= 0x7F && code < 0xA0))
+            list += "\"" + utf8 + "\" (" + number + ")";
         else
             list += number;
     }

@@ -5,8 +5,8 @@
 //   decodeBody(bytes, characterSet)
 //        the text of the stored bytes read in `characterSet`: CR LF and lone CR
 //        become "\n"; a byte sequence the set does not define becomes U+FFFD and
-//        makes `exact` false. A set iconv does not know is read as the program's
-//        code page (platform/codepage.h).
+//        makes `exact` false. A set iconv does not know is read as Windows-1252
+//        (platform/codepage.h).
 //   encodeBody(text, characterSet)
 //        the bytes of `text` in `characterSet`, every line break ("\n", CR LF or
 //        lone CR) written as CR LF; stateful sets (ISO-2022-JP, UTF-7) end in their
@@ -14,11 +14,11 @@
 //        cannot hold is never replaced silently: it is listed (each character once,
 //        in text order) in `unrepresentable`, and `bytes` is then only a best
 //        effort. Broken UTF-8 in `text` is taken as U+FFFD. A set iconv does not
-//        know is written in the program's code page.
+//        know is written as UTF-8.
 //   characterList(characters, maximum)
-//        the characters as a code-page text for people (a message box shows it):
-//        each one in quotes followed by its code ("\"€\" (U+20AC)"), or its code
-//        alone when the code page cannot show it or it is a control character;
+//        the characters as a text for people (a message box shows it): each
+//        one in quotes followed by its code ("\"€\" (U+20AC)"), or its code
+//        alone when it is a control character;
 //        separated by ", ", at most `maximum` of them and then ", ..."
 // Pure functions; any thread.
 #pragma once

@@ -1,6 +1,7 @@
 #include "data/settings_access.h"
 
 #include "data/ini_file.h"
+#include "platform/text_encoding.h"
 #include "platform/file_system.h"
 
 #include <string>
@@ -54,8 +55,8 @@ private:
 };
 
 std::string fileContent(const std::string& path) {
-    auto bytes = fs::readWholeFile(path, ini::kProfileBufferSize - 1);
-    return bytes ? std::move(*bytes) : std::string();
+    const auto bytes = fs::readWholeFile(path, ini::kProfileBufferSize - 1);
+    return bytes ? codepage::textFileToUtf8(*bytes) : std::string();
 }
 
 std::string_view sectionOrDefault(std::string_view section) {

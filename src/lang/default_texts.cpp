@@ -326,6 +326,14 @@ constexpr DefaultText kDefaultTexts[] = {
     {"ERR_TLSNOSTART", "%server% does not offer STARTTLS; nothing was sent."},
     {"ERR_TLSREFUSED", "%server% refused STARTTLS: %response%."},
     {"ERR_TLSINJECT", "%server% sent more than its answer to STARTTLS; the connection was closed."},
+    // Unicode texts: international addresses, the accounts file format, byte limits.
+    {"ERR_SENDEAI", "The address '%addr%' has characters before the @ that only a server "
+                    "offering SMTPUTF8 can accept, and this server does not offer it. Nothing "
+                    "was sent to this address."},
+    {"ERR_SENDIDN", "The domain of the address '%addr%' is not a valid international domain "
+                    "name."},
+    {"MSG_DATAUPGRADE", "The accounts database of format %version% (Windows-1252 texts) was read; "
+                        "it is saved in format 102 (Unicode texts) from now on."},
 };
 
 char upper(char c) {

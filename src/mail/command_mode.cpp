@@ -10,6 +10,7 @@
 #include "mail/mailout_job.h"
 #include "mail/mailout_observer.h"
 #include "mail/mailout_options.h"
+#include "platform/text_encoding.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 
@@ -108,7 +109,7 @@ std::optional<std::string> readScriptFile(const std::string& scriptPath,
                                           std::string* problemText) {
     InputFile script = readInputFile(scriptPath);
     if (script.problem == InputFileProblem::None)
-        return std::move(script.bytes);
+        return codepage::textFileToUtf8(script.bytes);
     if (problemText)
         *problemText = script.problem == InputFileProblem::Missing || fs::isFolder(scriptPath)
                            ? std::string()

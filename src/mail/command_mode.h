@@ -12,7 +12,8 @@
 //          that message's Body = the bytes of the file named on line 9 (empty when
 //          that file cannot be read or is refused by input_file.h)
 //   readScriptFile(path, problemText)
-//          the script's bytes; nullopt when it is missing or refused, with
+//          the script as text (UTF-8 when the file is valid UTF-8, a byte-order
+//          mark skipped; else read as Windows-1252); nullopt when it is missing or refused, with
 //          `problemText` (may be null) saying why ("" when it is simply missing
 //          or a folder)
 //   loadScriptFile(path, account)

@@ -6,6 +6,7 @@
 #include "data/settings.h"
 #include "data/text_list.h"
 #include "lang/program_text.h"
+#include "mail/envelope_address.h"
 #include "mail/inet_text.h"
 #include "mail/log_file.h"
 #include "mail/mailout_destinations.h"
@@ -48,6 +49,13 @@ std::string joined(std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts)
         text.append(part);
     return text;
+}
+
+// Why an address cannot be put on the wire, naming it.
+std::string envelopeProblemText(EnvelopeProblem problem, std::string_view address) {
+    return fillPlaceholder(
+        ProgramText(problem == EnvelopeProblem::NeedsSmtpUtf8 ? "ERR_SENDEAI" : "ERR_SENDIDN"),
+        "addr", address);
 }
 
 std::string withResponse(const char* key, const std::string& reply) {
@@ -292,18 +300,29 @@ MailoutJob::Outcome MailoutJob::sendTo(std::size_t number, const std::string& ad
     std::string reply = command("RSET");
     if (!SmtpReplyOk(reply, 200))
         return fail(withResponse("ERR_SENDRSET", reply));
-    reply = command(joined({"MAIL FROM: <", m_account.FromAddr.view(), ">"}));
+    // International addresses: as typed over SMTPUTF8, else with A-label domains.
+    const bool smtpUtf8 = SmtpOffers(m_session->capabilities(), "SMTPUTF8");
+    const EnvelopeAddress from = envelopeAddress(m_account.FromAddr.view(), smtpUtf8);
+    if (from.problem != EnvelopeProblem::None)
+        return fail(envelopeProblemText(from.problem, m_account.FromAddr.view()));
+    const EnvelopeAddress to = envelopeAddress(address, smtpUtf8);
+    const bool international =
+        !isAsciiAddress(m_account.FromAddr.view()) || !isAsciiAddress(address);
+    reply = command(joined({"MAIL FROM: <", from.text, ">",
+                            smtpUtf8 && international ? " SMTPUTF8" : ""}));
     if (!SmtpReplyOk(reply, 200))
         return fail(withResponse("ERR_SENDFROM", reply));
     if (!IsValidEmailAddress(address))
         return fail(fillPlaceholder(ProgramText("ERR_SENDRCPT1"), "addr", address));
-    reply = command(joined({"RCPT TO: <", address, ">"}));
+    if (to.problem != EnvelopeProblem::None)
+        return fail(envelopeProblemText(to.problem, address));
+    reply = command(joined({"RCPT TO: <", to.text, ">"}));
     if (!SmtpReplyOk(reply, 200))
         return fail(withResponse("ERR_SENDRCPT2", reply));
     reply = command("DATA");
     if (!SmtpReplyOk(reply, 300))
         return fail(withResponse("ERR_SENDDATA", reply));
-    sendContent(address);
+    sendContent(to.text);
     WriteLog(m_texts.finishing);
     reply = command(".");
     if (!SmtpReplyOk(reply, 200))

@@ -8,10 +8,10 @@
 namespace postvane {
 namespace {
 
-std::string fromLine(const Account& account) {
+std::string fromLine(const Account& account, std::string_view characterSet) {
     std::string line = "From: ";
     if (!account.FromName.empty())
-        line += quotedValue(account.FromName.view()) + " ";
+        line += quotedValue(inCharacterSet(account.FromName.view(), characterSet)) + " ";
     return line + "<" + headerValue(account.FromAddr.view()) + ">";
 }
 
@@ -25,10 +25,11 @@ void visitHeader(const MessageContent& content, const ContentLineVisitor& visit)
     const bool multipart = !message.Attachments.empty();
     const auto header = [&](const std::string& line) { visit(line, ContentSection::Header); };
 
-    header(fromLine(content.account));
+    header(fromLine(content.account, message.CharacterSet.view()));
     header("To: " + headerValue(content.destination));
     if (!message.Subject.empty())
-        header("Subject: " + headerValue(message.Subject.view()));
+        header("Subject: " +
+               headerValue(inCharacterSet(message.Subject.view(), message.CharacterSet.view())));
     header("Date: " + headerValue(content.dateText));
     if (multipart) {
         header("MIME-Version: 1.0");
@@ -58,12 +59,15 @@ void visitHeader(const MessageContent& content, const ContentLineVisitor& visit)
     header("");
 }
 
-void visitTagText(std::string_view tagText, const ContentLineVisitor& visit) {
+void visitTagText(std::string_view tagText, std::string_view characterSet,
+                  const ContentLineVisitor& visit) {
     if (tagText.empty() || tagText == ".")
         return;
+    // The tag text is part of the body, which is written in the message's set.
+    const std::string text = inCharacterSet(tagText, characterSet);
     for (int blank = 0; blank < 3; ++blank)
         visit("", ContentSection::TagText);
-    forEachTextLine(tagText, [&](std::string_view line) { visit(line, ContentSection::TagText); });
+    forEachTextLine(text, [&](std::string_view line) { visit(line, ContentSection::TagText); });
     for (int blank = 0; blank < 2; ++blank)
         visit("", ContentSection::TagText);
 }
@@ -88,7 +92,7 @@ void forEachContentLine(const MessageContent& content, const ContentLineVisitor&
     visitHeader(content, visit);
     forEachTextLine(content.message.Body,
                     [&](std::string_view line) { visit(line, ContentSection::Body); });
-    visitTagText(content.tagText, visit);
+    visitTagText(content.tagText, content.message.CharacterSet.view(), visit);
     forEachTextLine(content.attachmentBlock,
                     [&](std::string_view line) { visit(line, ContentSection::AttachmentBlock); });
 }

@@ -5,7 +5,9 @@
 // part "8bit", or "multipart/mixed" with MIME-Version), X-Mailer, the account's
 // custom headers, two empty lines, the text-part header (multipart only), the
 // body lines, the tag text, the attachment block. Header values never carry CR
-// or LF.
+// or LF. The texts of the account and message are UTF-8; the subject, the sender
+// name and the tag text go out in the message's character set (mime_header.h),
+// the body as its stored bytes (already in that set).
 //
 //   forEachTextLine(text, visit)
 //                        the lines of a body or tag text: CR LF, lone CR and lone LF

@@ -1,5 +1,7 @@
 #include "mail/mime_header.h"
 
+#include "data/message_body_text.h"
+
 namespace postvane {
 
 std::string headerValue(std::string_view text) {
@@ -26,6 +28,13 @@ std::string quotedValue(std::string_view text) {
     }
     quoted.push_back('"');
     return quoted;
+}
+
+std::string inCharacterSet(std::string_view text, std::string_view characterSet) {
+    if (characterSet.empty())
+        return std::string(text);
+    EncodedBody encoded = encodeBody(text, characterSet);
+    return encoded.complete() ? std::move(encoded.bytes) : std::string(text);
 }
 
 } // namespace postvane

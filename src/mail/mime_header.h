@@ -5,6 +5,11 @@
 //                        header line
 //   quotedValue(text)    headerValue between double quotes; a '"' or '\' inside is
 //                        written with a '\' in front (an RFC 5322 quoted-string)
+//   inCharacterSet(text, characterSet)
+//                        a UTF-8 text (subject, sender name, tag text) written in
+//                        the message's character set; when the set cannot hold
+//                        every character (or is empty or unknown) the UTF-8 text
+//                        as it is - a character is never dropped or replaced
 #pragma once
 
 #include <string>
@@ -14,5 +19,6 @@ namespace postvane {
 
 std::string headerValue(std::string_view text);
 std::string quotedValue(std::string_view text);
+std::string inCharacterSet(std::string_view text, std::string_view characterSet);
 
 } // namespace postvane

@@ -47,24 +47,6 @@ std::string afterFirstLine(const std::string& reply) {
     return end == std::string::npos ? std::string() : reply.substr(end + 2);
 }
 
-// True when one line of the EHLO capabilities is exactly the keyword (any case).
-bool offers(std::string_view capabilities, std::string_view keyword) {
-    std::size_t start = 0;
-    while (start < capabilities.size()) {
-        std::size_t end = capabilities.find("\r\n", start);
-        if (end == std::string_view::npos)
-            end = capabilities.size();
-        const std::string_view line = capabilities.substr(start, end - start);
-        if (line.size() > 4) {
-            const std::string_view rest = trimmed(line.substr(4), " ");
-            if (rest.size() == keyword.size() && startsWithIgnoringCase(rest, keyword))
-                return true;
-        }
-        start = end + 2;
-    }
-    return false;
-}
-
 // One connection's protection and where a failure's words go.
 struct SecureLink {
     SmtpEndpoint endpoint;
@@ -112,7 +94,7 @@ bool encrypt(SmtpSession& session, SecureLink& link) {
 // STARTTLS after the first EHLO: it must be offered and answered with 220, and
 // nothing may follow that answer before the handshake.
 bool upgrade(SmtpSession& session, const std::string& hello, SecureLink& link) {
-    if (!offers(afterFirstLine(hello), "STARTTLS"))
+    if (!SmtpOffers(afterFirstLine(hello), "STARTTLS"))
         return refuse(link, replacePlaceholder(ProgramText("ERR_TLSNOSTART"), "%server%", link.server));
     const std::string reply = SmtpCommand(session, "STARTTLS", link.log);
     if (!reply.starts_with("220")) {
@@ -243,6 +225,23 @@ void sendContentLine(SmtpSession& session, std::string_view line, SmtpLog log) {
     session.channel().writeLine(line, DotStuffing::On);
     if (log == SmtpLog::On)
         WriteLog(InetText(kInetSent) + ": " + std::string(line));
+}
+
+bool SmtpOffers(std::string_view capabilities, std::string_view keyword) {
+    std::size_t start = 0;
+    while (start < capabilities.size()) {
+        std::size_t end = capabilities.find("\r\n", start);
+        if (end == std::string_view::npos)
+            end = capabilities.size();
+        const std::string_view line = capabilities.substr(start, end - start);
+        if (line.size() > 4) {
+            const std::string_view rest = trimmed(line.substr(4), " ");
+            if (rest.size() == keyword.size() && startsWithIgnoringCase(rest, keyword))
+                return true;
+        }
+        start = end + 2;
+    }
+    return false;
 }
 
 std::string SmtpCapability(std::string_view capabilities, std::string_view keyword) {

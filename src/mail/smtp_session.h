@@ -43,6 +43,9 @@
 //                               text after its first four characters starts with the
 //                               keyword (any case) gives the rest, trimmed of " -=";
 //                               "" when no line matches
+//   SmtpOffers(capabilities, keyword)
+//                               true when one line of the EHLO capabilities is exactly
+//                               the keyword (any case), e.g. "SMTPUTF8"
 //   SmtpQuit(session, log)      sends QUIT; a 2xx reply closes the connection and gives
 //                               true; otherwise false and the connection stays open
 //   SmtpClose(session)          closes without sending anything
@@ -132,6 +135,7 @@ std::string smtpCommandMasked(SmtpSession& session, std::string_view line,
                               std::string_view shownLine, SmtpLog log);
 void sendContentLine(SmtpSession& session, std::string_view line, SmtpLog log);
 std::string SmtpCapability(std::string_view capabilities, std::string_view keyword);
+bool SmtpOffers(std::string_view capabilities, std::string_view keyword);
 bool SmtpQuit(SmtpSession& session, SmtpLog log);
 void SmtpClose(SmtpSession& session);
 

@@ -6,6 +6,7 @@
 #include "ui/dialog_frame.h"
 #include "ui/dialog_units.h"
 #include "ui/file_dialogs.h"
+#include "ui/gui_path.h"
 #include "ui/gui_text.h"
 
 #include <QHeaderView>
@@ -97,9 +98,9 @@ void AttachmentsDialog::createControls() {
 void AttachmentsDialog::appendRow(const AttachmentRow& row) {
     const int at = m_files->rowCount();
     m_files->insertRow(at);
-    auto* path = new QTableWidgetItem(toQString(row.path));
+    auto* path = new QTableWidgetItem(toQPath(row.path));
     path->setData(Qt::UserRole, qulonglong(row.itemNumber));
-    path->setToolTip(toQString(row.path));
+    path->setToolTip(toQPath(row.path));
     m_files->setItem(at, kPathColumn, path);
     m_files->setItem(at, kSizeColumn, new QTableWidgetItem(toQString(sizeText(row.size))));
 }

@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "platform/program_info.h"
+#include "proplist/utf8_limit.h"
 #include "ui/file_dialogs.h"
 #include "ui/gui_text.h"
 #include "ui/ui_resources.h"
@@ -70,7 +71,7 @@ void MessageEditor::createControls() {
     m_subjectLabel = new QLabel(text("UI_MSGEDIT1"), this);
     m_subjectLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_subject = new QLineEdit(this);
-    m_subject->setMaxLength(kSubjectLength);
+    limitUtf8Bytes(*m_subject, kSubjectLength);
     m_subject->setToolTip(text("TIP_MSGSUBJECT"));
     m_subjectLabel->setBuddy(m_subject);
 
@@ -178,7 +179,22 @@ bool MessageEditor::offerUtf8(const std::vector<char32_t>& unrepresentable) {
            MessageAnswer::Ok;
 }
 
+// The subject goes out in the message's character set: a typed character the
+// set cannot hold is offered the same way out as one of the body.
+bool MessageEditor::subjectFits() {
+    const std::string subject = fromQString(m_subject->text());
+    const EncodedBody encoded = encodeBody(subject, chosenCharacterSet());
+    if (encoded.complete())
+        return true;
+    if (!offerUtf8(encoded.unrepresentable))
+        return false;
+    m_characterSet->setCurrentIndex(int(choiceIndexForCode(m_choices, kUtf8CharacterSet)));
+    return true;
+}
+
 void MessageEditor::accept() {
+    if (!subjectFits())
+        return; // back to the text
     std::optional<std::string> body = bodyBytes();
     if (!body)
         return; // back to the text

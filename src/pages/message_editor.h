@@ -87,6 +87,7 @@ private:
     QString bodyText() const;
     std::optional<std::string> bodyBytes();
     bool offerUtf8(const std::vector<char32_t>& unrepresentable);
+    bool subjectFits();
     void restorePlacement();
     void savePlacement();
     void chooseImportFile();

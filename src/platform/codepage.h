@@ -1,18 +1,18 @@
-// codepage: the single-byte "ANSI" code page of all stored and shown texts.
+// codepage: the encoding of all stored and shown texts, and cuts to a width.
 //
-// Texts in memory and in the data files are bytes in the active code page:
-// Windows-1252 unless the environment variable POSTVANE_CODEPAGE names another
-// iconv code page (for example "UTF-8"). This module converts at the edges:
-//   toUnicodeUtf8(text)   code-page bytes -> UTF-8 (for Qt widgets, clipboard)
-//   fromUtf8(text)        UTF-8 -> code-page bytes; unmappable characters become "?"
-//   fromUtf16Le(bytes)    UTF-16 LE bytes (no byte-order mark) -> code-page bytes
+// Every text in memory and in the core is UTF-8; text_encoding.h reads the
+// older Windows-1252 files, and language files' UTF-16 is converted here:
+//   fromUtf16Le(bytes)    UTF-16 LE bytes (no byte-order mark) -> UTF-8; a lone
+//                         surrogate becomes U+FFFD, an odd last byte is ignored
 //   cutLength(text, max)  the longest prefix length <= max that ends on a whole
-//                         character (a multi-byte character is never split)
+//                         UTF-8 character (a multi-byte character is never split)
 //   cutLengthIn(codePage, text, max)
-//                         the same cut for a named code page (the active one is
-//                         fixed for the process; this one serves tests and tools)
-//   codePageName()        the iconv name in use
+//                         the same cut for bytes in a named character set
 //   appendUtf8(out, code) appends the UTF-8 bytes of one code point
+//   codePageName()        the texts' encoding: "UTF-8"
+//   toUnicodeUtf8(text) / fromUtf8(text)
+//                         a text of the core to / from a Unicode edge: the same
+//                         bytes (both sides are UTF-8; kept for older callers)
 // All functions are thread-safe; conversion never fails as a whole: bytes that
 // cannot be converted are replaced.
 #pragma once

@@ -24,10 +24,10 @@ PropertyChoosers*& installed() {
 std::optional<std::string> PropertyChoosers::chooseFolder(QWidget* owner, const std::string& prompt,
                                                           const std::string& start) {
     const QString folder = QFileDialog::getExistingDirectory(
-        owner, qtText(prompt.empty() ? kDefaultFolderPrompt : prompt), qtText(start));
+        owner, qtText(prompt.empty() ? kDefaultFolderPrompt : prompt), qtPath(start));
     if (folder.isEmpty())
         return std::nullopt;
-    return chosenFolder(codePageText(folder));
+    return chosenFolder(pathText(folder));
 }
 
 std::optional<std::string> PropertyChoosers::chooseFile(QWidget* owner, const std::string& filter,
@@ -36,18 +36,18 @@ std::optional<std::string> PropertyChoosers::chooseFile(QWidget* owner, const st
     for (const FileFilterEntry& entry : fileFilterEntries(filter, "All Files (*.*)"))
         filters << qtText(nameFilterText(entry));
     const InitialLocation start =
-        initialLocation(current, codePageText(QDir::currentPath()), InitialPathKind::Unknown);
+        initialLocation(current, pathText(QDir::currentPath()), InitialPathKind::Unknown);
     QFileDialog dialog(owner);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(qtText(defaultSuffix(filter)));
-    dialog.setDirectory(qtText(start.folder));
+    dialog.setDirectory(qtPath(start.folder));
     if (!start.name.empty())
-        dialog.selectFile(qtText(start.name));
+        dialog.selectFile(qtPath(start.name));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return codePageText(dialog.selectedFiles().first());
+    return pathText(dialog.selectedFiles().first());
 }
 
 std::optional<FontDescription>

@@ -1,3 +1,4 @@
+#include "proplist/utf8_limit.h"
 #include "proplist/property_editors.h"
 
 #include "data/file_dialog_rules.h"
@@ -171,9 +172,9 @@ bool PropertyEditors::open(const StoredItem& item, const EditorGeometry& g, std:
     switch (item.type) {
     case PRP_TEXT:
         m_text->setEchoMode(item.values.password != 0 ? QLineEdit::Password : QLineEdit::Normal);
-        m_text->setMaxLength(item.values.maxLength > 0 && item.values.maxLength < kNoTextLimit
-                                 ? int(item.values.maxLength)
-                                 : kNoTextLimit);
+        limitUtf8Bytes(*m_text, item.values.maxLength > 0 && item.values.maxLength < kNoTextLimit
+                                    ? item.values.maxLength
+                                    : 0);
         m_text->setText(qtText(item.values.text));
         m_text->setGeometry(centredLine(g.width - 4));
         m_text->show();
@@ -254,12 +255,12 @@ void PropertyEditors::takeValue(StoredItem& item) const {
     ItemTypeValues& values = item.values;
     switch (item.type) {
     case PRP_TEXT:
-        values.text = codePageText(m_text->text());
+        values.text = utf8Text(m_text->text());
         break;
     case PRP_MEMO: {
         QString text = m_memo->toPlainText();
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        values.text = codePageText(text);
+        values.text = utf8Text(text);
         break;
     }
     case PRP_LIST:
@@ -274,10 +275,10 @@ void PropertyEditors::takeValue(StoredItem& item) const {
                 static_cast<std::int32_t>(m_minimum + std::max(0, m_choice->currentIndex()));
         break;
     case PRP_FOLDER:
-        values.text = chosenFolder(codePageText(m_path->text()));
+        values.text = chosenFolder(utf8Text(m_path->text()));
         break;
     case PRP_FILE:
-        values.text = codePageText(m_path->text());
+        values.text = utf8Text(m_path->text());
         break;
     default:
         break;
@@ -319,7 +320,7 @@ namespace {
 
 // The bytes a memo text is stored with: code-page text, each line break CR LF.
 std::size_t memoStoredLength(const QString& text) {
-    return codePageText(text).size() + std::size_t(text.count(QLatin1Char('\n')));
+    return utf8Text(text).size() + std::size_t(text.count(QLatin1Char('\n')));
 }
 
 } // namespace

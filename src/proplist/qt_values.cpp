@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "proplist/font_description.h"
 
+#include <QFile>
 #include <QFontInfo>
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 namespace postvane {
 
 QFont toQFont(const FontDescription& description) {
-    QFont font(QString::fromStdString(codepage::toUnicodeUtf8(description.face)));
+    QFont font(qtText(description.face));
     if (description.height != 0)
         font.setPixelSize(fontHeightMagnitude(description.height));
     font.setBold(description.weight > 400);
@@ -24,7 +25,7 @@ QFont toQFont(const FontDescription& description) {
 
 FontDescription fromQFont(const QFont& font, int dpi, std::uint8_t charSet) {
     FontDescription description;
-    description.face = codepage::cut(codepage::fromUtf8(font.family().toStdString()),
+    description.face = codepage::cut(utf8Text(font.family()),
                                      FontDescription::kMaximumFaceLength);
     if (font.pixelSize() > 0) {
         description.height = -fontHeightMagnitude(font.pixelSize());
@@ -55,11 +56,19 @@ std::uint32_t colorRefOf(const QColor& color) {
 }
 
 QString qtText(std::string_view text) {
-    return QString::fromStdString(codepage::toUnicodeUtf8(text));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string codePageText(const QString& text) {
-    return codepage::fromUtf8(text.toStdString());
+std::string utf8Text(const QString& text) {
+    return text.toStdString();
+}
+
+QString qtPath(std::string_view path) {
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string pathText(const QString& path) {
+    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace postvane

@@ -7,7 +7,8 @@
 //                                   -(points x dpi / 72) rounded; the character set
 //                                   (which QFont does not carry) is taken as given
 //   colorFromRef(color) / colorRefOf(color)   0x00BBGGRR <-> QColor (alpha ignored)
-//   qtText(text) / codePageText(text)         code-page bytes <-> QString
+//   qtText(text) / utf8Text(text)   UTF-8 <-> QString
+//   qtPath(path) / pathText(path)   a file path in the system's bytes <-> QString
 #pragma once
 
 #include "proplist/property_types.h"
@@ -28,6 +29,8 @@ FontDescription fromQFont(const QFont& font, int dpi, std::uint8_t charSet);
 QColor colorFromRef(std::uint32_t color);
 std::uint32_t colorRefOf(const QColor& color);
 QString qtText(std::string_view text);
-std::string codePageText(const QString& text);
+std::string utf8Text(const QString& text);
+QString qtPath(std::string_view path);
+std::string pathText(const QString& path);
 
 } // namespace postvane

@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "ui/dialog_texts.h"
+#include "ui/gui_path.h"
 #include "ui/gui_text.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ std::string firstSelectedFile(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? std::string() : fromQString(files.front());
+    return files.isEmpty() ? std::string() : fromQPath(files.front());
 }
 
 } // namespace
@@ -50,10 +51,10 @@ std::unique_ptr<QFileDialog> createFileDialog(QWidget* owner, FileDialogKind kin
     const std::string path(initialPath);
     const InitialPathKind pathKind = fs::isFolder(path) ? InitialPathKind::ExistingFolder : InitialPathKind::Unknown;
     const InitialLocation location =
-        initialLocation(path, fromQString(QDir::currentPath()), pathKind);
-    dialog->setDirectory(toQString(location.folder));
+        initialLocation(path, fromQPath(QDir::currentPath()), pathKind);
+    dialog->setDirectory(toQPath(location.folder));
     if (!location.name.empty())
-        dialog->selectFile(toQString(location.name));
+        dialog->selectFile(toQPath(location.name));
     return dialog;
 }
 
@@ -78,7 +79,7 @@ std::unique_ptr<QFileDialog> createFolderBrowser(QWidget* owner, std::string_vie
     if (!prompt.empty())
         dialog->setWindowTitle(toQString(codepage::cut(prompt, kPromptLength)));
     if (!startFolder.empty())
-        dialog->setDirectory(toQString(chosenFolder(startFolder)));
+        dialog->setDirectory(toQPath(chosenFolder(startFolder)));
     return dialog;
 }
 

@@ -2,7 +2,7 @@
 //
 //   openFileDialog(owner, initialPath, title, filter)
 //   saveFileDialog(owner, initialPath, title, filter)
-//        the chosen full path (code page), or empty when cancelled. `filter` is
+//        the chosen full path (the system's bytes), or empty when cancelled. `filter` is
 //        "description|pattern|..." ("*.txt;*.csv" for several patterns); the
 //        translated "All Files (*.*)" entry always comes last and the first entry is
 //        preselected. A name typed without extension gets the first entry's

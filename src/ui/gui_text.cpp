@@ -1,17 +1,14 @@
 #include "ui/gui_text.h"
 
-#include "platform/codepage.h"
-
 namespace postvane {
 
 QString toQString(std::string_view text) {
-    const std::string utf8 = codepage::toUnicodeUtf8(text);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string fromQString(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    return codepage::fromUtf8(std::string_view(utf8.constData(), utf8.size()));
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 QString toDisplayText(std::string_view text) {

@@ -1,7 +1,7 @@
-// gui_text: the one place where code-page texts of the core meet Qt's Unicode.
+// gui_text: the one place where the core's UTF-8 texts meet Qt's QString.
 //
-//   toQString(text)         code-page bytes -> QString
-//   fromQString(text)       QString -> code-page bytes (unmappable characters become "?")
+//   toQString(text)         UTF-8 -> QString (file paths: gui_path.h)
+//   fromQString(text)       QString -> UTF-8; every character typed is kept
 //   toDisplayText(text)     toQString with CR LF (and lone CR) turned into "\n", for
 //                           labels, message boxes and multi-line fields
 //   fromDisplayText(text)   fromQString with every line break written as CR LF

@@ -1,6 +1,7 @@
 #include "ui/input_box.h"
 
 #include "platform/codepage.h"
+#include "proplist/utf8_limit.h"
 #include "ui/dialog_frame.h"
 #include "ui/dialog_texts.h"
 #include "ui/dialog_units.h"
@@ -27,7 +28,7 @@ InputBox::InputBox(QWidget* owner, std::string_view prompt, std::string_view tit
 
     m_edit = new QLineEdit(toQString(initialText), this);
     if (maximumLength > 0)
-        m_edit->setMaxLength(maximumLength);
+        limitUtf8Bytes(*m_edit, std::size_t(maximumLength));
     placeInDialogUnits(*m_edit, units, 6, 56, 226, 12);
 
     m_ok = new QPushButton(toQString(dialogText(DialogText::Ok)), this);

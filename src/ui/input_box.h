@@ -1,8 +1,10 @@
 // input_box: the one-line input dialog.
 //
 //   inputBox(owner, prompt, title, initialText, maximumLength)
-//        shows the dialog modally and returns the entered text (code page), cut to
-//        maximumLength when that is positive; empty when cancelled (Cancel, Escape
+//        shows the dialog modally and returns the entered text (UTF-8); when
+//        maximumLength is positive the box takes at most that many bytes of UTF-8
+//        (proplist/utf8_limit.h) and an initial text longer than that is cut to it
+//        without splitting a character; empty when cancelled (Cancel, Escape
 //        or the close box). An empty title shows the "Input Text" text. Line breaks
 //        in the prompt (CR LF) are shown as lines of the prompt.
 //   InputBox   the dialog itself, for callers and tests that drive it directly:

@@ -1,6 +1,5 @@
 #include "ui/system_info_dialog.h"
 
-#include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/program_info.h"
 #include "ui/dialog_texts.h"
@@ -10,6 +9,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -91,8 +91,8 @@ QString systemInformationText() {
           << QStringLiteral("Program: %1 %2")
                  .arg(QString::fromLatin1(kProgramName), QString::fromLatin1(kProgramVersion))
           << QStringLiteral("Program folder: %1")
-                 .arg(QString::fromLocal8Bit(fs::programFolder().c_str()))
-          << QStringLiteral("Code page: %1").arg(QString::fromStdString(codepage::codePageName()));
+                 .arg(QFile::decodeName(fs::programFolder().c_str()))
+          << QStringLiteral("Texts: UTF-8");
     return lines.join(QLatin1Char('\n'));
 }
 

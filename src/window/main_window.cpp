@@ -6,6 +6,7 @@
 #include "data/account_table.h"
 #include "data/busy_flag.h"
 #include "data/settings.h"
+#include "mail/log_file.h"
 #include "lang/program_text.h"
 #include "pages/address_page.h"
 #include "pages/config_page.h"
@@ -440,7 +441,7 @@ void MainWindow::deleteAccount() {
 
 void MainWindow::loadAccounts() {
     const int tab = loadAccountState(
-        [this] { runOnGuiThread([this] { refillAccountList(); }); }, kLastPage);
+        [this] { runOnGuiThread([this] { refillAccountList(); }); }, kLastPage, WriteLog);
     refillAccountList(); // also after a rejected file, which leaves entry 0 alone
     selectTab(tab);
     showAccount();

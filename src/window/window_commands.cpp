@@ -7,12 +7,14 @@
 #include "data/settings.h"
 #include "lang/language_choice.h"
 #include "lang/program_text.h"
+#include "mail/log_file.h"
 #include "mail/mailout_job.h"
 #include "mail/mailout_text.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "ui/about_box.h"
 #include "ui/file_dialogs.h"
+#include "ui/gui_path.h"
 #include "ui/gui_text.h"
 #include "ui/help_opener.h"
 #include "ui/input_box.h"
@@ -120,7 +122,7 @@ DataFilePaths dataFilePaths() {
 // Shows the data of the restored accounts file at once, as after a start.
 void reloadAccounts(MainWindow& window) {
     const auto refill = [&window] { runOnGuiThread([&window] { window.refillAccountList(); }); };
-    const int tab = loadAccountState(refill, kLastTab);
+    const int tab = loadAccountState(refill, kLastTab, WriteLog);
     window.selectTab(tab);
     window.showAccount();
     window.setStatusText(QString());
@@ -196,7 +198,7 @@ void helpContentsCommand(MainWindow& window) {
         openHelp(&window, path); // reports the missing manual
         return;
     }
-    QUrl url = QUrl::fromLocalFile(toQString(path));
+    QUrl url = QUrl::fromLocalFile(toQPath(path));
     url.setFragment(QStringLiteral("contents"));
     openWithShell(fromQString(url.toString(QUrl::FullyEncoded)));
 }

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { createServer } from 'node:net';
 import { writeFileSync, readFileSync, mkdirSync } from 'node:fs';
+import iconv from 'iconv-lite';
 import {
     startServer, dataFolder, scratchFolder, writeScript, runProgram, logTexts, USER, PASSWORD,
 } from './mailout_peer.mjs';
@@ -56,6 +57,60 @@ test('host:port and two addresses send two parsed messages, result in the log, n
         assert.ok(run.log.includes('2 of 2 message(s) were sent successfully.'), run.log.join('\n'));
     } finally {
         await server.close();
+    }
+});
+
+// The subject as the receiver reads it: an encoded word through mailparser, else
+// the raw header bytes in the message's declared character set.
+function receivedSubject(message) {
+    const start = message.raw.indexOf('\r\nSubject: ') + '\r\nSubject: '.length;
+    const raw = message.raw.subarray(start, message.raw.indexOf('\r\n', start));
+    if (raw.includes('=?'))
+        return message.parsed.subject;
+    const charset = message.parsed.headers.get('content-type').params.charset;
+    return iconv.decode(raw, charset);
+}
+
+test('a UTF-8 and a Windows-1252 script both arrive with their subject intact', async () => {
+    const cases = [
+        { subject: 'Gr\u00fc\u00dfe \u2013 \u041f\u0440\u0438\u0432\u0435\u0442 \u{1f44b}',
+          charset: 'UTF-8', encoding: 'utf8' },
+        { subject: 'Gr\u00fc\u00dfe \u2013 Chor', charset: 'windows-1252', encoding: 'win1252' },
+    ];
+    for (const c of cases) {
+        const server = await startServer();
+        try {
+            const { folder, lines } = job(server.address, 'a@one.test',
+                                          { 5: 'Chor S\u00fcd', 7: c.subject, 8: `text/plain;${c.charset}` });
+            const data = dataFolder();
+            const script = join(folder, 'job.txt');
+            writeFileSync(script, iconv.encode(lines.map((line) => `${line}\r\n`).join(''), c.encoding));
+            const result = await runProgram([`/path:${data}`, `/cmd:${script}`, `/log:${join(folder, 'run.log')}`]);
+            assert.equal(result.code, 0, result.stderr);
+            assert.equal(server.received.length, 1, c.charset);
+            const message = server.received[0];
+            assert.equal(receivedSubject(message), c.subject, c.charset);
+            assert.equal(message.parsed.headers.get('content-type').params.charset.toLowerCase(),
+                         c.charset.toLowerCase());
+        } finally {
+            await server.close();
+        }
+    }
+});
+
+test('an IDN goes out in A-labels without SMTPUTF8 and as typed with it', async () => {
+    for (const [hide, recipient, smtpUtf8] of [[true, 'user@xn--bcher-kva.example', false],
+                                              [false, 'user@b\u00fccher.example', true]]) {
+        const server = await startServer({ hideSMTPUTF8: hide });
+        try {
+            const { folder, lines } = job(server.address, 'user@b\u00fccher.example');
+            await sendJob({ server, folder, lines });
+            assert.equal(server.received.length, 1, `hideSMTPUTF8=${hide}`);
+            assert.deepEqual(server.received[0].to, [recipient]);
+            assert.equal(server.received[0].smtpUtf8, smtpUtf8);
+        } finally {
+            await server.close();
+        }
     }
 });
 

@@ -156,7 +156,7 @@ class InstalledProgram(unittest.TestCase):
             body, ""])
         log = os.path.join(self.work, "run.log")
         program = os.path.join(PREFIX, "bin", "postvane")
-        environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", POSTVANE_CODEPAGE="")
+        environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         result = run([program, "/path:" + data, "/cmd:" + script, "/log:" + log],
                      env=environment, timeout=120, cwd=self.work)
         self.assertEqual(result.returncode, 0, result.stderr)

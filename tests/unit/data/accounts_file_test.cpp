@@ -46,8 +46,8 @@ std::string zeros(std::size_t count) {
 // Two accounts, built byte by byte from the layout of the file:
 //  1. "Office": two addresses, two messages, one header;
 //  2. "Empty": nothing but its name, no message selected.
-std::string fixtureFile() {
-    std::string file = "PVDAT101" + le32(2);
+std::string fixtureFile(const std::string& signature = "PVDAT102") {
+    std::string file = signature + le32(2);
     // Account 1: 28 (addresses + NUL) + 215 + 220 (messages) + 10 (header).
     file += le32(473);
     file += field("Office", 128) + field("mail.example.com:2525", 128) +
@@ -161,8 +161,9 @@ TEST(AccountsFormat, SignatureAndVersionDecideAcceptance) {
         DecodeStatus status;
     };
     const std::vector<Case> cases = {
-        {"PVDAT101", DecodeStatus::Read},     {"PVDAT100", DecodeStatus::Read},
-        {"PVDAT000", DecodeStatus::Read},     {"PVDAT102", DecodeStatus::Rejected},
+        {"PVDAT102", DecodeStatus::Read},     {"PVDAT101", DecodeStatus::Read},
+        {"PVDAT100", DecodeStatus::Read},     {"PVDAT000", DecodeStatus::Read},
+        {"PVDAT103", DecodeStatus::Rejected},
         {"PVDAT999", DecodeStatus::Rejected}, {"PVDAX101", DecodeStatus::Rejected},
         {"pvdat101", DecodeStatus::Rejected}, {"PVDAT1x1", DecodeStatus::Rejected},
         {"PVDAT", DecodeStatus::Rejected},
@@ -175,6 +176,122 @@ TEST(AccountsFormat, SignatureAndVersionDecideAcceptance) {
         EXPECT_EQ(decoded.accounts.size(), c.status == DecodeStatus::Read ? 2u : 0u) << c.signature;
     }
     EXPECT_EQ(decodeAccountsFile("").status, DecodeStatus::Read);
+}
+
+// Texts of a file from before UTF-8: every text field and list (not the body,
+// which is in its message's own set) is Windows-1252.
+std::string windows1252File() {
+    std::string file = "PVDAT101" + le32(1);
+    const std::string addresses = std::string("m\xfcller@example.com") + '\0';
+    const std::string body = "Gr\xfc\xdf" "e";
+    const std::string attachments = "/home/ann/dossi\xe9/plan.pdf";
+    const std::string header = std::string("X-Gru\xdf") + '\0' + "\x80 5" + '\0';
+    file += le32(std::uint32_t(addresses.size() + 208 + body.size() + attachments.size() + 2 +
+                               header.size()));
+    file += field("Chorverein S\xfc" "dstadt", 128) + field("mail.example.com", 128) +
+            field("chor@example.com", 128) + field("Chor \x96 S\xfc" "d", 128);
+    file += field("s\xe4nger", 64) + field("p\xe4ss", 64) + field("", 64);
+    file += std::string{char(0), char(0)} + zeros(190);
+    file += le32(1) + le32(1) + le32(0);
+    file += addresses;
+    file += field("Probe \x93heute\x94", 128) + field("text/plain", 32) +
+            field("windows-1252", 32) + zeros(16);
+    file += body + '\0' + attachments + '\0' + header;
+    return file;
+}
+
+TEST(AccountsFormat, OlderFileIsReadAsWindows1252AndSavedAsUtf8) {
+    const DecodedAccounts decoded = decodeAccountsFile(windows1252File());
+    ASSERT_EQ(decoded.status, DecodeStatus::Read);
+    EXPECT_EQ(decoded.version, 101);
+    ASSERT_EQ(decoded.accounts.size(), 1u);
+    const Account& account = decoded.accounts[0];
+    EXPECT_EQ(account.Name.view(), "Chorverein S\xc3\xbc" "dstadt");
+    EXPECT_EQ(account.FromName.view(), "Chor \xe2\x80\x93 S\xc3\xbc" "d");
+    EXPECT_EQ(account.UserName.view(), "s\xc3\xa4nger");
+    EXPECT_EQ(account.Password.view(), "p\xc3\xa4ss");
+    EXPECT_EQ(account.Addresses, "m\xc3\xbcller@example.com");
+    ASSERT_EQ(account.Messages.size(), 1u);
+    EXPECT_EQ(account.Messages[0].Subject.view(), "Probe \xe2\x80\x9cheute\xe2\x80\x9d");
+    EXPECT_EQ(account.Messages[0].Body, "Gr\xfc\xdf" "e"); // its own set's bytes
+    EXPECT_EQ(account.Messages[0].Attachments, "/home/ann/dossi\xc3\xa9/plan.pdf");
+    ASSERT_EQ(account.Headers.size(), 1u);
+    EXPECT_EQ(account.Headers[0].Name, "X-Gru\xc3\x9f");
+    EXPECT_EQ(account.Headers[0].Value, "\xe2\x82\xac 5");
+
+    // Saved as 102, and that file reads back to the same records, byte for byte.
+    const auto saved = encodeAccountsFile(tableOf(decoded.accounts));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->bytes.substr(0, 8), "PVDAT102");
+    const DecodedAccounts reloaded = decodeAccountsFile(saved->bytes);
+    ASSERT_EQ(reloaded.status, DecodeStatus::Read);
+    EXPECT_EQ(reloaded.version, 102);
+    ASSERT_EQ(reloaded.accounts.size(), 1u);
+    expectSameAccount(reloaded.accounts[0], account);
+    EXPECT_EQ(encodeAccountsFile(tableOf(reloaded.accounts))->bytes, saved->bytes);
+}
+
+TEST(AccountsFormat, Utf8TextsOfEveryScriptRoundTripByteForByte) {
+    const std::vector<std::string> names = {
+        "\xd0\xa5\xd0\xbe\xd1\x80 \xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0", // Cyrillic
+        "\xce\xa7\xce\xbf\xcf\x81\xcf\x89\xce\xb4\xce\xaf\xce\xb1",             // Greek
+        "\xe5\x90\x88\xe5\x94\xb1\xe5\x9b\xa3",                         // CJK
+        "Chor \xf0\x9f\x8e\xb6\xf0\x9f\x91\x8b",                         // emoji
+        "\xc5\x81\xc3\xb3\x64\xc5\xba Ch\xc3\xb3r",
+    };
+    std::vector<Account> accounts;
+    for (const std::string& name : names) {
+        Account account = fixtureAccounts()[0];
+        account.Name = name;
+        account.FromName = name;
+        account.Messages[0].Subject = name;
+        account.Headers[0].Value = name;
+        account.Messages[1].Attachments = "/tmp/" + name + ".txt";
+        accounts.push_back(account);
+    }
+    const auto encoded = encodeAccountsFile(tableOf(accounts));
+    ASSERT_TRUE(encoded);
+    const DecodedAccounts decoded = decodeAccountsFile(encoded->bytes);
+    ASSERT_EQ(decoded.status, DecodeStatus::Read);
+    ASSERT_EQ(decoded.accounts.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        expectSameAccount(decoded.accounts[i], accounts[i]);
+        EXPECT_EQ(decoded.accounts[i].Name.view(), names[i]);
+    }
+    EXPECT_EQ(encodeAccountsFile(tableOf(decoded.accounts))->bytes, encoded->bytes);
+}
+
+TEST(AccountsFormat, FieldAtFullWidthIsCutAtACharacterBoundary) {
+    struct Case {
+        std::string text; // repeated to overflow the 128-byte name field
+        std::size_t kept; // bytes kept of the 127 the field holds
+    };
+    const std::vector<Case> cases = {
+        {"a", 127},                // one byte each: the whole width
+        {"\xc3\xa9", 126},         // two bytes: 63 characters
+        {"\xe5\x90\x88", 126},     // three bytes: 42 characters
+        {"\xf0\x9f\x91\x8b", 124}, // four bytes: 31 characters
+        {"ab\xe5\x90\x88", 125},   // a three-byte character would end at byte 128
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        while (text.size() < 200)
+            text += c.text;
+        Account account;
+        account.Name = text;
+        EXPECT_EQ(account.Name.length(), c.kept) << c.text;
+        EXPECT_EQ(account.Name.view(), text.substr(0, c.kept)) << c.text;
+    }
+    // A Windows-1252 name that grows past the width when converted.
+    const std::string file = "PVDAT101" + le32(1) + le32(1) +
+                             field(std::string(127, '\xe9'), 128) + zeros(912 - 4 - 128 - 12) +
+                             le32(0) + le32(0) + le32(0) + '\0';
+    const DecodedAccounts decoded = decodeAccountsFile(file);
+    ASSERT_EQ(decoded.accounts.size(), 1u);
+    std::string expected;
+    for (int i = 0; i < 63; ++i)
+        expected += "\xc3\xa9";
+    EXPECT_EQ(decoded.accounts[0].Name.view(), expected);
 }
 
 TEST(AccountsFormat, FileCutShortLoadsAsFarAsItGoes) {
@@ -243,7 +360,7 @@ TEST(AccountsFormat, HostileCountsAndLengthsAllocateNothingBeyondTheFile) {
         {"header count", withU32(record + 900, 0xFFFFFFFF), DecodeStatus::Read},
         {"message count", withU32(record + 904, 0xFFFFFFFF), DecodeStatus::Read},
         {"no NULs at all",
-         "PVDAT101" + le32(1) + file.substr(record, 912) + std::string(4000, 'x'),
+         "PVDAT102" + le32(1) + file.substr(record, 912) + std::string(4000, 'x'),
          DecodeStatus::Damaged},
     };
     for (const Case& c : cases) {
@@ -333,6 +450,27 @@ TEST_F(AccountsFileTest, LoadFillsTheTableAfterEntryZeroAndRefillsTheList) {
     EXPECT_FALSE(isBusy());
 }
 
+TEST_F(AccountsFileTest, OlderFileLoadsWithALogNoteAndIsSavedAsTheCurrentVersion) {
+    writeFile(m_path, windows1252File());
+    MessageBoxRecorder boxes;
+    std::vector<std::string> notes;
+    EXPECT_TRUE(loadAccounts(m_path, {}, [&](const std::string& note) { notes.push_back(note); }));
+    ASSERT_EQ(AccountTable.size(), 2u);
+    EXPECT_EQ(AccountTable[1].Name.view(), "Chorverein S\xc3\xbc" "dstadt");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("101"), std::string::npos) << notes[0];
+    EXPECT_TRUE(boxes.requests.empty()); // nothing is asked
+    ASSERT_EQ(saveAccounts(m_path), SaveOutcome::Written);
+    const std::string saved = *readFile(m_path);
+    EXPECT_EQ(saved.substr(0, 8), "PVDAT102");
+    const Account before = AccountTable[1];
+    notes.clear();
+    EXPECT_TRUE(loadAccounts(m_path, {}, [&](const std::string& note) { notes.push_back(note); }));
+    EXPECT_TRUE(notes.empty());
+    ASSERT_EQ(AccountTable.size(), 2u);
+    expectSameAccount(AccountTable[1], before);
+}
+
 TEST_F(AccountsFileTest, MissingAndEmptyFilesAreEmptyDatabases) {
     EXPECT_TRUE(loadAccounts(m_path, {}));
     EXPECT_EQ(AccountTable.size(), 1u);
@@ -353,7 +491,7 @@ TEST_F(AccountsFileTest, CurrentAccountIsClampedToTheLoadedAccounts) {
 
 TEST_F(AccountsFileTest, RejectedFileIsMovedAsideReportedAndNeverOverwritten) {
     std::string foreign = fixtureFile();
-    foreign.replace(0, 8, "PVDAT102");
+    foreign.replace(0, 8, "PVDAT103");
     writeFile(m_path, foreign);
     MessageBoxRecorder boxes;
     int refills = 0;

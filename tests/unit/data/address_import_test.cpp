@@ -117,6 +117,30 @@ TEST(AddressImport, ABigFileIsReadInPiecesAcrossTheirBoundaries) {
     EXPECT_GT(progress.positions.size(), 1u); // more than one piece
 }
 
+TEST(AddressImport, FileIsUtf8WhenValidElseWindows1252) {
+    // A character that straddles the end of the first piece read (256 KiB).
+    std::string straddling = std::string(256 * 1024 - 20, ' ') + "j\xc3\xb8rn@b\xc3\xbc" "cher.example\r\n";
+    ASSERT_EQ(std::uint8_t(straddling[256 * 1024 - 1]), 0xc3u);
+    straddling += "z@x.org";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string found;
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8", "user@b\xc3\xbc" "cher.example;\xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd@x.org\r\n",
+         "user@b\xc3\xbc" "cher.example,\xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd@x.org"},
+        {"UTF-8 with a byte-order mark", "\xef\xbb\xbf" "ann@x.org\r\n", "ann@x.org"},
+        {"Windows-1252", "\"M\xfcller\",m\xfcller@x.org\r\n", "m\xc3\xbcller@x.org"},
+        {"UTF-8 across pieces", straddling, "j\xc3\xb8rn@b\xc3\xbc" "cher.example,z@x.org"},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        const NewAddresses found = importAddressFile(folder.write("list.csv", c.file), nullptr);
+        EXPECT_EQ(found.list, c.found) << c.what;
+    }
+}
+
 TEST(AddressImport, FailuresFindNothing) {
     ScratchFolder folder;
     struct Case {

@@ -86,7 +86,9 @@ TEST(BackupFormat, DecodingChecksSignatureLengthAndTheAccountsImage) {
         {"no length", "PVB.FILE\x01", kBackupInvalid},
         {"length beyond the file", good.substr(0, good.size() - 10), kBackupInvalid},
         {"accounts not whole", *encodeBackup(accounts.substr(0, 900), ""), kBackupInvalid},
-        {"accounts not ours", *encodeBackup("PVDAT102" + accounts.substr(8), ""), kBackupInvalid},
+        {"accounts not ours", *encodeBackup("PVDAT103" + accounts.substr(8), ""), kBackupInvalid},
+        {"accounts of the older format", *encodeBackup("PVDAT101" + accounts.substr(8), ""),
+         kBackupDone},
         {"a count without data", *encodeBackup(countWithoutData, ""), kBackupDone},
     };
     for (const Case& c : cases) {

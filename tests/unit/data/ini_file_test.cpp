@@ -84,6 +84,30 @@ TEST(IniRead, LongValueIsCutToTheBuffer) {
     EXPECT_EQ(ini::readKey(path, "S", "K")->size(), ini::kProfileBufferSize - 1);
 }
 
+TEST(IniRead, Utf8FileAsItIsElseWindows1252) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string value;
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8", "[S]\r\nK=Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x91\x8b\r\n", "Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x91\x8b"},
+        {"UTF-8 with a byte-order mark", "\xef\xbb\xbf[S]\r\nK=\xce\xb1\r\n", "\xce\xb1"},
+        {"Windows-1252", "[S]\r\nK=Gr\xfc\xdf" "e \x80\r\n", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac"},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        const std::string path = folder.file("texts.ini");
+        writeFile(path, c.file);
+        EXPECT_EQ(ini::readKey(path, "S", "K"), c.value) << c.what;
+    }
+    // A change writes the whole file back as UTF-8.
+    const std::string path = folder.file("old.ini");
+    writeFile(path, "[S]\r\nOld=caf\xe9\r\n");
+    ASSERT_TRUE(ini::writeKey(path, "S", "New", "\xc5\x81\xc3\xb3\x64\xc5\xba"));
+    EXPECT_EQ(readFile(path), "[S]\r\nOld=caf\xc3\xa9\r\nNew=\xc5\x81\xc3\xb3\x64\xc5\xba\r\n");
+}
+
 TEST(IniWrite, CreatesFileSectionAndKeyWithCrLfAndPrivateMode) {
     ScratchFolder folder;
     const std::string path = folder.file("new.ini");

@@ -114,6 +114,30 @@ TEST_F(CommandModeScriptTest, MissingLinesReadAsEmptyAndLongLinesAreCut) {
     EXPECT_EQ(longLines.UserName.length(), 63u);
 }
 
+TEST_F(CommandModeScriptTest, ScriptFileIsUtf8WhenValidElseWindows1252) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string subject;
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8", script({"s", "", "", "a@x.org", "", "b@y.org", "Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x91\x8b"}),
+         "Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x91\x8b"},
+        {"UTF-8 with a byte-order mark",
+         "\xef\xbb\xbf" + script({"s", "", "", "a@x.org", "", "b@y.org", "\xce\xb1"}), "\xce\xb1"},
+        {"Windows-1252", script({"s", "", "", "a@x.org", "", "b@y.org", "Gr\xfc\xdf" "e \x96"}),
+         "Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x93"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = m_folder.file("job.txt");
+        test::writeFile(path, c.file);
+        Account account;
+        ASSERT_TRUE(loadScriptFile(path, account)) << c.what;
+        EXPECT_EQ(account.Server.view(), "s") << c.what;
+        EXPECT_EQ(account.Messages.at(0).Subject.view(), c.subject) << c.what;
+    }
+}
+
 TEST_F(CommandModeScriptTest, AMillionAddressLineIsReadWhole) {
     std::string addresses;
     for (int index = 0; index < 1000000; ++index)

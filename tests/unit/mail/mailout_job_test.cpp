@@ -119,6 +119,52 @@ TEST_F(MailoutJobTest, MessagesAreDotStuffedAndCarryTheirDestination) {
     EXPECT_EQ(connections[0].commands[2], "MAIL FROM: <ann@example.org>");
 }
 
+// International addresses: A-label domains without SMTPUTF8, as typed with it;
+// a non-ASCII local part needs SMTPUTF8 and fails for its recipient alone.
+TEST_F(MailoutJobTest, InternationalAddressesFollowTheServersSmtpUtf8) {
+    struct Case {
+        const char* what;
+        std::string ehloReply;
+        std::vector<std::string> commands; // MAIL and RCPT of each sent transaction
+        std::string toHeader;
+        int errors;
+    };
+    const std::string idn = "user@b\xc3\xbc" "cher.example";
+    const std::string eai = "\xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd@example.org";
+    const std::vector<Case> cases = {
+        {"without SMTPUTF8", "250-fake.test\r\n250 8BITMIME",
+         {"MAIL FROM: <ann@example.org>", "RCPT TO: <user@xn--bcher-kva.example>"},
+         "To: user@xn--bcher-kva.example\r\n", 1},
+        {"with SMTPUTF8", "250-fake.test\r\n250-SMTPUTF8\r\n250 8BITMIME",
+         {"MAIL FROM: <ann@example.org> SMTPUTF8", "RCPT TO: <" + idn + ">",
+          "MAIL FROM: <ann@example.org> SMTPUTF8", "RCPT TO: <" + eai + ">"},
+         "To: " + idn + "\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        FakeSmtpServer::Behaviour behaviour;
+        behaviour.ehloReply = c.ehloReply;
+        FakeSmtpServer server(behaviour);
+        account() = test::readyAccount(server.serverText(), idn + "," + eai);
+        m_options.ignoreErrors = true;
+        run();
+        const auto connections = server.connections();
+        ASSERT_EQ(connections.size(), 1u) << c.what;
+        std::vector<std::string> envelope;
+        for (const std::string& command : connections[0].commands)
+            if (command.starts_with("MAIL") || command.starts_with("RCPT"))
+                envelope.push_back(command);
+        if (c.errors == 1) // the second recipient never reaches RCPT
+            envelope.pop_back();
+        EXPECT_EQ(envelope, c.commands) << c.what;
+        ASSERT_FALSE(connections[0].messages.empty()) << c.what;
+        EXPECT_NE(connections[0].messages[0].find(c.toHeader), std::string::npos) << c.what;
+        EXPECT_EQ(account().ErrorCount, c.errors) << c.what;
+        if (c.errors == 1)
+            EXPECT_NE(account().ErrorText.find("'" + eai + "'"), std::string::npos)
+                << account().ErrorText;
+    }
+}
+
 TEST_F(MailoutJobTest, AnInvalidMiddleAddressIsSkippedWhenErrorsAreIgnored) {
     FakeSmtpServer server;
     account() = test::readyAccount(server.serverText(), "a@one.test,nobody,c@three.test");

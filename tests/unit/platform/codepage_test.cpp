@@ -1,31 +1,17 @@
-// The code page: Windows-1252 to and from Unicode, UTF-16 LE language files,
-// and cuts to a field width that never split a character.
+// The encodings at the edges: Windows-1252 and UTF-16 LE to UTF-8, the choice
+// between UTF-8 and Windows-1252 for text files, and cuts to a field width that
+// never split a character.
 #include "platform/codepage.h"
-
-#include "platform/file_system.h"
+#include "platform/text_encoding.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace postvane::codepage {
 namespace {
-
-// The tests run with the default code page (CTest clears POSTVANE_CODEPAGE).
-TEST(Codepage, DefaultIsWindows1252) {
-    EXPECT_EQ(codePageName(), "WINDOWS-1252");
-}
-
-TEST(Codepage, EveryWindows1252ByteSurvivesTheTripThroughUnicode) {
-    std::string all;
-    for (int byte = 0; byte < 256; ++byte)
-        all += char(byte);
-    const std::string utf8 = toUnicodeUtf8(all);
-    EXPECT_EQ(fromUtf8(utf8), all);
-}
 
 TEST(Codepage, ConvertsWindows1252ToUtf8) {
     struct Case {
@@ -41,57 +27,75 @@ TEST(Codepage, ConvertsWindows1252ToUtf8) {
         {"\x81", "\xc2\x81"},       // unassigned: its C1 control
         {std::string("a\0b", 3), std::string("a\0b", 3)},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(toUnicodeUtf8(c.ansi), c.utf8) << c.ansi;
-        EXPECT_EQ(fromUtf8(c.utf8), c.ansi) << c.ansi;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(windows1252ToUtf8(c.ansi), c.utf8) << c.ansi;
 }
 
-TEST(Codepage, UnmappableOrBrokenUtf8BecomesQuestionMarks) {
+TEST(Codepage, EveryWindows1252TextBecomesValidUtf8) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte)
+        all += char(byte);
+    EXPECT_TRUE(isValidUtf8(windows1252ToUtf8(all)));
+}
+
+TEST(Codepage, RecognisesWellFormedUtf8) {
     struct Case {
-        std::string utf8;
-        std::string ansi;
+        std::string text;
+        bool valid;
     };
     const std::vector<Case> cases = {
-        {"\xe6\x97\xa5", "?"},       // a character outside the code page
-        {"\xf0\x9f\x98\x80!", "?!"}, // outside the basic plane
-        {"a\xc3", "a?"},             // cut short at the end
-        {"\xc3(", "?("},             // broken continuation
-        {"\xff\xfe", "??"},          // never valid in UTF-8
+        {"", true},
+        {"Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x93 \xd0\x9f\xd1\x80\xd0\xb8 \xf0\x9f\x91\x8b", true},
+        {"Gr\xfc\xdf" "e", false},     // Windows-1252
+        {"a\xc3", false},              // cut short at the end
+        {"\xc3(", false},              // broken continuation
+        {"\xc0\xaf", false},           // overlong "/"
+        {"\xed\xa0\x80", false},       // a surrogate
+        {"\xf4\x90\x80\x80", false},   // above U+10FFFF
+        {"\xef\xbb\xbf" "abc", true},  // a byte-order mark is a character
     };
     for (const Case& c : cases)
-        EXPECT_EQ(fromUtf8(c.utf8), c.ansi) << c.utf8;
+        EXPECT_EQ(isValidUtf8(c.text), c.valid) << c.text;
+}
+
+TEST(Codepage, TextFilesAreUtf8WhenValidElseWindows1252) {
+    struct Case {
+        std::string file;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"Gr\xc3\xbc\xc3\x9f" "e\r\n", "Gr\xc3\xbc\xc3\x9f" "e\r\n"},
+        {"\xef\xbb\xbf" "Gr\xc3\xbc\xc3\x9f" "e", "Gr\xc3\xbc\xc3\x9f" "e"}, // mark skipped
+        {"Gr\xfc\xdf" "e \x96 x", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x93 x"},
+        // One byte that is not UTF-8 makes the whole file Windows-1252.
+        {"\xc3\xa9 \xe9", "\xc3\x83\xc2\xa9 \xc3\xa9"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textFileToUtf8(c.file), c.text) << c.file;
 }
 
 TEST(Codepage, ConvertsUtf16LeLanguageText) {
     struct Case {
         std::string utf16;
-        std::string ansi;
+        std::string utf8;
     };
     const std::vector<Case> cases = {
         {std::string("O\0K\0", 4), "OK"},
-        {std::string("\xac\x20", 2), "\x80"}, // euro sign
-        {std::string("\xe9\x00", 2), "\xe9"}, // e acute
-        {std::string("\x3d\xd8\x00\xde"
+        {std::string("\xac\x20", 2), "\xe2\x82\xac"}, // euro sign
+        {std::string("\xe9\x00", 2), "\xc3\xa9"},     // e acute
+        {std::string("\x3d\xd8\x4b\xdc"
                      "a\0",
                      6),
-         "?a"},                            // a surrogate pair: one "?"
-        {std::string("\x3d\xd8\n\0[\0", 6), "?\n["}, // a lone high surrogate keeps the next
-        {std::string("\x00\xde\n\0", 4), "?\n"},        // a lone low surrogate
-        {std::string("\xe5\x65", 2), "?"}, // outside the code page
-        {std::string("A\0B", 3), "A"},     // an odd last byte is ignored
+         "\xf0\x9f\x91\x8b" "a"},                                   // a surrogate pair
+        {std::string("\x3d\xd8\n\0[\0", 6), "\xef\xbf\xbd\n["}, // a lone high surrogate
+        {std::string("\x00\xde\n\0", 4), "\xef\xbf\xbd\n"},     // a lone low surrogate
+        {std::string("\xe5\x65", 2), "\xe6\x97\xa5"},
+        {std::string("A\0B", 3), "A"}, // an odd last byte is ignored
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(fromUtf16Le(c.utf16), c.ansi) << c.ansi;
-}
-
-TEST(Codepage, SingleByteCutTakesExactlyTheWidth) {
-    EXPECT_EQ(cutLength("abcdef", 4), 4u);
-    EXPECT_EQ(cutLength("ab", 4), 2u);
-    EXPECT_EQ(cutLength("caf\xe9\xe9", 4), 4u); // every byte is a character
-    EXPECT_EQ(cut("abcdef", 0), "");
-    EXPECT_EQ(cutLengthIn("WINDOWS-1252", "caf\xe9\xe9", 4), 4u);
+        EXPECT_EQ(fromUtf16Le(c.utf16), c.utf8) << c.utf8;
 }
 
 bool isWholeUtf8(std::string_view text) {
@@ -109,9 +113,8 @@ bool isWholeUtf8(std::string_view text) {
 TEST(Codepage, Utf8CutNeverSplitsACharacter) {
     // One-, two-, three- and four-byte characters side by side.
     const std::string text = "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80z\xc3\xa9";
-    for (const char* name : {"UTF-8", "utf-8", "UTF8"}) {
-        for (std::size_t maximum = 0; maximum <= text.size() + 1; ++maximum) {
-            const std::size_t length = cutLengthIn(name, text, maximum);
+    for (std::size_t maximum = 0; maximum <= text.size() + 1; ++maximum) {
+        for (const std::size_t length : {cutLength(text, maximum), cutLengthIn("utf-8", text, maximum)}) {
             ASSERT_LE(length, maximum);
             ASSERT_TRUE(isWholeUtf8(text.substr(0, length))) << maximum;
             // The longest whole prefix: one more character would not fit.
@@ -123,12 +126,26 @@ TEST(Codepage, Utf8CutNeverSplitsACharacter) {
             }
         }
     }
+    EXPECT_EQ(cut("abcdef", 0), "");
 }
 
 TEST(Codepage, Utf8CutOfBrokenTextStaysWithinTheWidth) {
     const std::string continuationOnly(10, '\x80');
-    EXPECT_EQ(cutLengthIn("UTF-8", continuationOnly, 6), 6u);
-    EXPECT_EQ(cutLengthIn("UTF-8", "\xe2\x82\xac", 0), 0u);
+    EXPECT_EQ(cutLength(continuationOnly, 6), 6u);
+    EXPECT_EQ(cutLength("\xe2\x82\xac", 0), 0u);
+}
+
+TEST(Codepage, CompleteLengthLeavesOutACharacterCutAtTheEnd) {
+    struct Case {
+        std::string text;
+        std::size_t length;
+    };
+    const std::vector<Case> cases = {
+        {"ab", 2}, {"a\xc3", 1}, {"a\xc3\xa9", 3}, {"a\xe2\x82", 1},
+        {"a\xf0\x9f\x98", 1}, {"a\xf0\x9f\x98\x80", 5}, {"a\x80", 2}, {"", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(completeUtf8Length(c.text), c.length) << c.text;
 }
 
 TEST(Codepage, DoubleByteCodePageCutNeverSplitsACharacter) {
@@ -142,36 +159,11 @@ TEST(Codepage, DoubleByteCodePageCutNeverSplitsACharacter) {
         {"SHIFT_JIS", "a\x82\xa0\x82\xa2", 2, 1}, // hiragana a, i: two bytes each
         {"SHIFT_JIS", "a\x82\xa0\x82\xa2", 3, 3}, {"SHIFT_JIS", "a\x82\xa0\x82\xa2", 4, 3},
         {"GBK", "\xc4\xe3\xba\xc3!", 3, 2},       {"GBK", "\xc4\xe3\xba\xc3!", 4, 4},
-        {"ISO-8859-1", "caf\xe9\xe9", 4, 4},
+        {"ISO-8859-1", "caf\xe9\xe9", 4, 4},      {"WINDOWS-1252", "caf\xe9\xe9", 4, 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(cutLengthIn(c.codePage, c.text, c.maximum), c.length)
             << c.codePage << " " << c.maximum;
-}
-
-// The code page is chosen once per process, so the UTF-8 case runs this test
-// program again with POSTVANE_CODEPAGE=UTF-8 and only this test selected.
-TEST(Codepage, ProcessWithUtf8CodePageCutsWholeCharacters) {
-    if (codePageName() != "UTF-8") {
-        const std::string program = fs::joinPath(fs::programFolder(), "unit_platform");
-        const std::string command = "POSTVANE_CODEPAGE=UTF-8 '" + program + "' --gtest_filter=" +
-                                    "Codepage.ProcessWithUtf8CodePageCutsWholeCharacters 2>&1";
-        FILE* child = ::popen(command.c_str(), "r");
-        ASSERT_NE(child, nullptr);
-        std::string output;
-        char buffer[4096];
-        while (std::size_t got = std::fread(buffer, 1, sizeof buffer, child))
-            output.append(buffer, got);
-        const int status = ::pclose(child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-        EXPECT_NE(output.find("[       OK ] Codepage.ProcessWith"), std::string::npos) << output;
-        return;
-    }
-    EXPECT_EQ(cutLength("a\xc3\xa9", 2), 1u);
-    EXPECT_EQ(cutLength("\xe2\x82\xac\xe2\x82\xac", 5), 3u);
-    EXPECT_EQ(cutLength("abc", 2), 2u);
-    EXPECT_EQ(toUnicodeUtf8("\xc3\xa9"), "\xc3\xa9");
-    EXPECT_EQ(fromUtf16Le(std::string("\xac\x20", 2)), "\xe2\x82\xac");
 }
 
 } // namespace

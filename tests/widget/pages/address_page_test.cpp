@@ -12,6 +12,7 @@
 #include "pages/address_page.h"
 
 #include <QClipboard>
+#include <filesystem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -198,6 +199,26 @@ private slots:
         QCOMPARE(QString::fromStdString(shownAddresses()), after);
         QCOMPARE(boxes.texts(), std::vector<std::string>{imported(std::size_t(count))});
         expectViewMatchesAccount();
+    }
+
+    // A path chosen in the dialog is the system's bytes end to end: a folder
+    // named "dossié" is found for the import and written for the export.
+    void importAndExportInAFolderWithANonAsciiName() {
+        showPage({"ann@y.org", ""});
+        ScratchFolder folder;
+        const std::string dossier = folder.file("dossi\xc3\xa9");
+        QVERIFY(std::filesystem::create_directory(dossier));
+        const std::string list = folder.write("dossi\xc3\xa9/list.csv", "bob@x.org\r\n");
+        MessageBoxes boxes;
+        answerFileDialog(QString::fromUtf8(list.c_str()));
+        page().importAddresses();
+        QCOMPARE(shownAddresses(), std::string("ann@y.org,bob@x.org"));
+        const std::string exported = dossier + "/out.csv";
+        answerFileDialog(QString::fromUtf8(exported.c_str()));
+        page().exportAddresses();
+        QCOMPARE(readFile(exported), std::string("E-mail Address\r\nann@y.org\r\nbob@x.org\r\n"));
+        QCOMPARE(boxes.texts().size(), std::size_t(2));
+        QCOMPARE(boxes.texts()[0], imported(1));
     }
 
     void exportThenImportGivesTheSameList() {

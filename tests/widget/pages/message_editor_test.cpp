@@ -249,7 +249,8 @@ private slots:
         QCOMPARE(question.icon, MessageIcon::Question);
         QVERIFY2(question.text.find("Central European (ISO)") != std::string::npos,
                  question.text.c_str());
-        QVERIFY2(question.text.find("\"\x80\" (U+20AC), U+2260") != std::string::npos,
+        QVERIFY2(question.text.find("\"\xE2\x82\xAC\" (U+20AC), \"\xE2\x89\xA0\" (U+2260)") !=
+                     std::string::npos,
                  question.text.c_str());
         QVERIFY(editor.isVisible()); // back to the text, nothing stored
         QCOMPARE(editor.chosenCharacterSet(), std::string("ISO-8859-2"));
@@ -260,6 +261,40 @@ private slots:
         QCOMPARE(editor.edited().CharacterSet.view(), std::string_view("UTF-8"));
         QCOMPARE(editor.edited().Body,
                  std::string("Cena: 5 \xE2\x82\xAC \xE2\x89\xA0 6 \xE2\x82\xAC"));
+    }
+
+    // A subject typed in any script is kept: one its message's set cannot hold is
+    // offered the way out of the body (the message becomes UTF-8); the subject's
+    // 127 bytes are counted in UTF-8 and typing stops before a character is cut.
+    void aTypedSubjectIsKeptAndOffersUtf8WhenItsSetCannotHoldIt() {
+        const QString greek = QString::fromUtf8("\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1");
+        MessageEditor editor(nullptr, makeMessage("s", "Caf\xE9", "ISO-8859-1"));
+        editor.show();
+        editor.subjectEdit()->clear();
+        QTest::keyClicks(editor.subjectEdit(), greek);
+        QCOMPARE(editor.subjectEdit()->text(), greek);
+        m_data->answer = MessageAnswer::Cancel;
+        QTest::mouseClick(editor.okButton(), Qt::LeftButton);
+        QCOMPARE(m_data->boxes.size(), std::size_t(1));
+        QVERIFY2(m_data->boxes[0].text.find("(U+039A)") != std::string::npos,
+                 m_data->boxes[0].text.c_str());
+        QVERIFY(editor.isVisible());
+        m_data->answer = MessageAnswer::Ok;
+        QTest::mouseClick(editor.okButton(), Qt::LeftButton);
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QCOMPARE(editor.edited().Subject.str(), greek.toStdString());
+        QCOMPARE(editor.edited().CharacterSet.view(), std::string_view("UTF-8"));
+        QCOMPARE(editor.edited().Body, std::string("Caf\xC3\xA9"));
+
+        MessageEditor full(nullptr, makeMessage("s", "b", "UTF-8"));
+        full.show();
+        full.subjectEdit()->clear();
+        QTest::keyClicks(full.subjectEdit(), QString(70, QChar(0x03B1)));
+        QCOMPARE(full.subjectEdit()->text(), QString(63, QChar(0x03B1)));
+        QTest::keyClicks(full.subjectEdit(), QStringLiteral("x"));
+        QCOMPARE(full.subjectEdit()->text(), QString(63, QChar(0x03B1)) + QStringLiteral("x"));
+        full.accept();
+        QCOMPARE(full.edited().Subject.str().size(), std::size_t(127));
     }
 
     void importReplacesNulBytesAndKeepsTheFilesBytes() {

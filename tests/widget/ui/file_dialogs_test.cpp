@@ -96,6 +96,41 @@ private slots:
         QCOMPARE(openFileDialog(nullptr, folderPath(), "Import", "Lists|*.txt"), std::string());
     }
 
+    // The chosen path is the system's bytes of a folder named "dossié", for
+    // opening, saving and the folder browser alike.
+    void pathsInANonAsciiFolderAreTheSystemsBytes() {
+        const QString folder = m_folder.filePath(QString::fromUtf8("dossi\xc3\xa9"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/plan.txt");
+        createFile(file);
+        const std::string bytes = QFile::encodeName(file).toStdString();
+        QVERIFY(bytes.find("dossi\xc3\xa9/plan.txt") != std::string::npos);
+
+        whenModalAppears<QFileDialog>([&file](QFileDialog* dialog) {
+            dialog->selectFile(file);
+            acceptOrCancel(dialog);
+        });
+        QCOMPARE(openFileDialog(nullptr, folderPath(), "Open", "Text|*.txt"), bytes);
+        QVERIFY(QFile::exists(QFile::decodeName(bytes.c_str())));
+
+        const QString saved = folder + QStringLiteral("/new.txt");
+        whenModalAppears<QFileDialog>([&saved](QFileDialog* dialog) {
+            dialog->selectFile(saved);
+            acceptOrCancel(dialog);
+        });
+        QCOMPARE(saveFileDialog(nullptr, QFile::encodeName(folder).toStdString(), "Save",
+                                "Text|*.txt"),
+                 QFile::encodeName(saved).toStdString());
+
+        whenModalAppears<QFileDialog>([&folder](QFileDialog* dialog) {
+            dialog->setDirectory(folder);
+            acceptOrCancel(dialog);
+        });
+        const std::string chosen = browseForFolder(nullptr, "Folder", folderPath());
+        QVERIFY2(chosen.ends_with("/dossi\xc3\xa9"), chosen.c_str());
+        QCOMPARE(canonical(QFile::decodeName(chosen.c_str())), canonical(folder));
+    }
+
     void saveAddsTheDefaultExtension() {
         whenModalAppears<QFileDialog>([](QFileDialog* dialog) {
             dialog->selectFile("export");

@@ -160,6 +160,28 @@ private slots:
         QVERIFY(!m_window->commandAction(kSendMailout)->isEnabled());
     }
 
+    // Any script typed into a text item is kept (never "?"), shown by characters,
+    // stored as UTF-8 and survives a restart; a field's limit counts UTF-8 bytes
+    // and the editor stops at it before a character would be cut.
+    void typedTextInAnyScriptIsKeptAndLimitedByBytes() {
+        const QString name = QString::fromUtf8("\xc5\x81\xc3\xb3\x64\xc5\xba Ch\xc3\xb3r");
+        choose(0);
+        type("/Name", name);
+        QCOMPARE(AccountTable[4].Name.str(), name.toStdString());
+        QCOMPARE(m_window->accountList()->item(rowOf(4))->text(), name);
+        QCOMPARE(shown("/Name"), name.toStdString());
+        type("/FromName", QString::fromUtf8("\xce\xa7\xce\xbf\xcf\x81\xcf\x89\xce\xb4\xce\xaf\xce\xb1"));
+        QCOMPARE(AccountTable[4].FromName.str(), std::string("\xce\xa7\xce\xbf\xcf\x81\xcf\x89\xce\xb4\xce\xaf\xce\xb1"));
+
+        // 70 two-byte letters: the 127 bytes of the field hold 63 of them.
+        type("/Server", QString(70, QChar(0x0142)));
+        QCOMPARE(AccountTable[4].Server.str().size(), std::size_t(126));
+        QCOMPARE(QString::fromStdString(AccountTable[4].Server.str()), QString(63, QChar(0x0142)));
+
+        QVERIFY(m_window->exitProgram());
+        QCOMPARE(namesInFile().back(), name.toStdString());
+    }
+
     void anAccountLeftWithoutANameGetsOne() {
         choose(3);
         type("/Name", "");
