@@ -123,10 +123,8 @@ NewAddresses importAddressFile(const std::string& path, AddressProgress* progres
         const std::size_t bytes = std::get<fs::FileReader::Count>(got).bytes;
         if (bytes == 0)
             break;
-        std::string_view piece(buffer.data(), bytes);
-        if (position == 0 && piece.starts_with(codepage::kUtf8ByteOrderMark))
-            piece.remove_prefix(codepage::kUtf8ByteOrderMark.size());
-        scan.feed(piece);
+        const std::string_view piece(buffer.data(), bytes);
+        scan.feed(piece); // a byte-order mark is valid UTF-8; the tokenizer drops it
         if (!tokenizer.feed(piece, take))
             return failed(TransferFailure::NotText);
         position += std::int64_t(bytes);

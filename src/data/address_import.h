@@ -15,7 +15,7 @@
 //       whatever the file's size); every cleaned token that passes IsValidEmailAddress
 //       is taken once (a repeat within the file is skipped; the account is not looked
 //       at). The file is read as UTF-8 when it is valid UTF-8 (a byte-order mark
-//       is skipped), else as Windows-1252. The progress range is the file length in bytes, the position the number
+//       is skipped, address_tokens.h), else as Windows-1252. The progress range is the file length in bytes, the position the number
 //       of bytes read. FileError (errno) when the file cannot
 //       be opened or read, NotText when it holds binary data; the addresses found
 //       before a failure are dropped. A file without any valid address succeeds with

@@ -12,6 +12,10 @@
 namespace postvane {
 namespace {
 
+// The set of a message whose own set iconv does not know: the encoding of texts
+// before they were Unicode.
+constexpr const char* kFallbackCharacterSet = "WINDOWS-1252";
+
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
 
 // An iconv conversion descriptor, closed when it goes out of scope.
@@ -193,7 +197,8 @@ EncodedBody encodeBody(std::string_view text, std::string_view characterSet) {
         source = wellFormedUtf8(source);
     Converter converter(std::string(characterSet), "UTF-8");
     if (!converter.valid())
-        return {source, {}};
+        return characterSet == kFallbackCharacterSet ? EncodedBody{source, {}}
+                                                     : encodeBody(source, kFallbackCharacterSet);
     EncodedBody encoded;
     std::unordered_set<char32_t> listed;
     Output output(source.size() + source.size() / 4);

@@ -14,7 +14,7 @@
 //        cannot hold is never replaced silently: it is listed (each character once,
 //        in text order) in `unrepresentable`, and `bytes` is then only a best
 //        effort. Broken UTF-8 in `text` is taken as U+FFFD. A set iconv does not
-//        know is written as UTF-8.
+//        know is written as Windows-1252.
 //   characterList(characters, maximum)
 //        the characters as a text for people (a message box shows it): each
 //        one in quotes followed by its code ("\"€\" (U+20AC)"), or its code

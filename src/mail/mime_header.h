@@ -8,7 +8,7 @@
 //   inCharacterSet(text, characterSet)
 //                        a UTF-8 text (subject, sender name, tag text) written in
 //                        the message's character set; when the set cannot hold
-//                        every character (or is empty or unknown) the UTF-8 text
+//                        every character (or is empty) the UTF-8 text
 //                        as it is - a character is never dropped or replaced
 #pragma once
 

@@ -1,4 +1,3 @@
-#include "proplist/utf8_limit.h"
 #include "proplist/property_editors.h"
 
 #include "data/file_dialog_rules.h"
@@ -6,6 +5,7 @@
 #include "platform/codepage.h"
 #include "proplist/display_text.h"
 #include "proplist/qt_values.h"
+#include "proplist/utf8_limit.h"
 #include "proplist/word_completion.h"
 
 #include <QAbstractItemView>
@@ -235,7 +235,7 @@ bool PropertyEditors::open(const StoredItem& item, const EditorGeometry& g, std:
     }
     case PRP_FOLDER:
     case PRP_FILE:
-        m_path->setText(qtText(item.values.text));
+        m_path->setText(qtPath(item.values.text));
         m_path->setGeometry(centredLine(g.width - 24));
         m_button->setGeometry(buttonRect);
         m_path->show();
@@ -275,10 +275,10 @@ void PropertyEditors::takeValue(StoredItem& item) const {
                 static_cast<std::int32_t>(m_minimum + std::max(0, m_choice->currentIndex()));
         break;
     case PRP_FOLDER:
-        values.text = chosenFolder(utf8Text(m_path->text()));
+        values.text = chosenFolder(pathText(m_path->text()));
         break;
     case PRP_FILE:
-        values.text = utf8Text(m_path->text());
+        values.text = pathText(m_path->text());
         break;
     default:
         break;

@@ -126,6 +126,6 @@ export function runProgram(args, timeoutMs = 120000, environment = {}) {
 export function logTexts(path) {
     if (!existsSync(path))
         return [];
-    return readFileSync(path, 'latin1').split('\r\n').slice(0, -1)
+    return readFileSync(path, 'utf8').split('\r\n').slice(0, -1)
         .map((line) => (line.length >= 20 ? line.slice(20) : line));
 }

@@ -2,8 +2,11 @@
 """A real INI reader and writer for the settings tests.
 
   ini_peer.py dump FILE        prints "section<TAB>key<TAB>value" for every value
-  ini_peer.py write FILE       writes a settings file with configparser
-Files are Windows-1252, as the program keeps them.
+  ini_peer.py write-ENCODING FILE
+                               writes a settings file with configparser in that
+                               encoding (utf-8 as the program writes, or cp1252 as
+                               older versions did)
+The program writes UTF-8; dump reads and prints UTF-8.
 """
 import configparser
 import sys
@@ -17,15 +20,15 @@ def parser():
 
 def dump(path):
     config = parser()
-    with open(path, encoding="cp1252", newline=None) as handle:
+    with open(path, encoding="utf-8", newline=None) as handle:
         config.read_file(handle)
     out = sys.stdout.buffer
     for section in config.sections():
         for key, value in config.items(section):
-            out.write(f"{section}\t{key}\t{value}\n".encode("cp1252"))
+            out.write(f"{section}\t{key}\t{value}\n".encode("utf-8"))
 
 
-def write(path):
+def write(path, encoding):
     config = parser()
     config["Settings"] = {
         "MessageTemplate": "/home/ann/Vorlagen/template.txt",
@@ -37,9 +40,12 @@ def write(path):
         "Language": "Deutsch",
     }
     config["Position"] = {"MainWindow": "10 20 810 620 3"}
-    with open(path, "w", encoding="cp1252") as handle:
+    with open(path, "w", encoding=encoding) as handle:
         config.write(handle)
 
 
 if __name__ == "__main__":
-    {"dump": dump, "write": write}[sys.argv[1]](sys.argv[2])
+    if sys.argv[1].startswith("write-"):
+        write(sys.argv[2], sys.argv[1][len("write-"):])
+    else:
+        dump(sys.argv[2])

@@ -65,11 +65,11 @@ TEST(SettingsInterop, ConfigParserReadsWhatWeWrite) {
         {{"Settings", "ContentType"}, "2"},
         {{"Settings", "CharacterSet"}, "ISO-8859-1"},
         {{"Settings", "TagText"},
-         "Sent using the PostVane emailing utility. 100% \xFC"
-         "ber=ok"},
+         "Sent using the PostVane emailing utility. 100% \xC3\xBC"
+         "ber=ok \xF0\x9F\x91\x8B"},
         {{"Settings", "LogFile"}, "/home/ann/Documents/postvane.log"},
         {{"Settings", "Language"}, "Deutsch"},
-        {{"Settings", "Computer"}, "host-\xE9t\xE9"},
+        {{"Settings", "Computer"}, "host-\xC3\xA9t\xC3\xA9"},
     };
     for (const auto& [name, value] : written)
         ASSERT_TRUE(writeSetting(path, name.first, name.second, value)) << name.second;
@@ -86,16 +86,20 @@ TEST(SettingsInterop, ConfigParserReadsWhatWeWrite) {
     setDataFolder("");
 }
 
-TEST(SettingsInterop, WeReadWhatConfigParserWrites) {
+// Files written in UTF-8, and in Windows-1252 as older versions kept them.
+class SettingsInteropEncoding : public ::testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Encodings, SettingsInteropEncoding, ::testing::Values("utf-8", "cp1252"));
+
+TEST_P(SettingsInteropEncoding, WeReadWhatConfigParserWrites) {
     ScratchFolder folder;
     const std::string path = folder.file("postvane.ini");
-    runPeer("write", path);
+    runPeer(std::string("write-") + GetParam(), path);
     const ProgramSettings s = readSettingsFile(path);
     EXPECT_EQ(s.messageTemplate.view(), "/home/ann/Vorlagen/template.txt");
     EXPECT_EQ(s.contentType, 2);
     EXPECT_EQ(s.characterSet.view(), "UTF-8");
-    EXPECT_EQ(s.tagText.view(), "Gesendet mit PostVane - Gr\xFC\xDF"
-                                "e aus K\xF6ln, 100% sicher");
+    EXPECT_EQ(s.tagText.view(), "Gesendet mit PostVane - Gr\xC3\xBC\xC3\x9F"
+                                "e aus K\xC3\xB6ln, 100% sicher");
     EXPECT_EQ(s.maxPerConnect, 4);
     EXPECT_EQ(s.computer.view(), "workstation-7");
     EXPECT_EQ(s.language.view(), "Deutsch");
@@ -105,6 +109,7 @@ TEST(SettingsInterop, WeReadWhatConfigParserWrites) {
     ASSERT_TRUE(writeSetting(path, "Settings", "MaxPerConnect", "7"));
     EXPECT_EQ((dumpWithPython(path)[{"Settings", "MaxPerConnect"}]), "7");
     EXPECT_EQ((dumpWithPython(path)[{"Settings", "Computer"}]), "workstation-7");
+    EXPECT_EQ((dumpWithPython(path)[{"Settings", "TagText"}]), s.tagText.str());
 }
 
 TEST(SettingsInterop, HandMadeCrLfFileReadsTheSameOnBothSides) {

@@ -37,13 +37,14 @@ def read_accounts(path):
     with open(path, "rb") as file:
         data = file.read()
     assert data[:5] == b"PVDAT", data[:8]
+    encoding = "cp1252" if data[5:8] <= b"101" else "utf-8"
     (count,) = struct.unpack_from("<I", data, 8)
     position, entries = 12, []
     for _ in range(count):
         (length,) = struct.unpack_from("<I", data, position)
-        name = data[position + 4:position + 132].split(b"\0")[0].decode("cp1252")
+        name = data[position + 4:position + 132].split(b"\0")[0].decode(encoding)
         variable = data[position + 912:position + 912 + length]
-        entries.append((name, variable.split(b"\0")[0].decode("cp1252")))
+        entries.append((name, variable.split(b"\0")[0].decode(encoding)))
         position += 912 + length
     return entries
 

@@ -89,17 +89,16 @@ TEST(MessageBodyText, BrokenTypedTextIsTakenAsReplacementCharacters) {
     EXPECT_EQ(encodeBody("x\xFFy", "UTF-8").bytes, "x\xEF\xBF\xBDy");
 }
 
-TEST(MessageBodyText, AnUnknownSetUsesTheProgramCodePage) {
-    // The tests run with the default code page, Windows-1252.
+TEST(MessageBodyText, AnUnknownSetIsWindows1252) {
     EXPECT_EQ(decodeBody("\x80 5", "no-such-set").text, "\xE2\x82\xAC 5");
     EXPECT_EQ(encodeBody("\xE2\x82\xAC 5\n", "no-such-set").bytes, "\x80 5\r\n");
+    EXPECT_EQ(encodeBody("\xC5\x82", "no-such-set").unrepresentable, std::vector<char32_t>{0x142});
 }
 
 TEST(MessageBodyText, CharacterListForPeople) {
-    // The tests run with the default code page, Windows-1252: it shows the euro
-    // sign (byte 0x80) but has no picture for the others.
-    EXPECT_EQ(characterList({0x20AC, 0x0142}, 10), "\"\x80\" (U+20AC), U+0142");
-    EXPECT_EQ(characterList({0x1F600, 0xE9}, 10), "U+1F600, \"\xE9\" (U+00E9)");
+    // Every character is shown as itself but the control characters.
+    EXPECT_EQ(characterList({0x20AC, 0x0142}, 10), "\"\xE2\x82\xAC\" (U+20AC), \"\xC5\x82\" (U+0142)");
+    EXPECT_EQ(characterList({0x1F600, 0xE9}, 10), "\"\xF0\x9F\x98\x80\" (U+1F600), \"\xC3\xA9\" (U+00E9)");
     EXPECT_EQ(characterList({0x0009, 0x0085}, 10), "U+0009, U+0085");
     EXPECT_EQ(characterList({'a', 'b', 'c'}, 2), "\"a\" (U+0061), \"b\" (U+0062), ...");
     EXPECT_EQ(characterList({}, 2), "");

@@ -39,7 +39,7 @@ TEST(GermanLanguageFile, TranslatesEveryProgramKey) {
         EXPECT_EQ(text->find('&') != std::string::npos, english.find('&') != std::string::npos)
             << key;
     }
-    EXPECT_EQ(lookUpText(&*table, "de", "UI_CLOSE", &defaultText), "Schlie\xDF"
+    EXPECT_EQ(lookUpText(&*table, "de", "UI_CLOSE", &defaultText), "Schlie\xC3\x9F"
                                                                    "en");
     EXPECT_EQ(lookUpText(&*table, "de", "MSG_SENDASK", &defaultText).find("<br>"),
               std::string::npos);

@@ -98,7 +98,7 @@ TEST(LanguageFile, FirstLineCodeAndName) {
         {"DE,Deutsch", "de", "Deutsch"},
         {"Germ,German", "ger", "German"},
         {"fr,Français,extra", "fr",
-         "Fran\xE7"
+         "Fran\xC3\xA7"
          "ais"},
         {"it,A name that is far longer than thirty-one characters", "it",
          "A name that is far longer than "},
@@ -152,10 +152,10 @@ TEST(LanguageFolder, LoadsUsableFilesInNameOrder) {
     const auto table = LanguageTable::loadFolder(folder.path());
     ASSERT_TRUE(table);
     EXPECT_EQ(languageList(&*table, LanguageListForm::CodeAndName),
-              "de,Deutsch (A)|de,Deutsch (B)|fr,Fran\xE7"
+              "de,Deutsch (A)|de,Deutsch (B)|fr,Fran\xC3\xA7"
               "ais");
     EXPECT_EQ(languageList(&*table, LanguageListForm::Code), "de|de|fr");
-    EXPECT_EQ(languageList(&*table, LanguageListForm::Name), "Deutsch (A)|Deutsch (B)|Fran\xE7"
+    EXPECT_EQ(languageList(&*table, LanguageListForm::Name), "Deutsch (A)|Deutsch (B)|Fran\xC3\xA7"
                                                              "ais");
     EXPECT_EQ(languageList(nullptr, LanguageListForm::CodeAndName), "");
     // Two files with one code: only the first is ever searched.

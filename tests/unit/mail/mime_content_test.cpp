@@ -111,6 +111,37 @@ TEST_F(PlainMessage, HeaderValuesNeverCarryLineBreaks) {
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
 }
 
+// The subject, the sender name and the tag text are UTF-8 texts; they go out in
+// the message's character set, like the body, or as UTF-8 when the set cannot
+// hold them (nothing is dropped).
+TEST_F(PlainMessage, TextsGoOutInTheMessagesCharacterSet) {
+    struct Case {
+        std::string characterSet;
+        std::string subject;
+        std::string sentSubject;
+        std::string sentName;
+        std::string sentTag;
+    };
+    const std::string name = "J\xC3\xB6rg \xE2\x80\x93 Chor";
+    const std::string tag = "Gr\xC3\xBC\xC3\x9F" "e";
+    const std::vector<Case> cases = {
+        {"windows-1252", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "Gr\xFC\xDF" "e \x80", "J\xF6rg \x96 Chor",
+         "Gr\xFC\xDF" "e"},
+        {"UTF-8", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", name, tag},
+        {"ISO-8859-1", "\xCE\xA7\xCE\xBF\xCF\x81\xCF\x8C\xCF\x82", "\xCE\xA7\xCE\xBF\xCF\x81\xCF\x8C\xCF\x82",
+         name, "Gr\xFC\xDF" "e"},
+    };
+    for (const Case& c : cases) {
+        m_message.CharacterSet = c.characterSet;
+        m_message.Subject = c.subject;
+        m_account.FromName = name;
+        const Lines lines = contentLines(content(tag));
+        EXPECT_EQ(lines[0], "From: \"" + c.sentName + "\" <ann@example.test>") << c.characterSet;
+        EXPECT_EQ(lines[2], "Subject: " + c.sentSubject) << c.characterSet;
+        EXPECT_EQ(lines[lines.size() - 3], c.sentTag) << c.characterSet;
+    }
+}
+
 TEST_F(PlainMessage, TagTextFollowsAfterThreeEmptyLines) {
     const Lines body = {"Hello", ".dot line", "", "last"};
     const auto tail = [&](std::string_view tag) {

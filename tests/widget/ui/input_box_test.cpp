@@ -80,14 +80,14 @@ private slots:
         QCOMPARE(runInputBox(typeThen([](InputBox* box) { box->close(); })), std::string());
     }
 
-    void convertsToTheCodePage() {
+    void keepsTypedCharactersAsUtf8() {
         const std::string text = runInputBox([](InputBox* box) {
             QTest::keyClicks(box->edit(), "Ren");
             QTest::sendKeyEvent(QTest::Click, box->edit(), Qt::Key_Eacute,
                                 QString::fromUtf8("\xC3\xA9"), Qt::NoModifier);
             QTest::keyClick(box->edit(), Qt::Key_Return);
         });
-        QCOMPARE(text, std::string("Ren\xE9"));
+        QCOMPARE(text, std::string("Ren\xC3\xA9"));
     }
 
     void titleFallsBackToInputText() {

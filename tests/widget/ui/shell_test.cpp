@@ -46,7 +46,7 @@ private slots:
     void opensAddressesAndFiles() {
         ShellCatcher shell;
         QVERIFY(openWithShell("https://postvane.example.org/help"));
-        QVERIFY(openWithShell("/tmp/Caf\xE9 list.txt")); // a code-page name
+        QVERIFY(openWithShell("/tmp/Caf\xC3\xA9 list.txt")); // a non-ASCII name
         QVERIFY(!openWithShell(""));
         QCOMPARE(shell.opened.size(), 2);
         QCOMPARE(shell.opened[0], QUrl("https://postvane.example.org/help"));

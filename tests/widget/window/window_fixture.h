@@ -81,7 +81,7 @@ inline std::vector<Account> sampleAccounts() {
     newsletter.Headers = {{"List-Unsubscribe", "<mailto:leave@postvane.example>"}};
     accounts.push_back(newsletter);
 
-    Account club = account("Chorverein S\xFC" "dstadt", "mail.example.net:587",
+    Account club = account("Chorverein S\xC3\xBC" "dstadt", "mail.example.net:587",
                            "vorstand@chor.example", "Chorverein", "alt@chor.example");
     club.UserName = "vorstand";
     club.Password = "geheim";
