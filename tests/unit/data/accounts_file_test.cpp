@@ -271,7 +271,7 @@ TEST(AccountsFormat, FieldAtFullWidthIsCutAtACharacterBoundary) {
         {"\xc3\xa9", 126},         // two bytes: 63 characters
         {"\xe5\x90\x88", 126},     // three bytes: 42 characters
         {"\xf0\x9f\x91\x8b", 124}, // four bytes: 31 characters
-        {"ab\xe5\x90\x88", 125},   // a three-byte character would end at byte 128
+        {"a\xe5\x90\x88", 125},    // a three-byte character would end at byte 128
     };
     for (const Case& c : cases) {
         std::string text;

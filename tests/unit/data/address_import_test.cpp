@@ -119,7 +119,7 @@ TEST(AddressImport, ABigFileIsReadInPiecesAcrossTheirBoundaries) {
 
 TEST(AddressImport, FileIsUtf8WhenValidElseWindows1252) {
     // A character that straddles the end of the first piece read (256 KiB).
-    std::string straddling = std::string(256 * 1024 - 20, ' ') + "j\xc3\xb8rn@b\xc3\xbc" "cher.example\r\n";
+    std::string straddling = std::string(256 * 1024 - 2, ' ') + "j\xc3\xb8rn@b\xc3\xbc" "cher.example\r\n";
     ASSERT_EQ(std::uint8_t(straddling[256 * 1024 - 1]), 0xc3u);
     straddling += "z@x.org";
     struct Case {
