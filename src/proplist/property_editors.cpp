@@ -275,10 +275,10 @@ void PropertyEditors::takeValue(StoredItem& item) const {
                 static_cast<std::int32_t>(m_minimum + std::max(0, m_choice->currentIndex()));
         break;
     case PRP_FOLDER:
-        values.text = chosenFolder(pathText(m_path->text()));
+        values.text = chosenFolder(postvane::pathText(m_path->text()));
         break;
     case PRP_FILE:
-        values.text = pathText(m_path->text());
+        values.text = postvane::pathText(m_path->text());
         break;
     default:
         break;

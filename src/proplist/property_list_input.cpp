@@ -186,7 +186,7 @@ void PropertyList::runChooser(int index) {
     }
     m_chooserOpen = true;
     if (type == PRP_FOLDER || type == PRP_FILE) {
-        const std::string current = pathText(m_editors->pathText());
+        const std::string current = postvane::pathText(m_editors->pathText());
         const std::optional<std::string> chosen =
             type == PRP_FOLDER
                 ? propertyChoosers().chooseFolder(this, values.prompt, current)

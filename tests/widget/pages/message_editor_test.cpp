@@ -7,6 +7,7 @@
 #include "pages/attachments_dialog.h"
 #include "pages_test_support.h"
 #include "widget/ui/modal_helper.h"
+#include "widget/ui/typing_helper.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -271,7 +272,7 @@ private slots:
         MessageEditor editor(nullptr, makeMessage("s", "Caf\xE9", "ISO-8859-1"));
         editor.show();
         editor.subjectEdit()->clear();
-        QTest::keyClicks(editor.subjectEdit(), greek);
+        postvane::test::typeText(editor.subjectEdit(), greek);
         QCOMPARE(editor.subjectEdit()->text(), greek);
         m_data->answer = MessageAnswer::Cancel;
         QTest::mouseClick(editor.okButton(), Qt::LeftButton);
@@ -289,7 +290,7 @@ private slots:
         MessageEditor full(nullptr, makeMessage("s", "b", "UTF-8"));
         full.show();
         full.subjectEdit()->clear();
-        QTest::keyClicks(full.subjectEdit(), QString(70, QChar(0x03B1)));
+        postvane::test::typeText(full.subjectEdit(), QString(70, QChar(0x03B1)));
         QCOMPARE(full.subjectEdit()->text(), QString(63, QChar(0x03B1)));
         QTest::keyClicks(full.subjectEdit(), QStringLiteral("x"));
         QCOMPARE(full.subjectEdit()->text(), QString(63, QChar(0x03B1)) + QStringLiteral("x"));

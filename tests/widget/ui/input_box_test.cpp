@@ -2,6 +2,7 @@
 #include "ui/input_box.h"
 
 #include "modal_helper.h"
+#include "typing_helper.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,19 @@ private slots:
         const std::string initial = runInputBox(
             [](InputBox* box) { QTest::keyClick(box->edit(), Qt::Key_Return); }, 3, "abcdefgh");
         QCOMPARE(initial, std::string("abc"));
+        // The limit counts UTF-8 bytes: typing stops before a character would not fit.
+        const std::string accented = runInputBox(
+            [](InputBox* box) {
+                postvane::test::typeText(box->edit(), QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9"));
+                QCOMPARE(box->edit()->text(), QString::fromUtf8("\xC3\xA9\xC3\xA9"));
+                QTest::keyClick(box->edit(), Qt::Key_Return);
+            },
+            5);
+        QCOMPARE(accented, std::string("\xC3\xA9\xC3\xA9"));
+        const std::string cutInitial = runInputBox(
+            [](InputBox* box) { QTest::keyClick(box->edit(), Qt::Key_Return); }, 3,
+            "\xC3\xA9\xC3\xA9");
+        QCOMPARE(cutInitial, std::string("\xC3\xA9"));
     }
 
     void returnsEmptyWhenCancelled() {

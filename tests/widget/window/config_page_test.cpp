@@ -13,6 +13,7 @@
 #include "window/main_window.h"
 
 #include "widget/ui/modal_helper.h"
+#include "widget/ui/typing_helper.h"
 #include "window_fixture.h"
 
 #include <QDialog>
@@ -70,7 +71,7 @@ private:
         QVERIFY(editor->isVisible());
         editor->selectAll();
         QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
+        postvane::test::typeText(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         settle();
     }
