@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <limits>
 
 namespace postvane {
 
@@ -18,10 +19,10 @@ void limitUtf8Bytes(QLineEdit& edit, std::size_t maximum) {
     const QValidator* old = edit.validator();
     if (maximum == 0) {
         edit.setValidator(nullptr);
-        edit.setMaxLength(32767);
+        edit.setMaxLength(std::numeric_limits<int>::max());
     } else {
         edit.setValidator(new Utf8ByteValidator(maximum, &edit));
-        edit.setMaxLength(int(std::min<std::size_t>(maximum, 32767)));
+        edit.setMaxLength(int(std::min<std::size_t>(maximum, std::numeric_limits<int>::max())));
     }
     if (old != nullptr && old->parent() == &edit)
         delete old;
