@@ -63,13 +63,13 @@ DecodedBackup decodeBackup(std::string_view bytes) {
 }
 
 int backupData(const std::optional<std::string>& backupPath, const DataFilePaths& paths,
-               const std::function<void()>& saveEverything) {
+               const std::function<bool()>& saveEverything) {
     if (!backupPath)
         return kBackupCancelled;
     if (isSameFile(*backupPath, paths.accountsFile) || isSameFile(*backupPath, paths.settingsFile))
         return kBackupWriteFailed;
-    if (saveEverything)
-        saveEverything();
+    if (saveEverything && !saveEverything())
+        return kBackupSaveFailed;
     const auto accounts = readDataFile(paths.accountsFile);
     const auto settings = readDataFile(paths.settingsFile);
     if (!accounts || !settings)
@@ -83,7 +83,8 @@ int backupData(const std::optional<std::string>& backupPath, const DataFilePaths
 }
 
 int restoreBackup(const std::optional<std::string>& backupPath, const DataFilePaths& paths,
-                  const std::function<void()>& reloadAccountState) {
+                  const std::function<void()>& reloadAccountState,
+                  const std::function<bool()>& saveEverything) {
     if (!backupPath)
         return kBackupCancelled;
     const auto bytes = fs::readWholeFile(*backupPath);
@@ -92,6 +93,8 @@ int restoreBackup(const std::optional<std::string>& backupPath, const DataFilePa
     const DecodedBackup decoded = decodeBackup(*bytes);
     if (decoded.result != kBackupDone)
         return decoded.result;
+    if (decoded.images.accounts.empty() && saveEverything && !saveEverything())
+        return kBackupSaveFailed;
     if (!replaceWith(paths.accountsFile, decoded.images.accounts) ||
         !replaceWith(paths.settingsFile, decoded.images.settings))
         return kBackupWriteFailed;

@@ -7,6 +7,7 @@
 #include "data/address_import.h"
 #include "data/address_tokens.h"
 #include "data/busy_flag.h"
+#include "data/list_columns.h"
 #include "data/settings.h"
 #include "data/text_list.h"
 #include "lang/program_text.h"
@@ -203,12 +204,6 @@ void AddressPage::updateSortIndicator() {
 
 // --- rows and selection -----------------------------------------------------
 
-Account* AddressPage::currentAccount() const {
-    if (CurrentAccount < 0 || std::size_t(CurrentAccount) >= AccountTable.size())
-        return nullptr;
-    return &AccountTable[std::size_t(CurrentAccount)];
-}
-
 bool AddressPage::canChangeAddresses() const {
     return m_editingEnabled && !isBusy() && currentAccount() != nullptr;
 }
@@ -389,7 +384,11 @@ bool AddressPage::eventFilter(QObject* watched, QEvent* event) {
 void AddressPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel);
-    m_list->setColumnWidth(0, m_list->viewport()->width() / 2);
+    applyColumnWidths();
+}
+
+void AddressPage::applyColumnWidths() {
+    m_list->setColumnWidth(0, addressColumnWidth(m_list->viewport()->width()));
 }
 
 } // namespace postvane

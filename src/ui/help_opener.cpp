@@ -54,14 +54,8 @@ int openHelpContents(QWidget* owner) {
 }
 
 std::string helpManualPath() {
-    const std::string folder = fs::programFolder();
-    const std::string translated = languageManualFileName(currentLanguageCode());
-    if (!translated.empty()) {
-        const std::string path = fs::joinPath(folder, translated);
-        if (fs::fileExists(path))
-            return path;
-    }
-    return fs::joinPath(folder, std::string(kManualFileName));
+    return manualPathIn(fs::programFolder(), currentLanguageCode(),
+                        [](const std::string& path) { return fs::fileExists(path); });
 }
 
 std::string helpType() {
