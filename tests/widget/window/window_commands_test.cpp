@@ -1,5 +1,6 @@
 // The window's long commands through the real main window (offscreen): a stop in
-// the middle of a mailout, a test mailout, a send without a message, and a backup
+// the middle of a mailout, a test mailout, a send without a message, a backup
+// that stops when the accounts cannot be saved first, and a backup
 // restored into an emptied data folder.
 #include "window_test_support.h"
 
@@ -236,6 +237,22 @@ private slots:
         // The restored accounts are in the open window at once.
         QCOMPARE(AccountTable.size(), sampleAccounts().size() + 1);
         QCOMPARE(AccountTable[2].Name.str(), sampleAccounts()[1].Name.str());
+    }
+
+    void aBackupStopsWhenTheAccountsCannotBeSaved() {
+        CommandData data(sampleAccounts());
+        auto window = openWindowOnAccountOne();
+        const std::string backup = data.file("all.pvb");
+        const std::string folder = std::filesystem::path(backup).parent_path().string();
+        MessageBoxScript boxes;
+        setDataFolder(data.file("missing/deeper")); // nothing can be saved there
+        chooseFile(backup);
+        window->runCommand(kBackup);
+        setDataFolder(folder);
+        QCOMPARE(boxes.asked.size(), std::size_t(1));
+        QVERIFY2(boxes.asked[0].find("could not be saved") != std::string::npos,
+                 boxes.asked[0].c_str());
+        QVERIFY(!std::filesystem::exists(backup));
     }
 
     void aFileThatIsNoBackupIsRefused() {
