@@ -249,7 +249,7 @@ void AddressPage::addOrEditAddress() {
     const int row = editRow();
     const std::uint32_t target = row >= 0 ? m_model->itemNumber(row) : 0;
     // A refused entry comes back in the box as typed, for correction.
-    std::string typed = m_model->addressAt(row);
+    std::string typed(m_model->addressAt(row));
     std::string address;
     for (;;) {
         const std::string answer = inputBox(this, ProgramText("MSG_ADDREDIT"),

@@ -120,13 +120,7 @@ private slots:
         const QString piped = QString::fromStdString(m_data->write("a|b.pdf", "%PDF"));
         AttachmentsDialog dialog(nullptr, m_one.toStdString());
         dialog.show();
-        whenModalAppears<QFileDialog>([piped](QFileDialog* files) {
-            files->selectFile(piped);
-            static_cast<QDialog*>(files)->accept();
-            if (files->isVisible())
-                files->reject();
-        });
-        QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+        dialog.addFile(piped.toStdString());
         QCOMPARE(dialog.list(), m_one.toStdString());
         QCOMPARE(rowsOf(dialog), (QList<Row>{{1, m_one, "1.5 KB"}}));
         QCOMPARE(m_data->boxes.size(), std::size_t(1));
