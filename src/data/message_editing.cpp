@@ -1,6 +1,7 @@
 #include "data/message_editing.h"
 
 #include "data/message_attachments.h"
+#include "lang/program_text.h"
 #include "platform/file_system.h"
 
 #include <algorithm>
@@ -58,6 +59,18 @@ std::size_t storeEditedMessage(Account& account, std::optional<std::size_t> targ
     message.Body = edited.Body;
     message.Attachments = trimAttachmentList(edited.Attachments);
     return *target;
+}
+
+BodyWrite bodyWriteFor(const BodyEditState& state) {
+    if (!state.edited && !state.characterSetChanged)
+        return BodyWrite::KeepStoredBytes;
+    return state.decodedExactly ? BodyWrite::EncodeShownText : BodyWrite::AskFirst;
+}
+
+std::string inexactBodyQuestion(std::string_view characterSet, std::size_t undecodable) {
+    const std::string text = replacePlaceholder(ProgramText("MSG_BODYINEXACT"), "charset",
+                                                std::string(characterSet));
+    return replacePlaceholder(text, "count", std::to_string(undecodable));
 }
 
 } // namespace postvane

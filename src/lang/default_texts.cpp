@@ -326,6 +326,32 @@ constexpr DefaultText kDefaultTexts[] = {
     {"ERR_TLSNOSTART", "%server% does not offer STARTTLS; nothing was sent."},
     {"ERR_TLSREFUSED", "%server% refused STARTTLS: %response%."},
     {"ERR_TLSINJECT", "%server% sent more than its answer to STARTTLS; the connection was closed."},
+    // Message bodies that cannot be read exactly, attachment names, address forms.
+    {"MSG_BODYINEXACT",
+     "The message body could not be read exactly in the character set %charset%: %count% "
+     "byte sequence(s) do not belong to it and are shown as replacement characters. Saving "
+     "the changed body writes replacement characters in their place.<br><br>Select Yes to "
+     "save the body as it is shown, No to read the stored bytes again in another character "
+     "set (your changes to the body are dropped), or Cancel to return to the editor."},
+    {"MSG_BODYREREAD", "Read the stored message body in this character set:"},
+    {"ERR_MSGCONTROL", "The message body holds control characters that are not text and can "
+                       "change what the receiver reads: %characters%<br><br>Select OK to "
+                       "remove them, or Cancel to return to the editor."},
+    {"ERR_ATTACHBAR", "The file %file% cannot be attached: its name contains \"|\", which "
+                      "separates the attachments of a message. Please rename the file and "
+                      "attach it again."},
+    {"ERR_ATTACHLONG", "The file %file% cannot be attached: its path is longer than 259 "
+                       "characters. Please move or rename the file and attach it again."},
+    {"ERR_ADDRBRACKET", "A \"<\" or \">\" around the address is missing."},
+    {"ERR_ADDRAFTER", "There is text after the closing \">\". Only the address goes "
+                      "between \"<\" and \">\", and nothing follows it."},
+    {"ERR_ADDRQUOTE", "The name has an opening double quote without a closing one."},
+    {"ERR_ADDRBLANK", "An address cannot contain spaces. To enter a name with the address, "
+                      "write Name <name@domain.com>."},
+    {"ERR_ADDRMANY", "Please enter one address at a time: \",\" and \";\" separate "
+                     "addresses."},
+    {"ERR_ADDRCHAR", "The address contains a character that e-mail addresses cannot hold "
+                     "(quotes, brackets or a backslash)."},
 };
 
 char upper(char c) {

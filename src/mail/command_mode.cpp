@@ -2,6 +2,7 @@
 
 #include "data/account.h"
 #include "data/account_table.h"
+#include "data/message_attachments.h"
 #include "data/settings.h"
 #include "data/text_list.h"
 #include "lang/program_text.h"
@@ -80,8 +81,29 @@ std::vector<std::string> jobInputFiles(std::string_view script) {
     return files;
 }
 
+// Line 10 is split at every "|", so a file whose name holds one cannot be listed
+// there: its pieces would name other files, or none. Such a file is found when
+// neighbouring pieces joined again name an existing file; its path, else "".
+constexpr std::size_t kMaximumJoinedPieces = 8;
+
+std::string attachmentNameSplitByList(std::string_view line) {
+    const auto pieces = splitItems(line, '|');
+    for (std::size_t first = 0; first < pieces.size(); ++first) {
+        std::string joined(pieces[first]);
+        for (std::size_t next = first + 1;
+             next < pieces.size() && next - first < kMaximumJoinedPieces; ++next) {
+            joined += '|';
+            joined += pieces[next];
+            if (fs::fileExists(joined) && !fs::isFolder(joined))
+                return joined;
+        }
+    }
+    return {};
+}
+
 // A job whose LOG would delete one of its own inputs, or that names a pipe, a
-// device or an oversized file, is refused before anything is deleted or sent.
+// device or an oversized file, or that lists a file whose name holds "|" (line 10
+// would split it), is refused before anything is deleted or sent.
 // Missing input files are left to the mailout's own checks. "" when the job may run.
 std::string refusedJobText(const std::string& scriptPath, std::string_view script,
                            const std::string& logPath) {
@@ -95,6 +117,9 @@ std::string refusedJobText(const std::string& scriptPath, std::string_view scrip
                 return "The log file " + logPath + " is the input file " + input +
                        " of this job; nothing was deleted or sent.";
     }
+    if (const std::string split = attachmentNameSplitByList(scriptLines(script)[9]);
+        !split.empty())
+        return attachmentProblemText(AttachmentPathProblem::Separator, split);
     for (const std::string& input : inputs)
         if (const InputFileProblem problem = checkInputFile(input);
             problem != InputFileProblem::None && problem != InputFileProblem::Missing)

@@ -23,7 +23,9 @@
 //          job reads - the script, the body file and each attachment - must be a
 //          regular file of at most kInputFileLimit bytes (64 MiB, input_file.h);
 //          a LOG path naming one of them (the same file, also through links) is
-//          refused too: the ERR_CMDFAIL box then says which file and why, and
+//          refused too, and so is a line 10 that splits the name of an existing
+//          file holding "|" (ERR_ATTACHBAR): the ERR_CMDFAIL box then says which
+//          file and why, and
 //          nothing is deleted or sent. Otherwise the log path becomes this run's
 //          "LogFile" setting (in memory only) and, when not empty, the active log
 //          file, emptied first; the mailout runs on a worker thread while this

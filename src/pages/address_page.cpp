@@ -3,6 +3,7 @@
 
 #include "data/account_table.h"
 #include "data/address_changes.h"
+#include "data/address_forms.h"
 #include "data/address_export.h"
 #include "data/address_import.h"
 #include "data/address_tokens.h"
@@ -242,15 +243,22 @@ void AddressPage::addOrEditAddress() {
         return;
     const int row = editRow();
     const std::uint32_t target = row >= 0 ? m_model->itemNumber(row) : 0;
-    const std::string answer = inputBox(this, ProgramText("MSG_ADDREDIT"),
-                                        ProgramText(row >= 0 ? "UI_ADDR2" : "UI_ADDR1"),
-                                        m_model->addressAt(row), kMaximumAddressLength);
-    if (answer.empty())
-        return;
-    const std::string address = toLowerAscii(answer);
-    if (!IsValidEmailAddress(address)) {
-        inform(ProgramText("ERR_ADDREDIT"));
-        return;
+    // A refused entry comes back in the box as typed, for correction.
+    std::string typed(m_model->addressAt(row));
+    std::string address;
+    for (;;) {
+        const std::string answer = inputBox(this, ProgramText("MSG_ADDREDIT"),
+                                            ProgramText(row >= 0 ? "UI_ADDR2" : "UI_ADDR1"),
+                                            typed, kMaximumAddressLength);
+        if (answer.empty())
+            return;
+        const AddressEntry entry = extractAddress(toLowerAscii(answer));
+        if (entry.accepted()) {
+            address = entry.address;
+            break;
+        }
+        inform(addressProblemText(entry.problem));
+        typed = answer;
     }
     Account* account = currentAccount();
     if (account == nullptr || !canChangeAddresses())

@@ -101,5 +101,37 @@ TEST(MessageEditing, StoringANewAndAnExistingMessage) {
     EXPECT_EQ(account.Messages.size(), 4u);
 }
 
+TEST(MessageEditing, TheBodyIsReEncodedOnlyWhenThatLosesNothingUnasked) {
+    const struct {
+        bool edited;
+        bool characterSetChanged;
+        bool decodedExactly;
+        BodyWrite write;
+    } cases[] = {
+        // Untouched: the stored bytes go back as they are, whatever they hold.
+        {false, false, true, BodyWrite::KeepStoredBytes},
+        {false, false, false, BodyWrite::KeepStoredBytes},
+        // The text is the exact reading of the bytes: writing it loses nothing.
+        {true, false, true, BodyWrite::EncodeShownText},
+        {false, true, true, BodyWrite::EncodeShownText},
+        {true, true, true, BodyWrite::EncodeShownText},
+        // Writing would put U+FFFD where unreadable bytes were.
+        {true, false, false, BodyWrite::AskFirst},
+        {false, true, false, BodyWrite::AskFirst},
+        {true, true, false, BodyWrite::AskFirst},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(bodyWriteFor({test.edited, test.characterSetChanged, test.decodedExactly}),
+                  test.write)
+            << test.edited << test.characterSetChanged << test.decodedExactly;
+}
+
+TEST(MessageEditing, TheInexactBodyQuestionNamesTheSetAndTheCount) {
+    const std::string question = inexactBodyQuestion("Unicode (UTF-8)", 3);
+    EXPECT_NE(question.find("Unicode (UTF-8)"), std::string::npos);
+    EXPECT_NE(question.find(" 3 "), std::string::npos);
+    EXPECT_EQ(question.find('%'), std::string::npos);
+}
+
 } // namespace
 } // namespace postvane

@@ -77,12 +77,16 @@ const char* const kProgramKeys[] = {
     "ERR_TLSNOSTART",
     "ERR_TLSREFUSED",
     "ERR_TLSINJECT",
+    // Message bodies that cannot be read exactly, attachment names, address forms.
+    "MSG_BODYINEXACT", "MSG_BODYREREAD", "ERR_MSGCONTROL", "ERR_ATTACHBAR", "ERR_ATTACHLONG",
+    "ERR_ADDRBRACKET", "ERR_ADDRAFTER", "ERR_ADDRQUOTE", "ERR_ADDRBLANK", "ERR_ADDRMANY",
+    "ERR_ADDRCHAR",
 };
 
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 253u);
+    ASSERT_EQ(std::size(kProgramKeys), 264u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());

@@ -320,6 +320,32 @@ TEST_F(CommandModeRunTest, PipesDevicesAndOversizedFilesAreRefusedBeforeAnything
     EXPECT_TRUE(server.connections().empty());
 }
 
+TEST_F(CommandModeRunTest, AFileWhoseNameHoldsTheListSeparatorIsNeverSplit) {
+    // Line 10 would split "a|b.pdf" into "a" and the relative "b.pdf", which can
+    // name an unrelated file: the job is refused, naming the file.
+    FakeSmtpServer server;
+    const std::string piped = m_folder.file("a|b.pdf");
+    test::writeFile(piped, "%PDF");
+    test::writeFile(m_folder.file("a"), "unrelated");
+    const std::string other = m_folder.file("chart.png");
+    test::writeFile(other, "\x89PNG\r\n");
+    const std::string log = m_folder.file("run.log");
+    for (const std::string& line10 : {piped, other + "|" + piped, piped + "|" + other}) {
+        m_boxes.clear();
+        EXPECT_EQ(RunCommandMode(writeScript(server.serverText(), "a@x.org", "text/plain", line10),
+                                 log), 0) << line10;
+        ASSERT_EQ(m_boxes.size(), 1u) << line10;
+        EXPECT_NE(m_boxes[0].text.find(piped), std::string::npos) << line10;
+        EXPECT_NE(m_boxes[0].text.find(ProgramText("ERR_CMDFAIL")), std::string::npos);
+    }
+    EXPECT_TRUE(server.connections().empty());
+    // Two files listed side by side are two files.
+    m_boxes.clear();
+    EXPECT_EQ(RunCommandMode(writeScript(server.serverText(), "a@x.org", "text/plain",
+                                         m_folder.file("a") + "|" + other), log), 1);
+    EXPECT_TRUE(m_boxes.empty());
+}
+
 TEST_F(CommandModeScriptTest, ABodyThatIsNotARegularFileIsNeverRead) {
     const std::string pipe = m_folder.file("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
