@@ -1,10 +1,11 @@
-// A message body between its stored bytes and the text a person edits, in each
-// character set of the editor's list (the first input byte chooses the set).
+// A message body between its stored bytes and the text a person edits. The input's
+// first line names the character set (as an accounts file or a script may store any
+// name); the bytes after it are the body.
 // Invariants:
-//   - decoded text is well-formed UTF-8;
-//   - stored bytes that decode exactly encode back to the same bytes (sets without
-//     shift states or byte-order marks, every line break CR LF, no control
-//     characters) - opening and saving a message changes nothing;
+//   - decoded text is well-formed UTF-8, whatever the set's name;
+//   - stored bytes that decode exactly encode back to the same bytes (sets of the
+//     editor's list without shift states or byte-order marks, every line break
+//     CR LF, no control characters) - opening and saving a message changes nothing;
 //   - typed text that the encoder says fits reads back as the same text.
 #include "fuzz_check.h"
 
@@ -19,6 +20,7 @@ using namespace postvane;
 namespace {
 
 std::vector<std::string> tableCodes() {
+    // The codes of the editor's list, "Name,Code" entries without the names.
     std::vector<std::string> codes;
     const std::string table =
         characterSetTable(CharacterSetParts::Codes, CharacterSetOrder::Table);
@@ -33,8 +35,16 @@ std::vector<std::string> tableCodes() {
     return codes;
 }
 
-bool isStateless(std::string_view code) {
-    return code != "ISO-2022-JP" && code != "UTF-7" && code != "UTF-16";
+// A set of the editor's list whose bytes map one way to characters: no shift
+// states, no byte-order mark.
+bool isPlainTableSet(std::string_view code) {
+    static const std::vector<std::string> codes = tableCodes();
+    if (code == "ISO-2022-JP" || code == "UTF-7" || code == "UTF-16")
+        return false;
+    for (const std::string& known : codes)
+        if (known == code)
+            return true;
+    return false;
 }
 
 // Control characters other than Tab, CR and LF.
@@ -76,14 +86,17 @@ std::string withNewlines(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<std::string> codes = tableCodes();
-    fuzz::FuzzInput input(data, size);
-    const std::string& code = codes[input.choose(codes.size())];
-    const std::string_view bytes = input.rest();
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t lineEnd = input.find('\n');
+    std::string_view code = input.substr(0, lineEnd);
+    if (code.ends_with('\r'))
+        code.remove_suffix(1);
+    const std::string_view bytes =
+        lineEnd == std::string_view::npos ? std::string_view() : input.substr(lineEnd + 1);
 
     const DecodedBody decoded = decodeBody(bytes, code);
     FUZZ_CHECK(fuzz::isValidUtf8(decoded.text), "decoded text is UTF-8");
-    if (decoded.exact && isStateless(code) && onlyCrLfBreaks(bytes) && !hasOtherControls(bytes)) {
+    if (decoded.exact && isPlainTableSet(code) && onlyCrLfBreaks(bytes) && !hasOtherControls(bytes)) {
         const EncodedBody encoded = encodeBody(decoded.text, code);
         FUZZ_CHECK(encoded.complete(), "exactly decoded text fits its set");
         FUZZ_CHECK(encoded.bytes == bytes, "opening and saving keeps the bytes");

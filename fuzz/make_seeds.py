@@ -128,9 +128,11 @@ def dib_seeds():
 
 
 def charset_seeds():
-    write("body_charset", "latin1_text", b"\x12Gr\xfc\xdfe\r\nzweite Zeile\r\n")
-    write("body_charset", "utf8_text", "\x11K\u00e4se \u20ac\r\n\u65e5\u672c\r\n")
-    write("body_charset", "iso2022jp", b"\x0d\x1b$B$3$s\x1b(B\r\n")
+    # The first line names the set, the rest is the body.
+    write("body_charset", "latin1_text", b"ISO-8859-1\nGr\xfc\xdfe\r\nzweite Zeile\r\n")
+    write("body_charset", "utf8_text", "UTF-8\nK\u00e4se \u20ac\r\n\u65e5\u672c\r\n")
+    write("body_charset", "iso2022jp", b"ISO-2022-JP\n\x1b$B$3$s\x1b(B\r\n")
+    write("body_charset", "utf16_bom", b"UTF-16\n\xff\xfeA\x00\r\x00\n\x00")
 
 
 if __name__ == "__main__":

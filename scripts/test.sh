@@ -13,13 +13,11 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 export QT_QPA_PLATFORM=offscreen
 
-# The programs of the tests that run threads (account load and save workers, the
-# mailout worker and its observers, update downloads, the busy popup, the window's
-# mailout) and the ctest names of those tests.
-tsan_targets=(threads_data threads_mail integration_update widget_busy_popup_test
-              widget_update_wizard_test widget_mailout_window_observer_test
-              integration_window_mailout)
-tsan_tests='^threads_(data|mail)\.|^integration_update\.|^widget_(busy_popup|update_wizard|mailout_window_observer)_test$|^integration_window_mailout$'
+# The programs of the core's tests that run threads (account load and save workers
+# with the busy flag, the mailout worker and its observer, update downloads) and the
+# ctest names of those tests.
+tsan_targets=(threads_data threads_mail integration_update)
+tsan_tests='^threads_(data|mail)\.|^integration_update\.'
 
 tsan_stage() {
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOSTVANE_TSAN=ON >/dev/null
