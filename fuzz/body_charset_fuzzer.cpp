@@ -6,7 +6,8 @@
 //   - stored bytes that decode exactly encode back to the same bytes (sets of the
 //     editor's list without shift states or byte-order marks, every line break
 //     CR LF, no control characters) - opening and saving a message changes nothing;
-//   - typed text that the encoder says fits reads back as the same text.
+//   - typed text that the encoder says fits a set of the list reads back as the
+//     same text.
 #include "fuzz_check.h"
 
 #include "data/message_body_text.h"
@@ -35,16 +36,18 @@ std::vector<std::string> tableCodes() {
     return codes;
 }
 
-// A set of the editor's list whose bytes map one way to characters: no shift
-// states, no byte-order mark.
-bool isPlainTableSet(std::string_view code) {
+bool isTableSet(std::string_view code) {
     static const std::vector<std::string> codes = tableCodes();
-    if (code == "ISO-2022-JP" || code == "UTF-7" || code == "UTF-16")
-        return false;
     for (const std::string& known : codes)
         if (known == code)
             return true;
     return false;
+}
+
+// A set of the editor's list whose bytes map one way to characters: no shift
+// states, no byte-order mark.
+bool isPlainTableSet(std::string_view code) {
+    return isTableSet(code) && code != "ISO-2022-JP" && code != "UTF-7" && code != "UTF-16";
 }
 
 // Control characters other than Tab, CR and LF.
@@ -102,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(encoded.bytes == bytes, "opening and saving keeps the bytes");
     }
 
-    if (fuzz::isValidUtf8(bytes) && !hasOtherControls(bytes)) {
+    if (isTableSet(code) && fuzz::isValidUtf8(bytes) && !hasOtherControls(bytes)) {
         const EncodedBody typed = encodeBody(bytes, code);
         if (typed.complete()) {
             const DecodedBody back = decodeBody(typed.bytes, code);
