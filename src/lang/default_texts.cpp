@@ -326,6 +326,17 @@ constexpr DefaultText kDefaultTexts[] = {
     {"ERR_TLSNOSTART", "%server% does not offer STARTTLS; nothing was sent."},
     {"ERR_TLSREFUSED", "%server% refused STARTTLS: %response%."},
     {"ERR_TLSINJECT", "%server% sent more than its answer to STARTTLS; the connection was closed."},
+    // Start-up limits and opening files with the desktop.
+    {"ERR_SWITCHLONG", "The value of the switch %switch% is longer than %limit% characters. "
+                       "PostVane never shortens a path (a shortened path names another file), "
+                       "so nothing was done. Please give a shorter path."},
+    {"ERR_CMDLINELONG", "The command line is longer than %limit% characters. PostVane never "
+                        "shortens it (a shortened switch value names another file), so nothing "
+                        "was done."},
+    {"ERR_NODISPLAY", "PostVane cannot open its window: the display %display% cannot be "
+                      "reached. Check the DISPLAY or WAYLAND_DISPLAY setting; command mode "
+                      "(/cmd:) works without a display."},
+    {"ERR_OPENFILE", "No program on this computer could open %file%."},
 };
 
 char upper(char c) {

@@ -87,22 +87,6 @@ std::string lowerCased(std::string text) {
     return text;
 }
 
-// The manual in the current language ("postvane_<code>.html") when there is one
-// beside the program, else the English manual.
-std::string manualPath() {
-    const std::string code = currentLanguageCode();
-    const bool lettersOnly = !code.empty() && std::all_of(code.begin(), code.end(), [](char c) {
-        return std::isalpha(static_cast<unsigned char>(c)) != 0;
-    });
-    if (lettersOnly) {
-        const std::string translated =
-            fs::joinPath(fs::programFolder(), "postvane_" + lowerCased(code) + ".html");
-        if (fs::fileExists(translated))
-            return translated;
-    }
-    return helpManualPath();
-}
-
 std::string backupFilter() {
     return ProgramText("UI_BAKFILES") + " (*.pvb)|*.pvb";
 }
@@ -163,14 +147,17 @@ void sendTestMailoutCommand(MainWindow& window) {
         window.selectTab(kMessagesTab);
         return;
     }
-    const std::string answer = inputBox(&window, ProgramText("MSG_TEST1"),
-                                        ProgramText("DLG_TESTMAIL"), account.TestAddress.view(), 0);
+    // The box takes no more than the field keeps: the address checked is the
+    // address stored and used.
+    const std::string answer =
+        inputBox(&window, ProgramText("MSG_TEST1"), ProgramText("DLG_TESTMAIL"),
+                 account.TestAddress.view(), int(decltype(account.TestAddress)::kMaxLength));
     if (answer.empty())
         return;
     const std::string address = lowerCased(answer);
     if (!IsValidEmailAddress(address))
         return;
-    account.TestAddress = address; // the field keeps at most 63 characters
+    account.TestAddress = address;
     account.TestPending = 1;
     runWindowMailout(window);
 }
@@ -184,21 +171,14 @@ bool isMailoutRunning() {
     return g_runningMailout != nullptr;
 }
 
-void viewLogCommand(MainWindow&) {
+void viewLogCommand(MainWindow& window) {
     const std::string path = programSettings().logFile.str();
     if (!path.empty() && fs::fileExists(path))
-        openWithShell(path);
+        openWithShellOrReport(&window, path);
 }
 
 void helpContentsCommand(MainWindow& window) {
-    const std::string path = manualPath();
-    if (!fs::fileExists(path)) {
-        openHelp(&window, path); // reports the missing manual
-        return;
-    }
-    QUrl url = QUrl::fromLocalFile(toQString(path));
-    url.setFragment(QStringLiteral("contents"));
-    openWithShell(fromQString(url.toString(QUrl::FullyEncoded)));
+    openHelpContents(&window);
 }
 
 bool updateCommand(MainWindow& window) {
