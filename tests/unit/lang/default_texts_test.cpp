@@ -77,12 +77,14 @@ const char* const kProgramKeys[] = {
     "ERR_TLSNOSTART",
     "ERR_TLSREFUSED",
     "ERR_TLSINJECT",
+    // Start-up limits and opening files with the desktop.
+    "ERR_SWITCHLONG", "ERR_CMDLINELONG", "ERR_NODISPLAY", "ERR_OPENFILE",
 };
 
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 253u);
+    ASSERT_EQ(std::size(kProgramKeys), 257u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());
