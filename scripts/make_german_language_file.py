@@ -346,6 +346,17 @@ GERMAN = {
                     "Adressen.",
     "ERR_ADDRCHAR": "Die Adresse enthält ein Zeichen, das E-Mail-Adressen nicht enthalten "
                     "können (Anführungszeichen, Klammern oder einen umgekehrten Schrägstrich).",
+    # Start-up limits and opening files with the desktop.
+    "ERR_SWITCHLONG": "Der Wert des Schalters %switch% ist länger als %limit% Zeichen. PostVane "
+                      "kürzt keinen Pfad (ein gekürzter Pfad bezeichnet eine andere Datei), "
+                      "daher wurde nichts ausgeführt. Bitte geben Sie einen kürzeren Pfad an.",
+    "ERR_CMDLINELONG": "Die Befehlszeile ist länger als %limit% Zeichen. PostVane kürzt sie "
+                       "nicht (ein gekürzter Schalterwert bezeichnet eine andere Datei), daher "
+                       "wurde nichts ausgeführt.",
+    "ERR_NODISPLAY": "PostVane kann sein Fenster nicht öffnen: Die Anzeige %display% ist nicht "
+                     "erreichbar. Bitte prüfen Sie DISPLAY oder WAYLAND_DISPLAY; der "
+                     "Befehlsmodus (/cmd:) braucht keine Anzeige.",
+    "ERR_OPENFILE": "Kein Programm auf diesem Computer konnte %file% öffnen.",
 }
 
 # Texts of the built-in modules, reached through the numbered-text providers.

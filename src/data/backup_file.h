@@ -21,17 +21,21 @@
 //       missing accounts or settings file counts as empty. The backup never
 //       replaces one of the data files themselves.
 //   restoreBackup(backupPath, paths, reloadAccountState, saveEverything)
-//       nullopt path: cancelled. The whole backup is checked before anything is
-//       replaced. A backup without accounts keeps the accounts the program
-//       holds - which the reload reads back from the accounts file - so
-//       saveEverything (when given) writes them first; when it fails, nothing
-//       is replaced (kBackupSaveFailed). Then a non-empty accounts image replaces the accounts file and
+//       nullopt path: cancelled. The backup is read by the input-file rules
+//       (platform/input_file.h): a regular file of at most kMaximumBackupSize
+//       bytes, else kBackupReadFailed (a pipe or device never blocks or fills
+//       memory). The whole backup is checked before anything is replaced. A
+//       backup without accounts keeps the accounts the program holds - which
+//       the reload reads back from the accounts file - so saveEverything (when
+//       given) writes them first; when it fails, nothing is replaced
+//       (kBackupSaveFailed). Then a non-empty accounts image replaces the accounts file and
 //       a non-empty settings image the settings file (each atomically, 0600; an
 //       empty image leaves its file alone). Only when everything succeeded,
 //       reloadAccountState is called (the account state: "LastAccount", the load
 //       worker, "LastTab", the account shown - see account_state.h).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +53,9 @@ inline constexpr int kBackupTooLarge = 223;
 inline constexpr int kBackupSaveFailed = 28;
 
 inline constexpr std::string_view kBackupSignature = "PVB.FILE";
+// The largest backup restore reads: far beyond any accounts file in use, short
+// of what would exhaust memory.
+inline constexpr std::uint64_t kMaximumBackupSize = std::uint64_t(1) << 30;
 
 struct DataFilePaths {
     std::string settingsFile;

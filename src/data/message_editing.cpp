@@ -3,17 +3,21 @@
 #include "data/message_attachments.h"
 #include "lang/program_text.h"
 #include "platform/file_system.h"
+#include "platform/input_file.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace postvane {
 namespace {
 
+// The input-file rules: a regular file of bounded size; a pipe chosen by
+// mistake is refused at once instead of blocking the window.
 std::optional<std::string> readBoundedFile(const std::string& path) {
-    std::optional<std::string> bytes = fs::readWholeFile(path, kMaximumBodyFile + 1);
-    if (!bytes || bytes->size() > kMaximumBodyFile)
+    InputFile file = readInputFile(path, kMaximumBodyFile);
+    if (file.problem != InputFileProblem::None)
         return std::nullopt;
-    return bytes;
+    return std::move(file.bytes);
 }
 
 } // namespace

@@ -352,6 +352,17 @@ constexpr DefaultText kDefaultTexts[] = {
                      "addresses."},
     {"ERR_ADDRCHAR", "The address contains a character that e-mail addresses cannot hold "
                      "(quotes, brackets or a backslash)."},
+    // Start-up limits and opening files with the desktop.
+    {"ERR_SWITCHLONG", "The value of the switch %switch% is longer than %limit% characters. "
+                       "PostVane never shortens a path (a shortened path names another file), "
+                       "so nothing was done. Please give a shorter path."},
+    {"ERR_CMDLINELONG", "The command line is longer than %limit% characters. PostVane never "
+                        "shortens it (a shortened switch value names another file), so nothing "
+                        "was done."},
+    {"ERR_NODISPLAY", "PostVane cannot open its window: the display %display% cannot be "
+                      "reached. Check the DISPLAY or WAYLAND_DISPLAY setting; command mode "
+                      "(/cmd:) works without a display."},
+    {"ERR_OPENFILE", "No program on this computer could open %file%."},
 };
 
 char upper(char c) {

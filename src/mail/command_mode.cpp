@@ -6,7 +6,7 @@
 #include "data/settings.h"
 #include "data/text_list.h"
 #include "lang/program_text.h"
-#include "mail/input_file.h"
+#include "platform/input_file.h"
 #include "mail/log_file.h"
 #include "mail/mailout_job.h"
 #include "mail/mailout_observer.h"
@@ -101,18 +101,18 @@ std::string attachmentNameSplitByList(std::string_view line) {
     return {};
 }
 
-// A job whose LOG would delete one of its own inputs, or that names a pipe, a
-// device or an oversized file, or that lists a file whose name holds "|" (line 10
-// would split it), is refused before anything is deleted or sent.
-// Missing input files are left to the mailout's own checks. "" when the job may run.
+// A job whose LOG would delete one of its own inputs, or that lists a file whose
+// name holds "|" (line 10 would split it), is refused before anything is deleted
+// or sent. Input files that are missing, not regular or too large are the
+// mailout's to report (in the log, like every other error of the job).
+// "" when the job may run.
 std::string refusedJobText(const std::string& scriptPath, std::string_view script,
                            const std::string& logPath) {
-    const std::vector<std::string> inputs = jobInputFiles(script);
     if (!logPath.empty()) {
         if (isSameFile(logPath, scriptPath))
             return "The log file " + logPath + " is the script file itself; nothing was "
                    "deleted or sent.";
-        for (const std::string& input : inputs)
+        for (const std::string& input : jobInputFiles(script))
             if (isSameFile(logPath, input))
                 return "The log file " + logPath + " is the input file " + input +
                        " of this job; nothing was deleted or sent.";
@@ -120,10 +120,6 @@ std::string refusedJobText(const std::string& scriptPath, std::string_view scrip
     if (const std::string split = attachmentNameSplitByList(scriptLines(script)[9]);
         !split.empty())
         return attachmentProblemText(AttachmentPathProblem::Separator, split);
-    for (const std::string& input : inputs)
-        if (const InputFileProblem problem = checkInputFile(input);
-            problem != InputFileProblem::None && problem != InputFileProblem::Missing)
-            return inputFileProblemText(input, problem);
     return {};
 }
 
@@ -150,7 +146,7 @@ bool loadScriptFile(const std::string& scriptPath, Account& account) {
     return true;
 }
 
-void loadScript(std::string_view script, Account& account) {
+std::string loadScript(std::string_view script, Account& account) {
     const auto lines = scriptLines(script);
     clearAccount(account, FreeMessages::Yes);
     account.Server = lines[0];
@@ -165,8 +161,13 @@ void loadScript(std::string_view script, Account& account) {
     MailMessage& message = account.Messages.front();
     message.Subject = lines[6];
     splitContentType(lines[7], message);
-    message.Body = readInputFile(std::string(lines[8])).bytes;
     message.Attachments = lines[9];
+    if (lines[8].empty())
+        return {};
+    const std::string bodyPath(lines[8]);
+    InputFile body = readInputFile(bodyPath);
+    message.Body = std::move(body.bytes);
+    return inputFileProblemText(bodyPath, body.problem);
 }
 
 int RunCommandMode(const std::string& scriptPath, const std::string& logPath) {
@@ -185,11 +186,12 @@ int RunCommandMode(const std::string& scriptPath, const std::string& logPath) {
     if (AccountTable.empty())
         AccountTable.emplace_back();
     Account& account = AccountTable[0];
-    loadScript(*script, account);
+    MailoutOptions options = mailoutOptions(programSettings());
+    options.emptyBodyReason = loadScript(*script, account);
     script.reset();
 
     NoWindowObserver noWindow;
-    runMailoutWorker(0, noWindow, mailoutOptions(programSettings()));
+    runMailoutWorker(0, noWindow, options);
 
     int result = 1;
     if (!account.ErrorText.empty()) {

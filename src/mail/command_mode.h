@@ -10,7 +10,9 @@
 //          fills `account` (cleared first) from the script's bytes: the fields of
 //          lines 1..8 and 10, Name = UI_CMDMODE, one message selected as row 0, and
 //          that message's Body = the bytes of the file named on line 9 (empty when
-//          that file cannot be read or is refused by input_file.h)
+//          that file cannot be read or is refused by input_file.h). Returns why
+//          that file gave no bytes (inputFileProblemText), "" when it was read or
+//          line 9 is empty
 //   readScriptFile(path, problemText)
 //          the script's bytes; nullopt when it is missing or refused, with
 //          `problemText` (may be null) saying why ("" when it is simply missing
@@ -21,11 +23,14 @@
 //          the whole run on AccountTable[0] with the loaded program settings: a
 //          missing script shows the ERR_CMDFAIL box and returns 0. Every file the
 //          job reads - the script, the body file and each attachment - must be a
-//          regular file of at most kInputFileLimit bytes (64 MiB, input_file.h);
-//          a LOG path naming one of them (the same file, also through links) is
-//          refused too, and so is a line 10 that splits the name of an existing
-//          file holding "|" (ERR_ATTACHBAR): the ERR_CMDFAIL box then says which
-//          file and why, and
+//          regular file of at most kInputFileLimit bytes (64 MiB, input_file.h).
+//          A refused script is reported like a missing one (the ERR_CMDFAIL box,
+//          with the file and why); a refused body file or attachment is the
+//          mailout's error (ERR_SENDMSG2 with the file and why, ERR_SENDFILE1 or
+//          ERR_SENDFILE2), logged like any other. A LOG path naming one of the
+//          job's files (the same file, also through links) is refused, and so is
+//          a line 10 that splits the name of an existing file holding "|"
+//          (ERR_ATTACHBAR): the ERR_CMDFAIL box says which file and why, and
 //          nothing is deleted or sent. Otherwise the log path becomes this run's
 //          "LogFile" setting (in memory only) and, when not empty, the active log
 //          file, emptied first; the mailout runs on a worker thread while this
@@ -43,7 +48,7 @@ namespace postvane {
 
 struct Account;
 
-void loadScript(std::string_view script, Account& account);
+std::string loadScript(std::string_view script, Account& account);
 std::optional<std::string> readScriptFile(const std::string& scriptPath,
                                           std::string* problemText = nullptr);
 [[nodiscard]] bool loadScriptFile(const std::string& scriptPath, Account& account);

@@ -142,7 +142,10 @@ bool MailoutJob::prepare() {
     if (!chooseMessage())
         return false;
     if (m_message->Body.empty()) {
-        m_errors.record(ProgramText("ERR_SENDMSG2"), ErrorMode::Replace);
+        std::string error = ProgramText("ERR_SENDMSG2");
+        if (!m_options.emptyBodyReason.empty())
+            error += " " + m_options.emptyBodyReason;
+        m_errors.record(error, ErrorMode::Replace);
         return false;
     }
     if (!encodeAttachments())

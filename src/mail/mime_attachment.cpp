@@ -1,7 +1,7 @@
 #include "mail/mime_attachment.h"
 
 #include "mail/base64.h"
-#include "mail/input_file.h"
+#include "platform/input_file.h"
 #include "mail/mime_header.h"
 
 #include <cstdint>

@@ -107,8 +107,11 @@ void sendTestMailoutCommand(MainWindow& window) {
         window.selectTab(kMessagesTab);
         return;
     }
-    const std::string answer = inputBox(&window, ProgramText("MSG_TEST1"),
-                                        ProgramText("DLG_TESTMAIL"), account.TestAddress.view(), 0);
+    // The box takes no more than the field keeps: the address checked is the
+    // address stored and used.
+    const std::string answer =
+        inputBox(&window, ProgramText("MSG_TEST1"), ProgramText("DLG_TESTMAIL"),
+                 account.TestAddress.view(), int(decltype(account.TestAddress)::kMaxLength));
     if (answer.empty())
         return;
     const std::optional<std::string> address = testAddressFromAnswer(answer);
@@ -128,21 +131,14 @@ bool isMailoutRunning() {
     return g_runningMailout != nullptr;
 }
 
-void viewLogCommand(MainWindow&) {
+void viewLogCommand(MainWindow& window) {
     const std::string path = programSettings().logFile.str();
     if (!path.empty() && fs::fileExists(path))
-        openWithShell(path);
+        openWithShellOrReport(&window, path);
 }
 
 void helpContentsCommand(MainWindow& window) {
-    const std::string path = helpManualPath();
-    if (!fs::fileExists(path)) {
-        openHelp(&window, path); // reports the missing manual
-        return;
-    }
-    QUrl url = QUrl::fromLocalFile(toQString(path));
-    url.setFragment(QStringLiteral("contents"));
-    openWithShell(fromQString(url.toString(QUrl::FullyEncoded)));
+    openHelpContents(&window);
 }
 
 bool updateCommand(MainWindow& window) {

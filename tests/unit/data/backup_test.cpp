@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace postvane {
 namespace {
@@ -217,6 +218,24 @@ TEST_F(BackupTest, BadBackupsChangeNothing) {
         EXPECT_EQ(readFile(m_paths.settingsFile), settings) << c.what;
     }
     EXPECT_EQ(restoreBackup(m_elsewhere.file("missing.pvb"), m_paths, {}), kBackupReadFailed);
+}
+
+// A pipe or device chosen for restore is refused at once: nothing waits for a
+// writer, and /dev/zero never fills memory.
+TEST_F(BackupTest, RestoreReadsOnlyARegularFileOfBoundedSize) {
+    saveSampleData();
+    const std::string accounts = *readFile(m_paths.accountsFile);
+    const std::string pipe = m_elsewhere.file("pipe.pvb");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = m_elsewhere.write("huge.pvb", "");
+    ASSERT_EQ(::truncate(huge.c_str(), off_t(kMaximumBackupSize + 1)), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero"), m_elsewhere.path(), huge}) {
+        bool reloaded = false;
+        EXPECT_EQ(restoreBackup(path, m_paths, [&] { reloaded = true; }), kBackupReadFailed)
+            << path;
+        EXPECT_FALSE(reloaded) << path;
+        EXPECT_EQ(readFile(m_paths.accountsFile), accounts) << path;
+    }
 }
 
 TEST_F(BackupTest, CancelledDialogsDoNothing) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 namespace postvane {
 namespace {
@@ -61,6 +62,16 @@ TEST(MessageEditing, BodyFilesHaveTheirNulBytesReplacedBySpaces) {
     EXPECT_EQ(readBodyFile(folder.write("empty.txt", "")), std::optional<std::string>(""));
     EXPECT_EQ(readBodyFile(folder.file("missing.txt")), std::nullopt);
     EXPECT_EQ(readBodyFile(folder.path()), std::nullopt);
+}
+
+// A message import of a pipe or device is refused at once instead of waiting
+// for a writer (which blocked the window) or reading without end.
+TEST(MessageEditing, BodyFilesThatAreNotRegularFilesAreRefusedAtOnce) {
+    ScratchFolder folder;
+    const std::string pipe = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero")})
+        EXPECT_EQ(readBodyFile(path), std::nullopt) << path;
 }
 
 TEST(MessageEditing, StoringANewAndAnExistingMessage) {
