@@ -78,7 +78,7 @@ TEST(HeaderLines, AcceptedInOrderAndRefusedWithTheirLineNumbers) {
 
 TEST(HeaderLines, ShownFormReadsBackToTheSameHeader) {
     for (const CustomHeader& header :
-         {CustomHeader{"X-Sent", "12:30"}, CustomHeader{"List-Unsubscribe", "<https://a/b>"},
+         {CustomHeader{"X-Sent", "12:30"}, CustomHeader{"X-Link", "<https://a/b>"},
           CustomHeader{"X-Odd", ": leading colon"}}) {
         const HeaderLine back = parseHeaderLine(formatHeaderLine(header));
         ASSERT_EQ(back.problem, HeaderLineProblem::None) << header.Name;

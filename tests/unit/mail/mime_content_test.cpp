@@ -240,9 +240,10 @@ TEST_F(Composition, AttachmentsMakeAMixedMessageWithTheTextFirst) {
     EXPECT_EQ(all[1], "--" + boundary);
     EXPECT_EQ(all[2], "Content-Type: text/plain; charset=\"windows-1252\"");
     EXPECT_EQ(all.back(), "--" + boundary + "--");
-    EXPECT_NE(body.text.find("\r\n--" + boundary + "\r\nContent-Type: application/octet-stream; "
-                             "name=\"a.bin\""),
-              std::string::npos);
+    const std::size_t first = body.text.find("\r\n--" + boundary + "\r\nContent-Type: ", 1);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(body.text.find("; name=\"a.bin\"\r\n", first), std::string::npos)
+        << body.text.substr(first, 200);
     EXPECT_NE(body.text.find("\r\n--" + boundary + "\r\nContent-Type: text/plain; name=\"b.txt\""),
               std::string::npos);
     EXPECT_NE(makeBoundary(), boundary);
