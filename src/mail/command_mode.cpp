@@ -2,8 +2,8 @@
 
 #include "data/account.h"
 #include "data/account_table.h"
-#include "data/message_attachments.h"
 #include "data/header_lines.h"
+#include "data/message_attachments.h"
 #include "data/settings.h"
 #include "data/text_list.h"
 #include "lang/program_text.h"
