@@ -357,6 +357,16 @@ GERMAN = {
                      "erreichbar. Bitte prüfen Sie DISPLAY oder WAYLAND_DISPLAY; der "
                      "Befehlsmodus (/cmd:) braucht keine Anzeige.",
     "ERR_OPENFILE": "Kein Programm auf diesem Computer konnte %file% öffnen.",
+    # Unsubscribe, DKIM and script lines after the tenth.
+    "ERR_SENDUNSUBURL": "Die Abmeldeadresse muss eine https://-Adresse sein: \"%url%\".",
+    "ERR_SENDUNSUBMAIL": "Ungültige E-Mail-Adresse zum Abmelden: \"%addr%\".",
+    "ERR_SENDDKIM": "Die DKIM-Signatur braucht eine Domain, einen Selektor (Buchstaben, Ziffern, Bindestriche und Punkte) und eine Datei mit dem privaten Schlüssel.",
+    "ERR_SENDDKIMREAD": "Die DKIM-Schlüsseldatei %file% kann nicht gelesen werden.",
+    "ERR_SENDDKIMKEY": "Die DKIM-Schlüsseldatei %file% enthält keinen privaten PEM-Schlüssel (ein mit Passphrase geschützter Schlüssel kann nicht verwendet werden).",
+    "ERR_SENDDKIMWEAK": "Der DKIM-Schlüssel in %file% ist zu schwach: Ein RSA-Schlüssel braucht mindestens 1024 Bit.",
+    "ERR_SENDDKIMTYPE": "Der DKIM-Schlüssel in %file% ist weder ein RSA- noch ein Ed25519-Schlüssel.",
+    "ERR_CMDLINE": "Zeile %line% der Skriptdatei wird nicht verstanden: \"%text%\". Zeilen nach der zehnten sind Zeilen der Form Name: Wert (Header, Unsubscribe-URL, Unsubscribe-Mail, DKIM-Domain, DKIM-Selector, DKIM-Key). Es wurde nichts gesendet.",
+    "ERR_CMDHEADER": "Zeile %line% der Skriptdatei wird abgelehnt: %reason% Es wurde nichts gesendet.",
 }
 
 # Texts of the built-in modules, reached through the numbered-text providers.

@@ -363,6 +363,16 @@ constexpr DefaultText kDefaultTexts[] = {
                       "reached. Check the DISPLAY or WAYLAND_DISPLAY setting; command mode "
                       "(/cmd:) works without a display."},
     {"ERR_OPENFILE", "No program on this computer could open %file%."},
+    // Unsubscribe, DKIM and script lines after the tenth.
+    {"ERR_SENDUNSUBURL", "The unsubscribe address must be a https:// address: \"%url%\"."},
+    {"ERR_SENDUNSUBMAIL", "Invalid unsubscribe email address: \"%addr%\"."},
+    {"ERR_SENDDKIM", "DKIM signing needs a domain, a selector (letters, digits, hyphens and dots) and a private key file."},
+    {"ERR_SENDDKIMREAD", "The DKIM key file %file% cannot be read."},
+    {"ERR_SENDDKIMKEY", "The DKIM key file %file% holds no PEM private key (a key protected by a pass phrase cannot be used)."},
+    {"ERR_SENDDKIMWEAK", "The DKIM key in %file% is too weak: an RSA key needs at least 1024 bits."},
+    {"ERR_SENDDKIMTYPE", "The DKIM key in %file% is neither an RSA nor an Ed25519 key."},
+    {"ERR_CMDLINE", "Line %line% of the script file is not understood: \"%text%\". Lines after the tenth are Name: value lines (Header, Unsubscribe-URL, Unsubscribe-Mail, DKIM-Domain, DKIM-Selector, DKIM-Key). Nothing was sent."},
+    {"ERR_CMDHEADER", "Line %line% of the script file is refused: %reason% Nothing was sent."},
 };
 
 char upper(char c) {

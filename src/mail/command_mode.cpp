@@ -2,6 +2,7 @@
 
 #include "data/account.h"
 #include "data/account_table.h"
+#include "data/header_lines.h"
 #include "data/message_attachments.h"
 #include "data/settings.h"
 #include "data/text_list.h"
@@ -11,10 +12,13 @@
 #include "mail/mailout_job.h"
 #include "mail/mailout_observer.h"
 #include "mail/mailout_options.h"
+#include "mail/mailout_text.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <vector>
 
 namespace postvane {
@@ -36,6 +40,71 @@ std::array<std::string_view, kScriptLines> scriptLines(std::string_view script) 
     }
     return lines;
 }
+
+std::string lowered(std::string_view text) {
+    std::string result(text);
+    for (char& character : result)
+        character = char(std::tolower(static_cast<unsigned char>(character)));
+    return result;
+}
+
+std::string_view trimmedBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string lineProblem(const char* key, std::size_t number) {
+    return fillPlaceholder(ProgramText(key), "line", std::uint64_t(number));
+}
+
+} // namespace
+
+ScriptExtras readScriptExtras(std::string_view script) {
+    ScriptExtras extras;
+    std::size_t number = 0;
+    while (!script.empty()) {
+        const std::size_t end = script.find('\n');
+        std::string_view line = script.substr(0, end);
+        script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (++number <= kScriptLines || trimmedBlanks(line).empty())
+            continue;
+        const std::size_t colon = line.find(':');
+        const std::string name =
+            colon == std::string_view::npos ? "" : lowered(trimmedBlanks(line.substr(0, colon)));
+        const std::string value(colon == std::string_view::npos
+                                    ? std::string_view()
+                                    : trimmedBlanks(line.substr(colon + 1)));
+        std::string* target = name == "unsubscribe-url"    ? &extras.mailing.UnsubscribeUrl
+                              : name == "unsubscribe-mail" ? &extras.mailing.UnsubscribeMail
+                              : name == "dkim-domain"      ? &extras.mailing.DkimDomain
+                              : name == "dkim-selector"    ? &extras.mailing.DkimSelector
+                              : name == "dkim-key"         ? &extras.mailing.DkimKeyPath
+                                                           : nullptr;
+        if (name == "header" && !value.empty()) {
+            HeaderLine header = parseHeaderLine(value);
+            if (header.problem != HeaderLineProblem::None) {
+                extras.problem = fillPlaceholder(lineProblem("ERR_CMDHEADER", number), "reason",
+                                                 headerProblemText(header.problem));
+                return extras;
+            }
+            extras.headers.push_back(std::move(header.header));
+            continue;
+        }
+        if (target == nullptr || value.empty() || !target->empty()) {
+            extras.problem = fillPlaceholder(lineProblem("ERR_CMDLINE", number), "text", line);
+            return extras;
+        }
+        *target = value;
+    }
+    return extras;
+}
+
+namespace {
 
 // "text/plain;ISO-8859-1" -> content type and character set; a third part is ignored.
 void splitContentType(std::string_view line, MailMessage& message) {
@@ -162,6 +231,11 @@ std::string loadScript(std::string_view script, Account& account) {
     message.Subject = lines[6];
     splitContentType(lines[7], message);
     message.Attachments = lines[9];
+    ScriptExtras extras = readScriptExtras(script);
+    if (extras.problem.empty()) {
+        account.Headers = std::move(extras.headers);
+        account.Mailing = std::move(extras.mailing);
+    }
     if (lines[8].empty())
         return {};
     const std::string bodyPath(lines[8]);
@@ -183,6 +257,15 @@ int RunCommandMode(const std::string& scriptPath, const std::string& logPath) {
     programSettings().logFile = logPath;
     // Errors go to the LOG file only when it can be written; otherwise to the box.
     const bool reportInLog = startCommandModeLog(logPath);
+    if (const std::string refused = readScriptExtras(*script).problem; !refused.empty()) {
+        if (reportInLog) {
+            WriteLog(refused);
+            std::fprintf(stderr, "%s\n", refused.c_str());
+        } else {
+            showCommandModeBox(refused);
+        }
+        return 0;
+    }
     if (AccountTable.empty())
         AccountTable.emplace_back();
     Account& account = AccountTable[0];

@@ -50,9 +50,8 @@ test('host:port and two addresses send two parsed messages, result in the log, n
             assert.equal(message.parsed.from.value[0].name, 'Sender Name');
             assert.equal(message.parsed.attachments.length, 0);
             assert.match(message.parsed.headers.get('content-type').value, /^text\/plain$/);
-            // The header ends with two empty lines: the body begins with an empty line.
             assert.equal(message.parsed.text,
-                         '\nDear reader,\n\n.this line starts with a dot\nCaf\u00e9 prices are up.\n');
+                         'Dear reader,\n\n.this line starts with a dot\nCaf\u00e9 prices are up.\n');
         }
         assert.ok(run.log.includes('2 of 2 message(s) were sent successfully.'), run.log.join('\n'));
     } finally {
@@ -176,7 +175,8 @@ test('a script with LF line ends and line 8 without ";" is read the same way', a
         await sendJob({ server, folder, lines, lineEnd: '\n' });
         assert.equal(server.received.length, 1);
         const raw = server.received[0].raw.toString('latin1');
-        assert.match(raw, /\r\nContent-Type: text\/html; charset=""\r\n/);
+        // Without a character set the bytes decide: this body is not UTF-8.
+        assert.match(raw, /\r\nContent-Type: text\/html; charset="windows-1252"\r\n/);
         assert.equal(server.received[0].parsed.subject, 'Monthly news');
     } finally {
         await server.close();

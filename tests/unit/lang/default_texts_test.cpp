@@ -81,14 +81,13 @@ const char* const kProgramKeys[] = {
     "MSG_BODYINEXACT", "MSG_BODYREREAD", "ERR_MSGCONTROL", "ERR_ATTACHBAR", "ERR_ATTACHLONG",
     "ERR_ADDRBRACKET", "ERR_ADDRAFTER", "ERR_ADDRQUOTE", "ERR_ADDRBLANK", "ERR_ADDRMANY",
     "ERR_ADDRCHAR",
-    // Start-up limits and opening files with the desktop.
-    "ERR_SWITCHLONG", "ERR_CMDLINELONG", "ERR_NODISPLAY", "ERR_OPENFILE",
+    ASSERT_EQ(std::size(kProgramKeys), 277u);
 };
 
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 268u);
+    ASSERT_EQ(std::size(kProgramKeys), 277u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());

@@ -42,6 +42,44 @@ protected:
     test::ScratchFolder m_folder;
 };
 
+TEST_F(CommandModeScriptTest, LinesAfterTheTenthSetHeadersUnsubscribeAndDkim) {
+    const std::vector<std::string> ten(10, "");
+    std::vector<std::string> lines = ten;
+    for (const char* extra : {"Header: X-Campaign: spring", "", "HEADER:X-Two: 2",
+                              "Unsubscribe-URL:  https://example.org/u?id=1 ",
+                              "unsubscribe-mail: leave@example.org", "DKIM-Domain: example.org",
+                              "Dkim-Selector: pv", "DKIM-Key: /keys/pv.pem"})
+        lines.push_back(extra);
+    const Account account = load(script(lines));
+    ASSERT_EQ(account.Headers.size(), 2u);
+    EXPECT_EQ(account.Headers[0].Name, "X-Campaign");
+    EXPECT_EQ(account.Headers[1].Value, "2");
+    EXPECT_EQ(account.Mailing.UnsubscribeUrl, "https://example.org/u?id=1");
+    EXPECT_EQ(account.Mailing.UnsubscribeMail, "leave@example.org");
+    EXPECT_EQ(account.Mailing.DkimDomain, "example.org");
+    EXPECT_EQ(account.Mailing.DkimSelector, "pv");
+    EXPECT_EQ(account.Mailing.DkimKeyPath, "/keys/pv.pem");
+
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"Colour: blue", "Line 11 "},
+        {"no colon", "Line 11 "},
+        {"DKIM-Key:", "Line 11 "},
+        {"Header: Subject: twice", "Line 11 "},
+        {"Header: no colon", "Line 11 "},
+    };
+    for (const auto& [line, start] : refused) {
+        std::vector<std::string> bad = ten;
+        bad.push_back(line);
+        const std::string problem = readScriptExtras(script(bad)).problem;
+        EXPECT_EQ(problem.rfind(start, 0), 0u) << line << " -> " << problem;
+    }
+    std::vector<std::string> twice = ten;
+    twice.push_back("DKIM-Domain: a.org");
+    twice.push_back("DKIM-Domain: b.org");
+    EXPECT_EQ(readScriptExtras(script(twice, "\n")).problem.rfind("Line 12 ", 0), 0u);
+    EXPECT_EQ(readScriptExtras(script(ten)).problem, "");
+}
+
 TEST_F(CommandModeScriptTest, TheTenLinesFillTheAccountAndItsOneMessage) {
     const std::string body = m_folder.file("body.txt");
     test::writeFile(body, std::string("Hi\r\n\0binary\xff", 13));
