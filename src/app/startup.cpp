@@ -4,9 +4,11 @@
 #include "data/settings.h"
 #include "data/startup_data.h"
 #include "lang/language_choice.h"
+#include "lang/program_text.h"
 #include "mail/command_mode.h"
 #include "mail/log_file.h"
-#include "platform/codepage.h"
+#include "platform/display_probe.h"
+#include "platform/message_box.h"
 #include "platform/program_info.h"
 #include "platform/single_instance.h"
 #include "ui/gui_application.h"
@@ -20,8 +22,13 @@ namespace postvane {
 
 namespace {
 
-constexpr std::size_t kMaximumCommandLineLength = 2047;
-constexpr std::size_t kMaximumSwitchValueLength = 259;
+// A refusal of the command line, before anything is read, created or deleted.
+void reportRefusal(std::string text) {
+    MessageBoxRequest request;
+    request.text = std::move(text);
+    request.caption = std::string(kProgramName) + " " + ProgramText("UI_ERROR");
+    showMessageBox(request);
+}
 
 } // namespace
 
@@ -50,10 +57,21 @@ std::string usageText() {
     return text;
 }
 
-void storeCommandLine(int argc, const char* const* argv) {
+bool storeCommandLine(int argc, const char* const* argv) {
     std::string line(" ");
     line += joinArguments(argc, argv);
-    setCommandLine(codepage::cut(line, kMaximumCommandLineLength));
+    // Never cut: the cut could fall inside a switch value and name another file.
+    if (line.size() > kMaximumCommandLineLength)
+        return false;
+    setCommandLine(std::move(line));
+    return true;
+}
+
+bool pathSwitchFits() {
+    const std::string name = tooLongSwitch(commandLine(), {"PATH"});
+    if (!name.empty())
+        reportRefusal(tooLongSwitchText(name));
+    return name.empty();
 }
 
 void loadLanguages() {
@@ -84,11 +102,11 @@ void createAccountTable() {
 
 CommandModeSwitches commandModeSwitches() {
     CommandModeSwitches switches;
-    switches.scriptPath =
-        codepage::cut(readSwitch("CMD", SwitchKind::Value), kMaximumSwitchValueLength);
-    if (!switches.scriptPath.empty())
-        switches.logPath =
-            codepage::cut(readSwitch("LOG", SwitchKind::Value), kMaximumSwitchValueLength);
+    switches.scriptPath = readSwitch("CMD", SwitchKind::Value);
+    if (switches.scriptPath.empty())
+        return switches;
+    switches.logPath = readSwitch("LOG", SwitchKind::Value);
+    switches.tooLong = tooLongSwitch(commandLine(), {"CMD", "LOG"});
     return switches;
 }
 
@@ -96,13 +114,23 @@ bool runCommandModeIfAsked() {
     const CommandModeSwitches switches = commandModeSwitches();
     if (switches.scriptPath.empty())
         return false;
-    RunCommandMode(switches.scriptPath, switches.logPath);
+    if (!switches.tooLong.empty())
+        reportRefusal(tooLongSwitchText(switches.tooLong));
+    else
+        RunCommandMode(switches.scriptPath, switches.logPath);
     return true;
 }
 
 void runInteractiveOrExplain() {
     if (runInteractive()) {
         destroyGuiApplication();
+        return;
+    }
+    if (requestedDisplay() == DisplayKind::WindowSystem && !hasDisplay()) {
+        // A display is named but cannot be reached (a stale forwarded DISPLAY).
+        const std::string text =
+            replacePlaceholder(ProgramText("ERR_NODISPLAY"), "display", displayName());
+        std::fprintf(stderr, "postvane: %s\n", text.c_str());
         return;
     }
     // Without a display there is no window to show: say how the program is used.
@@ -124,9 +152,12 @@ int runProgram(int argc, const char* const* argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
-    storeCommandLine(argc, argv);
     installGuiHooks();
-    if (!prepareData())
+    if (!storeCommandLine(argc, argv)) {
+        reportRefusal(tooLongCommandLineText());
+        return 0;
+    }
+    if (!pathSwitchFits() || !prepareData())
         return 0;
     loadLanguages(); // after the data folder: it may hold languages too
     loadSettings();

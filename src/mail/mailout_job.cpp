@@ -6,6 +6,7 @@
 #include "data/settings.h"
 #include "data/text_list.h"
 #include "lang/program_text.h"
+#include "mail/dkim_signer.h"
 #include "mail/envelope_address.h"
 #include "mail/inet_text.h"
 #include "mail/log_file.h"
@@ -18,12 +19,15 @@
 #include "mail/mime_attachment.h"
 #include "mail/mime_content.h"
 #include "mail/mime_date.h"
+#include "mail/mime_encoding.h"
 #include "mail/smtp_reply.h"
 #include "mail/smtp_session.h"
 #include "platform/file_system.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <ctime>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -76,6 +80,8 @@ private:
     bool checkAccount();
     bool chooseMessage();
     bool encodeAttachments();
+    bool checkMailing();
+    const MessageBody& bodyFor(bool eightBitMime);
     bool connect();
     bool sendToAll();
     Outcome sendTo(std::size_t number, const std::string& address);
@@ -104,8 +110,11 @@ private:
     MailMessage m_testMessage;
     MailMessage* m_message = nullptr;
     SystemTime m_previousLastSent{}; // of m_message, put back when the user stops the job
-    std::string m_boundary;
-    std::string m_attachmentBlock;
+    std::vector<std::string> m_attachmentParts;
+    std::optional<MessageBody> m_bodies[2]; // without and with 8BITMIME
+    std::string m_bodyHashes[2];            // DKIM body hash of each
+    const MessageBody* m_body = nullptr;    // the form the current connection takes
+    std::optional<DkimKey> m_dkimKey;
     std::string m_dateText;
     std::optional<SmtpSession> m_session;
     // Shared by the job's connections: trust and the TLS sessions kept for resumption.
@@ -114,8 +123,7 @@ private:
     std::size_t m_sent = 0;
     std::uint64_t m_progressTotal = 0;
     std::uint64_t m_progressSum = 0;
-    std::uint64_t m_bodyLines = 0;       // of the message being sent
-    std::uint64_t m_attachmentLines = 0; // of the message being sent
+    std::uint64_t m_bodyLines = 0; // of the message being sent
 };
 
 void MailoutJob::run() {
@@ -150,15 +158,18 @@ bool MailoutJob::prepare() {
     if (!chooseMessage())
         return false;
     if (m_message->Body.empty()) {
-        m_errors.record(ProgramText("ERR_SENDMSG2"), ErrorMode::Replace);
+        std::string error = ProgramText("ERR_SENDMSG2");
+        if (!m_options.emptyBodyReason.empty())
+            error += " " + m_options.emptyBodyReason;
+        m_errors.record(error, ErrorMode::Replace);
         return false;
     }
-    if (!encodeAttachments())
+    if (!encodeAttachments() || !checkMailing())
         return false;
     m_previousLastSent = m_message->LastSent;
     m_message->LastSent = currentUtcTime();
     m_dateText = makeDateText();
-    m_progressTotal = m_destinationCount * (m_attachmentBlock.size() + m_message->Body.size());
+    m_progressTotal = m_destinationCount * bodyFor(false).text.size();
     if (m_options.ignoreErrors)
         WriteLog(ProgramText("MSG_SENDERRS"));
     return true;
@@ -201,7 +212,6 @@ bool MailoutJob::encodeAttachments() {
     const std::string& attachments = m_message->Attachments;
     if (attachments.empty())
         return true;
-    m_boundary = makeBoundary(*m_message);
     const std::vector<std::string_view> paths = splitItems(attachments, '|');
     for (std::size_t index = 0; index < paths.size(); ++index) {
         const std::string path(paths[index]);
@@ -222,10 +232,60 @@ bool MailoutJob::encodeAttachments() {
                             ErrorMode::Replace);
             return false;
         }
-        addPartToBlock(m_attachmentBlock, m_boundary, part);
+        m_attachmentParts.push_back(std::move(part));
     }
-    closeBlock(m_attachmentBlock, m_boundary);
     return true;
+}
+
+// A domain or selector of DKIM: letters, digits, hyphens, underscores and dots.
+bool isDkimName(std::string_view name) {
+    if (name.empty() || name.front() == '.' || name.back() == '.')
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char character) {
+        return std::isalnum(static_cast<unsigned char>(character)) || character == '-' ||
+               character == '.' || character == '_';
+    });
+}
+
+// The unsubscribe and DKIM settings, checked before any connection; the key is
+// read once for the whole job.
+bool MailoutJob::checkMailing() {
+    const MailingOptions& mailing = m_account.Mailing;
+    std::string error;
+    if (!mailing.UnsubscribeUrl.empty() && !isUnsubscribeUrl(mailing.UnsubscribeUrl))
+        error = fillPlaceholder(ProgramText("ERR_SENDUNSUBURL"), "url", mailing.UnsubscribeUrl);
+    else if (!mailing.UnsubscribeMail.empty() && !IsValidEmailAddress(mailing.UnsubscribeMail))
+        error = fillPlaceholder(ProgramText("ERR_SENDUNSUBMAIL"), "addr", mailing.UnsubscribeMail);
+    else if (mailing.DkimDomain.empty() && mailing.DkimSelector.empty() &&
+             mailing.DkimKeyPath.empty())
+        error.clear();
+    else if (!isDkimName(mailing.DkimDomain) || !isDkimName(mailing.DkimSelector) ||
+             mailing.DkimKeyPath.empty())
+        error = ProgramText("ERR_SENDDKIM");
+    else {
+        DkimKeyProblem problem = DkimKeyProblem::None;
+        m_dkimKey = DkimKey::load(mailing.DkimKeyPath, problem);
+        const char* key = problem == DkimKeyProblem::Unreadable ? "ERR_SENDDKIMREAD"
+                          : problem == DkimKeyProblem::NotAKey  ? "ERR_SENDDKIMKEY"
+                          : problem == DkimKeyProblem::TooWeak  ? "ERR_SENDDKIMWEAK"
+                          : problem == DkimKeyProblem::Unsupported ? "ERR_SENDDKIMTYPE"
+                                                                   : nullptr;
+        if (key != nullptr)
+            error = fillPlaceholder(ProgramText(key), "file", mailing.DkimKeyPath);
+    }
+    m_errors.record(error, ErrorMode::Replace);
+    return error.empty();
+}
+
+// The body in the form a server with or without 8BITMIME takes, made once.
+const MessageBody& MailoutJob::bodyFor(bool eightBitMime) {
+    std::optional<MessageBody>& body = m_bodies[eightBitMime ? 1 : 0];
+    if (!body) {
+        body = composeBody(*m_message, m_options.tagText, m_attachmentParts, eightBitMime);
+        if (m_dkimKey)
+            m_bodyHashes[eightBitMime ? 1 : 0] = dkimBodyHash(body->text);
+    }
+    return *body;
 }
 
 bool MailoutJob::connect() {
@@ -243,8 +303,9 @@ bool MailoutJob::connect() {
         m_errors.record(text, ErrorMode::Replace);
         return false;
     }
+    m_body = &bodyFor(smtpOffers(m_session->capabilities(), "8BITMIME"));
     const std::uint64_t limit = announcedSizeLimit(m_session->capabilities());
-    if (limit > 0 && limit < m_attachmentBlock.size() + m_message->Body.size()) {
+    if (limit > 0 && limit < m_body->text.size()) {
         m_errors.record(fillPlaceholder(ProgramText("ERR_SENDSIZE"), "maxsize", sizeText(limit)),
                         ErrorMode::Replace);
         return false;
@@ -301,14 +362,15 @@ MailoutJob::Outcome MailoutJob::sendTo(std::size_t number, const std::string& ad
     if (!SmtpReplyOk(reply, 200))
         return fail(withResponse("ERR_SENDRSET", reply));
     // International addresses: as typed over SMTPUTF8, else with A-label domains.
-    const bool smtpUtf8 = SmtpOffers(m_session->capabilities(), "SMTPUTF8");
+    const bool smtpUtf8 = smtpOffers(m_session->capabilities(), "SMTPUTF8");
     const EnvelopeAddress from = envelopeAddress(m_account.FromAddr.view(), smtpUtf8);
     if (from.problem != EnvelopeProblem::None)
         return fail(envelopeProblemText(from.problem, m_account.FromAddr.view()));
     const EnvelopeAddress to = envelopeAddress(address, smtpUtf8);
     const bool international =
         !isAsciiAddress(m_account.FromAddr.view()) || !isAsciiAddress(address);
-    reply = command(joined({"MAIL FROM: <", from.text, ">",
+    reply = command(joined({"MAIL FROM:<", from.text, ">",
+                            m_body->eightBit ? " BODY=8BITMIME" : "",
                             smtpUtf8 && international ? " SMTPUTF8" : ""}));
     if (!SmtpReplyOk(reply, 200))
         return fail(withResponse("ERR_SENDFROM", reply));
@@ -316,7 +378,7 @@ MailoutJob::Outcome MailoutJob::sendTo(std::size_t number, const std::string& ad
         return fail(fillPlaceholder(ProgramText("ERR_SENDRCPT1"), "addr", address));
     if (to.problem != EnvelopeProblem::None)
         return fail(envelopeProblemText(to.problem, address));
-    reply = command(joined({"RCPT TO: <", to.text, ">"}));
+    reply = command(joined({"RCPT TO:<", to.text, ">"}));
     if (!SmtpReplyOk(reply, 200))
         return fail(withResponse("ERR_SENDRCPT2", reply));
     reply = command("DATA");
@@ -366,29 +428,34 @@ std::string MailoutJob::command(std::string_view line) {
 }
 
 void MailoutJob::sendContent(const std::string& address) {
-    const MessageContent content{m_account,         *m_message, address,          m_dateText,
-                                 m_options.tagText, m_boundary, m_attachmentBlock};
+    const std::string messageId = makeMessageId(m_account.FromAddr.view());
+    std::vector<std::string> header = composeHeader(
+        HeaderInput{m_account, *m_message, address, m_dateText, messageId, *m_body});
+    if (m_dkimKey) {
+        const MailingOptions& mailing = m_account.Mailing;
+        std::string signature = dkimSignatureField(
+            *m_dkimKey, mailing.DkimDomain, mailing.DkimSelector, header,
+            m_bodyHashes[m_bodies[1] && m_body == &*m_bodies[1] ? 1 : 0], std::time(nullptr));
+        if (!signature.empty())
+            header.insert(header.begin(), std::move(signature));
+    }
     if (!m_observer.hasMainWindow()) {
-        postvane::sendContent(*m_session, content, SmtpLog::Off);
+        postvane::sendContent(*m_session, header, m_body->text, SmtpLog::Off);
         return;
     }
     m_bodyLines = 0;
-    m_attachmentLines = 0;
     postvane::sendContent(
-        *m_session, content, SmtpLog::Off,
+        *m_session, header, m_body->text, SmtpLog::Off,
         [this](std::string_view line, ContentSection section) { countProgress(line, section); });
 }
 
-// The indicator moves once across the whole job: every body and attachment line
-// counts with its line break, and the bar is redrawn every 10th line of each.
+// The indicator moves once across the whole job: every body line counts with its
+// line break, and the bar is redrawn every 10th line.
 void MailoutJob::countProgress(std::string_view line, ContentSection section) {
-    std::uint64_t* lines = section == ContentSection::Body              ? &m_bodyLines
-                           : section == ContentSection::AttachmentBlock ? &m_attachmentLines
-                                                                        : nullptr;
-    if (lines == nullptr)
+    if (section != ContentSection::Body)
         return;
-    m_progressSum += line.size() + 1;
-    if (++*lines % 10 != 0 || m_progressTotal == 0)
+    m_progressSum += line.size() + 2;
+    if (++m_bodyLines % 10 != 0 || m_progressTotal == 0)
         return;
     const double percent = double(m_progressSum) * 100.0 / double(m_progressTotal);
     showProgress(m_observer, int(std::min(100.0, percent + 0.5)));

@@ -4,7 +4,8 @@
 // (a QMessageBox with the caption "PostVane", owned by the main window when it
 // exists). Without a handler - command mode, no display - the text goes to
 // standard error with CR LF turned into line breaks; nobody can confirm there,
-// so the answer is Ok for an Ok box, Cancel for OkCancel and No for YesNo.
+// so the answer is Ok for an Ok box, Cancel for OkCancel and YesNoCancel, and
+// No for YesNo.
 //
 //   showMessageBox(text, buttons, icon, defaultButton)  the button the user chose
 //   setMessageBoxHandler(handler)                       replaces the handler ({} = console)
@@ -18,9 +19,9 @@
 
 namespace postvane {
 
-enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { Information, Question, Warning, Error };
-enum class DefaultButton { First, Second };
+enum class DefaultButton { First, Second, Third };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 struct MessageBoxRequest {

@@ -12,8 +12,8 @@ export const USER = 'ann';
 export const PASSWORD = 'Tr0ub4dor&3';
 
 // options: size (announced SIZE), authMethods (then login is required),
-// refuse (recipient addresses answered with 550), hideSMTPUTF8 (SMTPUTF8 is
-// offered unless it is true).
+// refuse (recipient addresses answered with 550), no8BitMime (8BITMIME not offered),
+// hideSMTPUTF8 (SMTPUTF8 is offered unless it is true).
 export async function startServer(options = {}) {
     const received = [];
     const connections = [];
@@ -21,6 +21,7 @@ export async function startServer(options = {}) {
     const server = new SMTPServer({
         secure: false,
         hideSTARTTLS: true,
+        hide8BITMIME: options.no8BitMime ?? false,
         hideSMTPUTF8: options.hideSMTPUTF8 ?? false,
         disabledCommands: options.authMethods ? ['STARTTLS'] : ['STARTTLS', 'AUTH'],
         authMethods: options.authMethods ?? [],
@@ -61,6 +62,7 @@ export async function startServer(options = {}) {
                 received.push({
                     connection: session.id,
                     from: session.envelope.mailFrom.address,
+                    body: session.envelope.mailFrom.args?.BODY,
                     smtpUtf8: session.envelope.mailFrom.args?.SMTPUTF8 === true,
                     to: session.envelope.rcptTo.map((rcpt) => rcpt.address),
                     raw,

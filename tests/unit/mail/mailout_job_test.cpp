@@ -83,7 +83,7 @@ TEST_F(MailoutJobTest, OneMessagePerConnectionQuitsAfterEachOfThreeMessages) {
         EXPECT_EQ(verbsOf(connection), sessionOf({kOneTransaction, {"QUIT"}}));
         EXPECT_EQ(connection.messages.size(), 1u);
     }
-    EXPECT_EQ(connections[2].commands[3], "RCPT TO: <c@three.test>");
+    EXPECT_EQ(connections[2].commands[3], "RCPT TO:<c@three.test>");
     EXPECT_TRUE(account().ErrorText.empty());
     EXPECT_EQ(account().ErrorCount, 0);
     EXPECT_TRUE(test::contains(log(), resultText(3, 3)));
@@ -116,7 +116,7 @@ TEST_F(MailoutJobTest, MessagesAreDotStuffedAndCarryTheirDestination) {
     EXPECT_NE(message.find("Subject: Spring news\r\n"), std::string::npos);
     EXPECT_NE(message.find("\r\n..hidden line\r\n"), std::string::npos);
     EXPECT_NE(message.find("Sent with care."), std::string::npos);
-    EXPECT_EQ(connections[0].commands[2], "MAIL FROM: <ann@example.org>");
+    EXPECT_EQ(connections[0].commands[2], "MAIL FROM:<ann@example.org>");
 }
 
 // International addresses: A-label domains without SMTPUTF8, as typed with it;
@@ -133,11 +133,11 @@ TEST_F(MailoutJobTest, InternationalAddressesFollowTheServersSmtpUtf8) {
     const std::string eai = "\xd0\xb8\xd0\xb2\xd0\xb0\xd0\xbd@example.org";
     const std::vector<Case> cases = {
         {"without SMTPUTF8", "250-fake.test\r\n250 8BITMIME",
-         {"MAIL FROM: <ann@example.org>", "RCPT TO: <user@xn--bcher-kva.example>"},
+         {"MAIL FROM:<ann@example.org>", "RCPT TO:<user@xn--bcher-kva.example>"},
          "To: user@xn--bcher-kva.example\r\n", 1},
         {"with SMTPUTF8", "250-fake.test\r\n250-SMTPUTF8\r\n250 8BITMIME",
-         {"MAIL FROM: <ann@example.org> SMTPUTF8", "RCPT TO: <" + idn + ">",
-          "MAIL FROM: <ann@example.org> SMTPUTF8", "RCPT TO: <" + eai + ">"},
+         {"MAIL FROM:<ann@example.org> SMTPUTF8", "RCPT TO:<" + idn + ">",
+          "MAIL FROM:<ann@example.org> SMTPUTF8", "RCPT TO:<" + eai + ">"},
          "To: " + idn + "\r\n", 0},
     };
     for (const Case& c : cases) {
@@ -159,9 +159,10 @@ TEST_F(MailoutJobTest, InternationalAddressesFollowTheServersSmtpUtf8) {
         ASSERT_FALSE(connections[0].messages.empty()) << c.what;
         EXPECT_NE(connections[0].messages[0].find(c.toHeader), std::string::npos) << c.what;
         EXPECT_EQ(account().ErrorCount, c.errors) << c.what;
-        if (c.errors == 1)
+        if (c.errors == 1) {
             EXPECT_NE(account().ErrorText.find("'" + eai + "'"), std::string::npos)
                 << account().ErrorText;
+        }
     }
 }
 
@@ -302,7 +303,9 @@ TEST_F(MailoutJobTest, ASizeLimitAboveTheMessageLetsItThrough) {
     behaviour.ehloReply = "250-fake.test\r\n250 SIZE 1000";
     FakeSmtpServer server(behaviour);
     account() = test::readyAccount(server.serverText(), "a@one.test");
-    account().Messages[0].Body = std::string(1000, 'x');
+    // The size is that of the body as sent: 998 characters and the line break.
+    account().Messages[0].Body = std::string(998, 'x');
+    m_options.tagText.clear();
     run();
 
     EXPECT_TRUE(account().ErrorText.empty());
@@ -316,8 +319,8 @@ TEST_F(MailoutJobTest, BlanksAroundDestinationItemsAreNotSent) {
 
     const auto connections = server.connections();
     ASSERT_EQ(connections.size(), 1u);
-    EXPECT_EQ(connections[0].commands[3], "RCPT TO: <a@one.test>");
-    EXPECT_EQ(connections[0].commands[7], "RCPT TO: <b@two.test>");
+    EXPECT_EQ(connections[0].commands[3], "RCPT TO:<a@one.test>");
+    EXPECT_EQ(connections[0].commands[7], "RCPT TO:<b@two.test>");
     EXPECT_TRUE(account().ErrorText.empty());
 }
 
@@ -335,7 +338,7 @@ TEST_F(MailoutJobTest, ATestWithoutASelectedMessageSendsTheDefaultTestMessageOnc
     auto connections = server.connections();
     ASSERT_EQ(connections.size(), 1u);
     ASSERT_EQ(connections[0].messages.size(), 1u);
-    EXPECT_EQ(connections[0].commands[3], "RCPT TO: <tester@example.org>");
+    EXPECT_EQ(connections[0].commands[3], "RCPT TO:<tester@example.org>");
     const std::string& message = connections[0].messages[0];
     EXPECT_NE(message.find("Subject: Test Message\r\n"), std::string::npos);
     EXPECT_NE(message.find("Content-Type: text/plain; charset=\"UTF-8\""), std::string::npos);
