@@ -116,7 +116,7 @@ GERMAN = {
                    "Änderungen verloren. Möchten Sie jetzt beenden?",
     "MSG_SAVING": "Einstellungen werden gespeichert, bitte warten...",
     "MSG_STOPPING": "Das Rundschreiben wird angehalten, bitte warten...",
-    "MSG_SENDSTOP": "Der Versand wurde angehalten: %sent% von %count% Nachricht(en) wurden gesendet.",
+    "MSG_SENDSTOP": "Der Versand wurde angehalten.",
     "MSG_WARNING": "WARNUNG: Dieses Programm darf NICHT zum Versand unerwünschter Werbung "
                    "verwendet werden!",
     "MSG_SENDASK": "Jetzt ein Rundschreiben mit der aktuellen Kontokonfiguration senden?<br><br>"
@@ -299,6 +299,25 @@ GERMAN = {
     "ERR_SAVE": "Die Konten konnten nicht in %file% gespeichert werden.<br>Es ging nichts "
                 "verloren: PostVane bleibt geöffnet. Bitte prüfen Sie, ob der Datenordner "
                 "beschreibbar ist, und versuchen Sie es erneut.",
+    # Mailouts that survive: the per-recipient record, resume, retries, honest results.
+    "MSG_SENDSUMMARY": "%sent% von %count% gesendet, %failed% fehlgeschlagen, %deferred% "
+                       "zurückgestellt.",
+    "MSG_SENDDOUBT": "%doubt% ungewiss (keine Antwort nach der Nachricht; werden beim "
+                     "Fortsetzen erneut gesendet).",
+    "MSG_SENDRESUME": "Der unterbrochene Versand wird fortgesetzt: %sent% von %count% wurden "
+                      "bereits gesendet, %remaining% stehen aus (%doubt% ungewiss, werden erneut "
+                      "gesendet).",
+    "MSG_SENDDEFER": "'%addr%' wurde vom Server zurückgestellt (%response%); nächster Versuch "
+                     "in %seconds% s.",
+    "MSG_SENDWAIT": "Warte %seconds% s, dann werden %count% zurückgestellte Adresse(n) erneut "
+                    "versucht...",
+    "MSG_SENDRECONNECT": "Die Verbindung ist abgebrochen; neuer Verbindungsversuch in "
+                         "%seconds% s...",
+    "ERR_RECORDOPEN": "Das Versandprotokoll konnte nicht geöffnet werden (%problem%); dieser "
+                      "Versand kann nicht fortgesetzt werden.",
+    "ERR_RECORDWRITE": "Das Versandprotokoll konnte nicht geschrieben werden; der Versand wurde "
+                       "beendet, damit kein Empfänger ohne Eintrag beliefert wird. Geben Sie "
+                       "Speicherplatz frei und senden Sie erneut, um fortzusetzen.",
 }
 
 # Texts of the built-in modules, reached through the numbered-text providers.

@@ -35,7 +35,7 @@ bool wantsUsage(int argc, const char* const* argv) {
 std::string usageText() {
     std::string text =
         std::string(kProgramName) + " " + kProgramVersion + " - mass e-mailing program\n\n";
-    text += "usage: postvane [/cmd:SCRIPT [/log:LOGFILE]] [/path:DATAFOLDER] [/uninstall]\n\n"
+    text += "usage: postvane [/cmd:SCRIPT [/log:LOGFILE] [/fresh]] [/path:DATAFOLDER] [/uninstall]\n\n"
             "  /cmd:SCRIPT     send the mailout of a ten-line script file without any window\n"
             "                  (1 server[:port], 2 user name, 3 password, 4 sender address,\n"
             "                  5 sender name, 6 addresses joined by \",\", 7 subject,\n"
@@ -43,6 +43,8 @@ std::string usageText() {
             "                  joined by \"|\")\n"
             "  /log:LOGFILE    log of that mailout, emptied first; without it errors are\n"
             "                  reported on standard error when there is no display\n"
+            "  /fresh          send that mailout to every address even when an interrupted\n"
+            "                  run of the same mailout could be resumed\n"
             "  /path:FOLDER    folder of the data files (APP = the program's folder)\n"
             "  /uninstall      remove the data files\n"
             "  --help          this text\n\n"
@@ -86,9 +88,11 @@ CommandModeSwitches commandModeSwitches() {
     CommandModeSwitches switches;
     switches.scriptPath =
         codepage::cut(readSwitch("CMD", SwitchKind::Value), kMaximumSwitchValueLength);
-    if (!switches.scriptPath.empty())
+    if (!switches.scriptPath.empty()) {
         switches.logPath =
             codepage::cut(readSwitch("LOG", SwitchKind::Value), kMaximumSwitchValueLength);
+        switches.fresh = readSwitch("FRESH", SwitchKind::Flag) == "1";
+    }
     return switches;
 }
 
@@ -96,7 +100,8 @@ bool runCommandModeIfAsked() {
     const CommandModeSwitches switches = commandModeSwitches();
     if (switches.scriptPath.empty())
         return false;
-    RunCommandMode(switches.scriptPath, switches.logPath);
+    RunCommandMode(switches.scriptPath, switches.logPath,
+                   switches.fresh ? JobStart::Fresh : JobStart::Resume);
     return true;
 }
 

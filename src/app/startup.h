@@ -38,6 +38,7 @@ namespace postvane {
 struct CommandModeSwitches {
     std::string scriptPath;
     std::string logPath;
+    bool fresh = false; // the FRESH switch: start afresh, never resume
 };
 
 int runProgram(int argc, const char* const* argv);

@@ -12,6 +12,7 @@
 #include "mail/mailout_options.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
+#include "platform/stop_signal.h"
 
 #include <array>
 #include <vector>
@@ -102,6 +103,12 @@ std::string refusedJobText(const std::string& scriptPath, std::string_view scrip
     return {};
 }
 
+// No window; SIGTERM or SIGINT stops the mailout after its current transaction.
+class CommandModeObserver : public NoWindowObserver {
+public:
+    bool stopRequested() const override { return stopSignalled(); }
+};
+
 } // namespace
 
 std::optional<std::string> readScriptFile(const std::string& scriptPath,
@@ -144,7 +151,7 @@ void loadScript(std::string_view script, Account& account) {
     message.Attachments = lines[9];
 }
 
-int RunCommandMode(const std::string& scriptPath, const std::string& logPath) {
+int RunCommandMode(const std::string& scriptPath, const std::string& logPath, JobStart start) {
     std::string problem;
     std::optional<std::string> script = readScriptFile(scriptPath, &problem);
     if (script)
@@ -163,8 +170,14 @@ int RunCommandMode(const std::string& scriptPath, const std::string& logPath) {
     loadScript(*script, account);
     script.reset();
 
-    NoWindowObserver noWindow;
-    runMailoutWorker(0, noWindow, mailoutOptions(programSettings()));
+    MailoutOptions options = mailoutOptions(programSettings());
+    options.start = start == JobStart::Fresh ? MailoutOptions::Start::Fresh
+                                             : MailoutOptions::Start::Resume;
+    {
+        const StopSignalScope stopOnSignal;
+        CommandModeObserver noWindow;
+        runMailoutWorker(0, noWindow, options);
+    }
 
     int result = 1;
     if (!account.ErrorText.empty()) {
