@@ -313,6 +313,12 @@ GERMAN = {
                     "versucht...",
     "MSG_SENDRECONNECT": "Die Verbindung ist abgebrochen; neuer Verbindungsversuch in "
                          "%seconds% s...",
+    "MSG_SENDRESUMEASK": "Der Versand von '%subject%' aus %account% an diese Adressliste wurde "
+                         "unterbrochen: %sent% von %count% wurden gesendet, %remaining% stehen "
+                         "aus.<br><br>Fortsetzen und nur an die übrigen Adressen senden, oder "
+                         "erneut an alle Adressen senden?",
+    "UI_SENDRESUME": "Fortsetzen (%remaining% übrig)",
+    "UI_SENDALL": "An alle senden",
     "ERR_RECORDOPEN": "Das Versandprotokoll konnte nicht geöffnet werden (%problem%); dieser "
                       "Versand kann nicht fortgesetzt werden.",
     "ERR_RECORDWRITE": "Das Versandprotokoll konnte nicht geschrieben werden; der Versand wurde "

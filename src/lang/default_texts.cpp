@@ -335,6 +335,12 @@ constexpr DefaultText kDefaultTexts[] = {
     {"MSG_SENDDEFER", "'%addr%' was deferred by the server (%response%); next try in %seconds% s."},
     {"MSG_SENDWAIT", "Waiting %seconds% s before trying %count% deferred address(es) again..."},
     {"MSG_SENDRECONNECT", "The connection was lost; connecting again in %seconds% s..."},
+    {"MSG_SENDRESUMEASK", "The mailout of '%subject%' from %account% to this address list was "
+                          "interrupted: %sent% of %count% were sent, %remaining% remain.<br><br>"
+                          "Resume it and send only to the remaining addresses, or send to all "
+                          "addresses again?"},
+    {"UI_SENDRESUME", "Resume (%remaining% remaining)"},
+    {"UI_SENDALL", "Send to all"},
     {"ERR_RECORDOPEN", "The mailout record could not be opened (%problem%); this mailout cannot "
                        "be resumed."},
     {"ERR_RECORDWRITE", "The mailout record could not be written; the mailout was ended so that "

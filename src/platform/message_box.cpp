@@ -24,8 +24,10 @@ MessageAnswer showConsoleMessageBox(const MessageBoxRequest& request) {
     std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), text.c_str());
     // Nobody can answer a question here: the safe choice is "do not proceed".
     return request.buttons == MessageButtons::Ok ? MessageAnswer::Ok
-           : request.buttons == MessageButtons::OkCancel ? MessageAnswer::Cancel
-                                                         : MessageAnswer::No;
+           : request.buttons == MessageButtons::OkCancel ||
+                   request.buttons == MessageButtons::YesNoCancel
+               ? MessageAnswer::Cancel
+               : MessageAnswer::No;
 }
 
 MessageAnswer showMessageBox(const MessageBoxRequest& request) {

@@ -4,7 +4,9 @@
 // (a QMessageBox with the caption "PostVane", owned by the main window when it
 // exists). Without a handler - command mode, no display - the text goes to
 // standard error with CR LF turned into line breaks; nobody can confirm there,
-// so the answer is Ok for an Ok box, Cancel for OkCancel and No for YesNo.
+// so the answer is Ok for an Ok box, Cancel for OkCancel and YesNoCancel, and
+// No for YesNo. `buttonTexts`, when given, replace the standard button texts in
+// order (a choice such as "Resume" / "Send to all" / "Cancel").
 //
 //   showMessageBox(text, buttons, icon, defaultButton)  the button the user chose
 //   setMessageBoxHandler(handler)                       replaces the handler ({} = console)
@@ -15,10 +17,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace postvane {
 
-enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { Information, Question, Warning, Error };
 enum class DefaultButton { First, Second };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
@@ -29,6 +32,7 @@ struct MessageBoxRequest {
     MessageIcon icon = MessageIcon::Information;
     DefaultButton defaultButton = DefaultButton::First;
     std::string caption = "PostVane";
+    std::vector<std::string> buttonTexts;
 };
 
 using MessageBoxHandler = std::function<MessageAnswer(const MessageBoxRequest&)>;

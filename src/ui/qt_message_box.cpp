@@ -39,6 +39,7 @@ ButtonPair qtButtons(MessageButtons buttons) {
     case MessageButtons::OkCancel:
         return {QMessageBox::Ok, QMessageBox::Cancel, MessageAnswer::Ok, MessageAnswer::Cancel};
     case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel:
         return {QMessageBox::Yes, QMessageBox::No, MessageAnswer::Yes, MessageAnswer::No};
     }
     return {QMessageBox::Ok, QMessageBox::NoButton, MessageAnswer::Ok, MessageAnswer::Ok};
@@ -57,8 +58,17 @@ MessageAnswer showQtMessageBox(const MessageBoxRequest& request, QWidget* owner)
     const bool secondIsDefault =
         second != nullptr && request.defaultButton == DefaultButton::Second;
     box.setDefaultButton(secondIsDefault ? second : first);
-    box.setEscapeButton(second != nullptr ? second : first);
+    QPushButton* cancel = request.buttons == MessageButtons::YesNoCancel
+                              ? box.addButton(QMessageBox::Cancel)
+                              : nullptr;
+    const QList<QPushButton*> buttons = {first, second, cancel};
+    for (std::size_t index = 0; index < request.buttonTexts.size() && index < 3; ++index)
+        if (buttons[qsizetype(index)] != nullptr)
+            buttons[qsizetype(index)]->setText(toQString(request.buttonTexts[index]));
+    box.setEscapeButton(cancel != nullptr ? cancel : second != nullptr ? second : first);
     box.exec();
+    if (cancel != nullptr && box.clickedButton() == cancel)
+        return MessageAnswer::Cancel;
     return box.clickedButton() == first ? pair.firstAnswer : pair.secondAnswer;
 }
 

@@ -8,6 +8,7 @@
 #include "lang/language_choice.h"
 #include "lang/program_text.h"
 #include "mail/mailout_job.h"
+#include "mail/mailout_options.h"
 #include "mail/mailout_text.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
@@ -70,13 +71,31 @@ std::string sendQuestion(const Account& account) {
     return question + "\r\n\r\n" + ProgramText("MSG_WARNING");
 }
 
+MessageBoxRequest resumeQuestion(const Account& account, const JobSummary& interrupted) {
+    std::string text = fillPlaceholder(ProgramText("MSG_SENDRESUMEASK"), "account",
+                                       account.Name.view());
+    text = fillPlaceholder(std::move(text), "subject", selectedSubject(account));
+    text = fillPlaceholder(std::move(text), "sent", interrupted.counts.accepted);
+    text = fillPlaceholder(std::move(text), "count", interrupted.counts.total);
+    text = fillPlaceholder(std::move(text), "remaining", interrupted.counts.remaining());
+    MessageBoxRequest request;
+    request.text = std::move(text);
+    request.buttons = MessageButtons::YesNoCancel;
+    request.icon = MessageIcon::Question;
+    request.buttonTexts = {
+        fillPlaceholder(ProgramText("UI_SENDRESUME"), "remaining", interrupted.counts.remaining()),
+        ProgramText("UI_SENDALL"), ProgramText("UI_CANCEL")};
+    return request;
+}
+
 // The mailout of CurrentAccount with the window as its display. The window keeps
 // handling events while the job runs (RunMailout waits in the event loop).
-void runWindowMailout(MainWindow& window) {
+void runWindowMailout(MainWindow& window,
+                      MailoutOptions::Start start = MailoutOptions::Start::Resume) {
     MainWindowMailoutDisplay display(window);
     WindowMailoutObserver observer(display);
     g_runningMailout = &observer;
-    RunMailout(observer);
+    RunMailout(observer, start);
     g_runningMailout = nullptr;
     window.updateCommandStates();
 }
@@ -146,8 +165,21 @@ void sendMailoutCommand(MainWindow& window) {
         window.selectTab(kMessagesTab);
         return;
     }
-    if (confirmed(sendQuestion(account)))
-        runWindowMailout(window);
+    MainWindowMailoutDisplay display(window);
+    const std::optional<JobSummary> interrupted =
+        interruptedMailout(account, display.messageIndexForRow(account.SelectedMessage),
+                           mailoutOptions(programSettings()).recordPath);
+    if (!interrupted) {
+        if (confirmed(sendQuestion(account)))
+            runWindowMailout(window, MailoutOptions::Start::Fresh);
+        return;
+    }
+    // An interrupted mailout of this message to this list: resume it, or send to all.
+    switch (showMessageBox(resumeQuestion(account, *interrupted))) {
+    case MessageAnswer::Yes: runWindowMailout(window, MailoutOptions::Start::Resume); break;
+    case MessageAnswer::No: runWindowMailout(window, MailoutOptions::Start::Fresh); break;
+    default: break;
+    }
 }
 
 void sendTestMailoutCommand(MainWindow& window) {
