@@ -32,7 +32,7 @@ struct MessageBoxRequest {
     MessageIcon icon = MessageIcon::Information;
     DefaultButton defaultButton = DefaultButton::First;
     std::string caption = "PostVane";
-    std::vector<std::string> buttonTexts;
+    std::vector<std::string> buttonTexts{};
 };
 
 using MessageBoxHandler = std::function<MessageAnswer(const MessageBoxRequest&)>;
