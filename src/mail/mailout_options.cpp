@@ -1,5 +1,6 @@
 #include "mail/mailout_options.h"
 
+#include "data/record_file_names.h"
 #include "data/settings.h"
 #include "data/text_list.h"
 #include "mail/mailout_record.h"

@@ -27,7 +27,7 @@
 //                             power loss may also roll back the last interval.
 // Several connections of one job may share one record: every member locks.
 //
-// Opening and jobs:
+// Opening and jobs (the file is kMailoutRecordFileName in the data folder, data/record_file_names.h):
 //   MailoutRecord::open(path)     opens or creates the database (file mode 0600);
 //                                 nullopt with `problem` set when it cannot
 //   findInterrupted(identity)     the newest job of the same account, content and
@@ -138,7 +138,6 @@ public:
 };
 
 inline constexpr std::chrono::seconds kSyncInterval{1};
-inline constexpr const char* kMailoutRecordFileName = "mailouts.db";
 
 class MailoutRecord {
 public:
