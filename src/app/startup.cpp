@@ -6,6 +6,8 @@
 #include "lang/language_choice.h"
 #include "mail/command_mode.h"
 #include "mail/log_file.h"
+#include "mail/mailout_options.h"
+#include "mail/mailout_record.h"
 #include "platform/codepage.h"
 #include "platform/program_info.h"
 #include "platform/single_instance.h"
@@ -13,6 +15,7 @@
 #include "update/pending_installer.h"
 #include "window/interactive_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -72,6 +75,11 @@ bool prepareData() {
 void loadSettings() {
     readProgramSettings();
     SetLogFile(programSettings().logFile.str());
+    // Mailout records older than "MailoutHistoryDays" (default 90) are removed.
+    const int days =
+        parseSettingNumber(readProgramSetting("MailoutHistoryDays", kDefaultHistoryDays));
+    (void)removeOldMailouts(mailoutOptions(programSettings()).recordPath, unixNow(),
+                            std::uint32_t(std::max(days, 0)));
 }
 
 bool handedOverToRunningCopy() {

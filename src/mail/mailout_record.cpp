@@ -140,6 +140,14 @@ std::int64_t unixNow() {
     return std::int64_t(std::time(nullptr));
 }
 
+std::uint64_t removeOldMailouts(const std::string& path, std::int64_t now, std::uint32_t days) {
+    struct stat info {};
+    if (days == 0 || path.empty() || ::stat(path.c_str(), &info) != 0)
+        return 0;
+    std::optional<MailoutRecord> record = MailoutRecord::open(path);
+    return record ? record->removeJobsStartedBefore(now - std::int64_t(days) * 86400) : 0;
+}
+
 std::string queueIdOfReply(std::string_view reply) {
     const auto wordAfter = [&](std::string_view marker) -> std::string {
         std::string lower(reply);

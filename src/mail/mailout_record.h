@@ -187,6 +187,10 @@ private:
 // after "id=", else the last word of the reply when it looks like an id; "" when none.
 std::string queueIdOfReply(std::string_view reply);
 
+// At start: removes from the record file the jobs started more than `days` days
+// before `now` (0 days keeps everything; a missing file is left missing).
+std::uint64_t removeOldMailouts(const std::string& path, std::int64_t now, std::uint32_t days);
+
 // Current time in Unix seconds.
 std::int64_t unixNow();
 
