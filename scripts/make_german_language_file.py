@@ -299,6 +299,24 @@ GERMAN = {
     "ERR_SAVE": "Die Konten konnten nicht in %file% gespeichert werden.<br>Es ging nichts "
                 "verloren: PostVane bleibt geöffnet. Bitte prüfen Sie, ob der Datenordner "
                 "beschreibbar ist, und versuchen Sie es erneut.",
+    # Encrypted connections (as shipped in de.lng).
+    "UI_CFGSECURE": 'Sicherheit',
+    "TIP_CFGSECURE": 'Wählen Sie, wie die Verbindung zum SMTP-Server verschlüsselt wird: STARTTLS (meist Port 587) oder SSL/TLS ab dem ersten Byte (meist Port 465). Ein Servertext, der mit smtps:// oder smtp+starttls:// beginnt, wählt dies selbst.',
+    "UI_SECNONE": 'Keine',
+    "UI_SECSTARTTLS": 'STARTTLS',
+    "UI_SECTLS": 'SSL/TLS',
+    "UI_TLSINFO": 'Verschlüsselte Verbindung: %protocol%, %cipher%',
+    "UI_TLSRESUMED": 'TLS-Sitzung fortgesetzt.',
+    "ERR_TLSISSUER": 'Dem Zertifikat von %server% wird nicht vertraut: unbekannter Aussteller (%detail%).',
+    "ERR_TLSEXPIRED": 'Das Zertifikat von %server% ist abgelaufen.',
+    "ERR_TLSNOTYET": 'Das Zertifikat von %server% ist noch nicht gültig.',
+    "ERR_TLSNAME": 'Das Zertifikat von %server% passt nicht zum Servernamen: Namenskonflikt.',
+    "ERR_TLSHANDSHAKE": 'Der TLS-Verbindungsaufbau mit %server% ist fehlgeschlagen: %detail%.',
+    "ERR_TLSTIMEOUT": 'Der TLS-Verbindungsaufbau mit %server% ist fehlgeschlagen: keine Antwort in der Zeit.',
+    "ERR_TLSSETUP": 'TLS konnte nicht eingerichtet werden: %detail%.',
+    "ERR_TLSNOSTART": '%server% bietet kein STARTTLS an; es wurde nichts gesendet.',
+    "ERR_TLSREFUSED": '%server% hat STARTTLS abgelehnt: %response%.',
+    "ERR_TLSINJECT": '%server% hat nach seiner Antwort auf STARTTLS mehr gesendet; die Verbindung wurde getrennt.',
     # Mailouts that survive: the per-recipient record, resume, retries, honest results.
     "MSG_SENDSUMMARY": "%sent% von %count% gesendet, %failed% fehlgeschlagen, %deferred% "
                        "zurückgestellt.",

@@ -77,12 +77,24 @@ const char* const kProgramKeys[] = {
     "ERR_TLSNOSTART",
     "ERR_TLSREFUSED",
     "ERR_TLSINJECT",
+    // Mailouts that survive.
+    "MSG_SENDSUMMARY",
+    "MSG_SENDDOUBT",
+    "MSG_SENDRESUME",
+    "MSG_SENDDEFER",
+    "MSG_SENDWAIT",
+    "MSG_SENDRECONNECT",
+    "MSG_SENDRESUMEASK",
+    "UI_SENDRESUME",
+    "UI_SENDALL",
+    "ERR_RECORDOPEN",
+    "ERR_RECORDWRITE",
 };
 
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 253u);
+    ASSERT_EQ(std::size(kProgramKeys), 264u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());
