@@ -140,6 +140,54 @@ std::int64_t unixNow() {
     return std::int64_t(std::time(nullptr));
 }
 
+std::string_view recipientStateName(RecipientState state) {
+    switch (state) {
+    case RecipientState::Pending: return "pending";
+    case RecipientState::Accepted: return "accepted";
+    case RecipientState::Failed: return "failed";
+    case RecipientState::Deferred: return "deferred";
+    case RecipientState::InDoubt: return "in doubt";
+    }
+    return "pending";
+}
+
+namespace {
+
+void appendCsvField(std::string& line, std::string_view field) {
+    std::string value;
+    if (!field.empty() && std::string_view("=+-@").find(field.front()) != std::string_view::npos)
+        value = "'";
+    value.append(field);
+    if (value.find_first_of(",\"\r\n") == std::string::npos) {
+        line += value;
+        return;
+    }
+    line += '"';
+    for (const char character : value) {
+        if (character == '"')
+            line += '"';
+        line += character;
+    }
+    line += '"';
+}
+
+} // namespace
+
+std::string recipientsCsv(const std::vector<RecipientRow>& rows) {
+    std::string csv = "address,state,reply,queue id\r\n";
+    for (const RecipientRow& row : rows) {
+        appendCsvField(csv, row.address);
+        csv += ',';
+        csv += recipientStateName(row.outcome.state);
+        csv += ',';
+        appendCsvField(csv, row.outcome.reply);
+        csv += ',';
+        appendCsvField(csv, row.outcome.queueId);
+        csv += "\r\n";
+    }
+    return csv;
+}
+
 std::uint64_t removeOldMailouts(const std::string& path, std::int64_t now, std::uint32_t days) {
     struct stat info {};
     if (days == 0 || path.empty() || ::stat(path.c_str(), &info) != 0)

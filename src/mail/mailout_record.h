@@ -187,6 +187,14 @@ private:
 // after "id=", else the last word of the reply when it looks like an id; "" when none.
 std::string queueIdOfReply(std::string_view reply);
 
+// The rows as CSV (UTF-8, CR LF, a header line "address,state,reply,queue id"):
+// fields are quoted when they hold a comma, quote or line break, and a field the
+// server wrote that starts with "=", "+", "-" or "@" gets a leading "'" so that a
+// spreadsheet shows it as text instead of running it as a formula.
+std::string recipientsCsv(const std::vector<RecipientRow>& rows);
+// "pending", "accepted", "failed", "deferred", "in doubt".
+std::string_view recipientStateName(RecipientState state);
+
 // At start: removes from the record file the jobs started more than `days` days
 // before `now` (0 days keeps everything; a missing file is left missing).
 std::uint64_t removeOldMailouts(const std::string& path, std::int64_t now, std::uint32_t days);

@@ -110,6 +110,21 @@ TEST(MailoutRecordTest, QueueIdsAreTakenFromTheUsualReplyForms) {
         EXPECT_EQ(queueIdOfReply(reply), id) << reply;
 }
 
+TEST(MailoutRecordTest, CsvQuotesWhatNeedsItAndNeverHandsAFormulaToASpreadsheet) {
+    const std::vector<RecipientRow> rows = {
+        {1, "a@x.org", {RecipientState::Accepted, "250 Ok: queued as AB12", "AB12", 0, 0}},
+        {2, "b@x.org", {RecipientState::Failed, "550 5.1.1 \"b\" unknown, sorry\r\nbye", "", 0, 0}},
+        {3, "c@x.org", {RecipientState::Deferred, "=HYPERLINK(\"http://x\")", "", 0, 1}},
+        {4, "d@x.org", {RecipientState::InDoubt, "", "", 0, 0}},
+    };
+    EXPECT_EQ(recipientsCsv(rows),
+              "address,state,reply,queue id\r\n"
+              "a@x.org,accepted,250 Ok: queued as AB12,AB12\r\n"
+              "b@x.org,failed,\"550 5.1.1 \"\"b\"\" unknown, sorry\r\nbye\",\r\n"
+              "c@x.org,deferred,\"'=HYPERLINK(\"\"http://x\"\")\",\r\n"
+              "d@x.org,in doubt,,\r\n");
+}
+
 // --- the job with its record -------------------------------------------------
 
 class MailoutResumeTest : public ::testing::Test {
