@@ -312,6 +312,29 @@ TEST_F(MailoutResumeTest, AStopIsReportedAsAStopAndTheResumeSendsTheRest) {
     EXPECT_FALSE(interruptedMailout(AccountTable[1], 0, m_options.recordPath));
 }
 
+TEST_F(MailoutResumeTest, ARetryOfTheFailedOnesIsANewJobToThemOnly) {
+    FakeSmtpServer::Behaviour behaviour;
+    behaviour.refusedRecipients = {"b@x.org"};
+    FakeSmtpServer server(behaviour);
+    prepare(server, "a@x.org,b@x.org,c@x.org");
+    const MailoutResult first = run();
+    EXPECT_EQ(first.summary, "2 of 3 sent, 1 failed, 0 deferred.");
+    std::string failed;
+    {
+        std::optional<MailoutRecord> record = MailoutRecord::open(m_options.recordPath);
+        for (const RecipientRow& row : record->recipients(first.job))
+            if (row.outcome.state == RecipientState::Failed)
+                failed += (failed.empty() ? "" : ",") + row.address;
+    }
+    EXPECT_EQ(failed, "b@x.org");
+    m_options.destinations = failed;
+    const MailoutResult retry = run();
+    EXPECT_NE(retry.job, first.job);
+    EXPECT_EQ(retry.counts.total, 1u);
+    EXPECT_EQ(deliveries(server).count("b@x.org"), 0u);
+    EXPECT_EQ(deliveries(server).at("a@x.org"), 1) << "only the failed ones are sent again";
+}
+
 TEST_F(MailoutResumeTest, TemporaryRefusalsAreTriedAgainAfterTheDelaysAndDeliveredOnce) {
     FakeSmtpServer::Behaviour behaviour;
     behaviour.deferRecipient = {{"a2@x.org", 1}, {"a5@x.org", 2}};
