@@ -22,6 +22,7 @@ StopSignalScope::StopSignalScope() {
     stopFlag.store(false);
     struct sigaction action {};
     action.sa_handler = onStopSignal;
+    action.sa_flags = SA_RESTART; // reads and writes in progress go on
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, &previousTerm);
     sigaction(SIGINT, &action, &previousInt);
