@@ -256,14 +256,38 @@ std::optional<MailoutRecord> MailoutRecord::open(const std::string& path, std::s
     return record;
 }
 
+struct MailoutRecord::CommitStatements {
+    CommitStatements(sqlite3* database)
+        : begin(database, "BEGIN IMMEDIATE"), commit(database, "COMMIT"),
+          mark(database, "UPDATE mailout_recipients SET state=?3 WHERE job=?1 AND position=?2"),
+          outcome(database, "UPDATE mailout_recipients SET state=?3, reply=?4, queue_id=?5, "
+                            "next_try=?6, tries=?7 WHERE job=?1 AND position=?2") {}
+    bool ok() const { return begin.ok() && commit.ok() && mark.ok() && outcome.ok(); }
+    Statement begin;
+    Statement commit;
+    Statement mark;
+    Statement outcome;
+};
+
+MailoutRecord::CommitStatements* MailoutRecord::commitStatements() {
+    if (!m_commitStatements)
+        m_commitStatements = std::make_unique<CommitStatements>(m_database);
+    return m_commitStatements->ok() ? m_commitStatements.get() : nullptr;
+}
+
+MailoutRecord::MailoutRecord(sqlite3* database) : m_database(database) {}
+
 MailoutRecord::MailoutRecord(MailoutRecord&& other) noexcept
-    : m_database(std::exchange(other.m_database, nullptr)), m_lock(std::move(other.m_lock)),
+    : m_database(std::exchange(other.m_database, nullptr)),
+      m_commitStatements(std::move(other.m_commitStatements)), m_lock(std::move(other.m_lock)),
       m_lastSync(other.m_lastSync) {}
 
 MailoutRecord& MailoutRecord::operator=(MailoutRecord&& other) noexcept {
     if (this != &other) {
+        m_commitStatements.reset();
         sqlite3_close(m_database);
         m_database = std::exchange(other.m_database, nullptr);
+        m_commitStatements = std::move(other.m_commitStatements);
         m_lock = std::move(other.m_lock);
         m_lastSync = other.m_lastSync;
     }
@@ -271,6 +295,7 @@ MailoutRecord& MailoutRecord::operator=(MailoutRecord&& other) noexcept {
 }
 
 MailoutRecord::~MailoutRecord() {
+    m_commitStatements.reset(); // finalised before the database closes
     sqlite3_close(m_database);
 }
 
@@ -474,22 +499,18 @@ bool MailoutRecord::commitChanges(std::int64_t job, std::vector<Change>& changes
     if (changes.empty())
         return true;
     std::lock_guard guard(*m_lock);
-    if (!execute("BEGIN IMMEDIATE"))
+    CommitStatements* statements = commitStatements();
+    if (statements == nullptr || !statements->begin.run())
         return false;
-    Statement mark(m_database,
-                   "UPDATE mailout_recipients SET state=?3 WHERE job=?1 AND position=?2");
-    Statement outcome(m_database,
-                      "UPDATE mailout_recipients SET state=?3, reply=?4, queue_id=?5, "
-                      "next_try=?6, tries=?7 WHERE job=?1 AND position=?2");
     for (const Change& change : changes) {
         bool done = false;
         if (change.inDoubtMark)
-            done = mark.bind(1, job)
+            done = statements->mark.bind(1, job)
                        .bind(2, std::int64_t(change.position))
                        .bind(3, std::int64_t(RecipientState::InDoubt))
                        .run();
         else
-            done = outcome.bind(1, job)
+            done = statements->outcome.bind(1, job)
                        .bind(2, std::int64_t(change.position))
                        .bind(3, std::int64_t(change.outcome.state))
                        .bindTextOrNull(4, change.outcome.reply)
@@ -502,7 +523,7 @@ bool MailoutRecord::commitChanges(std::int64_t job, std::vector<Change>& changes
             return false;
         }
     }
-    if (!execute("COMMIT")) {
+    if (!statements->commit.run()) {
         execute("ROLLBACK");
         return false;
     }

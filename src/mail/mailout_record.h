@@ -172,13 +172,18 @@ public:
     bool commitChanges(std::int64_t job, std::vector<Change>& changes);
 
 private:
-    explicit MailoutRecord(sqlite3* database) : m_database(database) {}
+    explicit MailoutRecord(sqlite3* database);
     bool execute(const char* sql);
     std::optional<JobSummary> jobById(std::int64_t job);
     std::optional<JobSummary> newestUnfinished(const char* sql, std::string_view first,
                                                std::string_view second, std::string_view third);
 
+    // The statements of every commit, prepared once (a commit per recipient).
+    struct CommitStatements;
+    CommitStatements* commitStatements();
+
     sqlite3* m_database = nullptr;
+    std::unique_ptr<CommitStatements> m_commitStatements;
     std::unique_ptr<std::mutex> m_lock = std::make_unique<std::mutex>();
     std::chrono::steady_clock::time_point m_lastSync{};
 };
