@@ -342,6 +342,74 @@ GERMAN = {
     "ERR_RECORDWRITE": "Das Versandprotokoll konnte nicht geschrieben werden; der Versand wurde "
                        "beendet, damit kein Empfänger ohne Eintrag beliefert wird. Geben Sie "
                        "Speicherplatz frei und senden Sie erneut, um fortzusetzen.",
+    # Encrypted connections.
+    "UI_CFGSECURE": "Sicherheit",
+    "TIP_CFGSECURE": "Wählen Sie, wie die Verbindung zum SMTP-Server verschlüsselt wird: STARTTLS (meist Port 587) oder SSL/TLS ab dem ersten Byte (meist Port 465). Ein Servertext, der mit smtps:// oder smtp+starttls:// beginnt, wählt dies selbst.",
+    "UI_SECNONE": "Keine",
+    "UI_SECSTARTTLS": "STARTTLS",
+    "UI_SECTLS": "SSL/TLS",
+    "UI_TLSINFO": "Verschlüsselte Verbindung: %protocol%, %cipher%",
+    "UI_TLSRESUMED": "TLS-Sitzung fortgesetzt.",
+    "ERR_TLSISSUER": "Dem Zertifikat von %server% wird nicht vertraut: unbekannter Aussteller (%detail%).",
+    "ERR_TLSEXPIRED": "Das Zertifikat von %server% ist abgelaufen.",
+    "ERR_TLSNOTYET": "Das Zertifikat von %server% ist noch nicht gültig.",
+    "ERR_TLSNAME": "Das Zertifikat von %server% passt nicht zum Servernamen: Namenskonflikt.",
+    "ERR_TLSHANDSHAKE": "Der TLS-Verbindungsaufbau mit %server% ist fehlgeschlagen: %detail%.",
+    "ERR_TLSTIMEOUT": "Der TLS-Verbindungsaufbau mit %server% ist fehlgeschlagen: keine Antwort in der Zeit.",
+    "ERR_TLSSETUP": "TLS konnte nicht eingerichtet werden: %detail%.",
+    "ERR_TLSNOSTART": "%server% bietet kein STARTTLS an; es wurde nichts gesendet.",
+    "ERR_TLSREFUSED": "%server% hat STARTTLS abgelehnt: %response%.",
+    "ERR_TLSINJECT": "%server% hat nach seiner Antwort auf STARTTLS mehr gesendet; die Verbindung wurde getrennt.",
+    # Message bodies that cannot be read exactly, attachment names, address forms.
+    "MSG_BODYINEXACT": "Der Nachrichtentext konnte im Zeichensatz %charset% nicht genau gelesen "
+                       "werden: %count% Bytefolge(n) gehören nicht dazu und werden als "
+                       "Ersatzzeichen angezeigt. Beim Speichern des geänderten Textes werden an "
+                       "ihrer Stelle Ersatzzeichen geschrieben.<br><br>Wählen Sie Ja, um den "
+                       "Text wie angezeigt zu speichern, Nein, um die gespeicherten Bytes in "
+                       "einem anderen Zeichensatz neu zu lesen (Ihre Änderungen am Text gehen "
+                       "verloren), oder Abbrechen, um zum Editor zurückzukehren.",
+    "MSG_BODYREREAD": "Den gespeicherten Nachrichtentext in diesem Zeichensatz lesen:",
+    "ERR_MSGCONTROL": "Der Nachrichtentext enthält Steuerzeichen, die kein Text sind und "
+                      "verändern können, was der Empfänger liest: %characters%<br><br>Wählen "
+                      "Sie OK, um sie zu entfernen, oder Abbrechen, um zum Editor "
+                      "zurückzukehren.",
+    "ERR_ATTACHBAR": "Die Datei %file% kann nicht angehängt werden: Ihr Name enthält \"|\", "
+                     "das die Anhänge einer Nachricht trennt. Bitte benennen Sie die Datei um "
+                     "und hängen Sie sie erneut an.",
+    "ERR_ATTACHLONG": "Die Datei %file% kann nicht angehängt werden: Ihr Pfad ist länger als "
+                      "259 Zeichen. Bitte verschieben oder benennen Sie die Datei um und hängen "
+                      "Sie sie erneut an.",
+    "ERR_ADDRBRACKET": "Ein \"<\" oder \">\" um die Adresse fehlt.",
+    "ERR_ADDRAFTER": "Nach dem schließenden \">\" steht noch Text. Zwischen \"<\" und \">\" "
+                     "steht nur die Adresse, und danach folgt nichts.",
+    "ERR_ADDRQUOTE": "Der Name hat ein öffnendes Anführungszeichen ohne schließendes.",
+    "ERR_ADDRBLANK": "Eine Adresse kann keine Leerzeichen enthalten. Um einen Namen mit der "
+                     "Adresse einzugeben, schreiben Sie Name <name@domain.de>.",
+    "ERR_ADDRMANY": "Bitte geben Sie jeweils nur eine Adresse ein: \",\" und \";\" trennen "
+                    "Adressen.",
+    "ERR_ADDRCHAR": "Die Adresse enthält ein Zeichen, das E-Mail-Adressen nicht enthalten "
+                    "können (Anführungszeichen, Klammern oder einen umgekehrten Schrägstrich).",
+    # Start-up limits and opening files with the desktop.
+    "ERR_SWITCHLONG": "Der Wert des Schalters %switch% ist länger als %limit% Zeichen. PostVane "
+                      "kürzt keinen Pfad (ein gekürzter Pfad bezeichnet eine andere Datei), "
+                      "daher wurde nichts ausgeführt. Bitte geben Sie einen kürzeren Pfad an.",
+    "ERR_CMDLINELONG": "Die Befehlszeile ist länger als %limit% Zeichen. PostVane kürzt sie "
+                       "nicht (ein gekürzter Schalterwert bezeichnet eine andere Datei), daher "
+                       "wurde nichts ausgeführt.",
+    "ERR_NODISPLAY": "PostVane kann sein Fenster nicht öffnen: Die Anzeige %display% ist nicht "
+                     "erreichbar. Bitte prüfen Sie DISPLAY oder WAYLAND_DISPLAY; der "
+                     "Befehlsmodus (/cmd:) braucht keine Anzeige.",
+    "ERR_OPENFILE": "Kein Programm auf diesem Computer konnte %file% öffnen.",
+    # Unsubscribe, DKIM and script lines after the tenth.
+    "ERR_SENDUNSUBURL": "Die Abmeldeadresse muss eine https://-Adresse sein: \"%url%\".",
+    "ERR_SENDUNSUBMAIL": "Ungültige E-Mail-Adresse zum Abmelden: \"%addr%\".",
+    "ERR_SENDDKIM": "Die DKIM-Signatur braucht eine Domain, einen Selektor (Buchstaben, Ziffern, Bindestriche und Punkte) und eine Datei mit dem privaten Schlüssel.",
+    "ERR_SENDDKIMREAD": "Die DKIM-Schlüsseldatei %file% kann nicht gelesen werden.",
+    "ERR_SENDDKIMKEY": "Die DKIM-Schlüsseldatei %file% enthält keinen privaten PEM-Schlüssel (ein mit Passphrase geschützter Schlüssel kann nicht verwendet werden).",
+    "ERR_SENDDKIMWEAK": "Der DKIM-Schlüssel in %file% ist zu schwach: Ein RSA-Schlüssel braucht mindestens 1024 Bit.",
+    "ERR_SENDDKIMTYPE": "Der DKIM-Schlüssel in %file% ist weder ein RSA- noch ein Ed25519-Schlüssel.",
+    "ERR_CMDLINE": "Zeile %line% der Skriptdatei wird nicht verstanden: \"%text%\". Zeilen nach der zehnten sind Zeilen der Form Name: Wert (Header, Unsubscribe-URL, Unsubscribe-Mail, DKIM-Domain, DKIM-Selector, DKIM-Key). Es wurde nichts gesendet.",
+    "ERR_CMDHEADER": "Zeile %line% der Skriptdatei wird abgelehnt: %reason% Es wurde nichts gesendet.",
 }
 
 # Texts of the built-in modules, reached through the numbered-text providers.

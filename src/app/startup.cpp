@@ -4,11 +4,14 @@
 #include "data/settings.h"
 #include "data/startup_data.h"
 #include "lang/language_choice.h"
+#include "lang/program_text.h"
 #include "mail/command_mode.h"
 #include "mail/log_file.h"
 #include "mail/mailout_options.h"
 #include "mail/mailout_record.h"
 #include "platform/codepage.h"
+#include "platform/display_probe.h"
+#include "platform/message_box.h"
 #include "platform/program_info.h"
 #include "platform/single_instance.h"
 #include "ui/gui_application.h"
@@ -23,8 +26,13 @@ namespace postvane {
 
 namespace {
 
-constexpr std::size_t kMaximumCommandLineLength = 2047;
-constexpr std::size_t kMaximumSwitchValueLength = 259;
+// A refusal of the command line, before anything is read, created or deleted.
+void reportRefusal(std::string text) {
+    MessageBoxRequest request;
+    request.text = std::move(text);
+    request.caption = std::string(kProgramName) + " " + ProgramText("UI_ERROR");
+    showMessageBox(request);
+}
 
 } // namespace
 
@@ -55,10 +63,21 @@ std::string usageText() {
     return text;
 }
 
-void storeCommandLine(int argc, const char* const* argv) {
+bool storeCommandLine(int argc, const char* const* argv) {
     std::string line(" ");
     line += joinArguments(argc, argv);
-    setCommandLine(codepage::cut(line, kMaximumCommandLineLength));
+    // Never cut: the cut could fall inside a switch value and name another file.
+    if (line.size() > kMaximumCommandLineLength)
+        return false;
+    setCommandLine(std::move(line));
+    return true;
+}
+
+bool pathSwitchFits() {
+    const std::string name = tooLongSwitch(commandLine(), {"PATH"});
+    if (!name.empty())
+        reportRefusal(tooLongSwitchText(name));
+    return name.empty();
 }
 
 void loadLanguages() {
@@ -94,13 +113,12 @@ void createAccountTable() {
 
 CommandModeSwitches commandModeSwitches() {
     CommandModeSwitches switches;
-    switches.scriptPath =
-        codepage::cut(readSwitch("CMD", SwitchKind::Value), kMaximumSwitchValueLength);
-    if (!switches.scriptPath.empty()) {
-        switches.logPath =
-            codepage::cut(readSwitch("LOG", SwitchKind::Value), kMaximumSwitchValueLength);
-        switches.fresh = readSwitch("FRESH", SwitchKind::Flag) == "1";
-    }
+    switches.scriptPath = readSwitch("CMD", SwitchKind::Value);
+    if (switches.scriptPath.empty())
+        return switches;
+    switches.logPath = readSwitch("LOG", SwitchKind::Value);
+    switches.fresh = readSwitch("FRESH", SwitchKind::Flag) == "1";
+    switches.tooLong = tooLongSwitch(commandLine(), {"CMD", "LOG"});
     return switches;
 }
 
@@ -108,14 +126,24 @@ bool runCommandModeIfAsked() {
     const CommandModeSwitches switches = commandModeSwitches();
     if (switches.scriptPath.empty())
         return false;
-    RunCommandMode(switches.scriptPath, switches.logPath,
-                   switches.fresh ? JobStart::Fresh : JobStart::Resume);
+    if (!switches.tooLong.empty())
+        reportRefusal(tooLongSwitchText(switches.tooLong));
+    else
+        RunCommandMode(switches.scriptPath, switches.logPath,
+                       switches.fresh ? JobStart::Fresh : JobStart::Resume);
     return true;
 }
 
 void runInteractiveOrExplain() {
     if (runInteractive()) {
         destroyGuiApplication();
+        return;
+    }
+    if (requestedDisplay() == DisplayKind::WindowSystem && !hasDisplay()) {
+        // A display is named but cannot be reached (a stale forwarded DISPLAY).
+        const std::string text =
+            replacePlaceholder(ProgramText("ERR_NODISPLAY"), "display", displayName());
+        std::fprintf(stderr, "postvane: %s\n", text.c_str());
         return;
     }
     // Without a display there is no window to show: say how the program is used.
@@ -137,9 +165,12 @@ int runProgram(int argc, const char* const* argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
-    storeCommandLine(argc, argv);
     installGuiHooks();
-    if (!prepareData())
+    if (!storeCommandLine(argc, argv)) {
+        reportRefusal(tooLongCommandLineText());
+        return 0;
+    }
+    if (!pathSwitchFits() || !prepareData())
         return 0;
     loadLanguages(); // after the data folder: it may hold languages too
     loadSettings();

@@ -28,7 +28,7 @@ bool isEmptySlot(const Account& account) {
     return textsZero && reservedZero && account.Secure == 0 && account.Auth == 0 &&
            account.SelectedMessage == 0 && account.TestPending == 0 && account.Addresses.empty() &&
            account.ErrorText.empty() && account.ErrorCount == 0 && account.Messages.empty() &&
-           account.Headers.empty();
+           account.Headers.empty() && account.Mailing.empty();
 }
 
 // The record owns its messages as values, so both forms end with an empty record;

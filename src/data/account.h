@@ -58,6 +58,23 @@ struct CustomHeader {
     std::string Value;
 };
 
+// What a bulk sender adds to every message: one-click unsubscribe (a https URL
+// and/or an address) and a DKIM signature (domain, selector and the path of the
+// PEM private key - never the key itself). Empty texts mean "not used".
+struct MailingOptions {
+    std::string UnsubscribeUrl;
+    std::string UnsubscribeMail;
+    std::string DkimDomain;
+    std::string DkimSelector;
+    std::string DkimKeyPath;
+
+    bool empty() const {
+        return UnsubscribeUrl.empty() && UnsubscribeMail.empty() && DkimDomain.empty() &&
+               DkimSelector.empty() && DkimKeyPath.empty();
+    }
+    bool operator==(const MailingOptions&) const = default;
+};
+
 struct Account {
     FixedText<128> Name;
     FixedText<128> Server;
@@ -77,6 +94,7 @@ struct Account {
     std::int32_t ErrorCount = 0;
     std::vector<MailMessage> Messages;
     std::vector<CustomHeader> Headers;
+    MailingOptions Mailing;
 };
 
 enum class FreeMessages { No, Yes };

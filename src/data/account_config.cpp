@@ -62,6 +62,8 @@ void moveListsInto(Account& record, Account& old) {
         old.Headers.clear();
     }
     record.TestAddress = old.TestAddress;
+    record.Mailing = std::move(old.Mailing);
+    old.Mailing = {};
 }
 
 } // namespace

@@ -19,4 +19,10 @@ void clampCurrentAccount() {
         CurrentAccount = 0;
 }
 
+Account* currentAccount() {
+    if (CurrentAccount < 0 || std::size_t(CurrentAccount) >= AccountTable.size())
+        return nullptr;
+    return &AccountTable[std::size_t(CurrentAccount)];
+}
+
 } // namespace postvane

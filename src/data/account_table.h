@@ -8,6 +8,10 @@
 //
 //   resetAccountTable()          releases every account and leaves entry 0 alone, empty
 //   clampCurrentAccount()        a value above N becomes N, a negative one 0
+//   currentAccount()             the account shown: AccountTable[CurrentAccount], or
+//                                nullptr when CurrentAccount lies outside the table.
+//                                It only reads; choosing another account is the
+//                                window's command, never a side effect of asking.
 #pragma once
 
 #include "data/account.h"
@@ -21,5 +25,6 @@ extern int CurrentAccount;
 
 void resetAccountTable();
 void clampCurrentAccount();
+Account* currentAccount();
 
 } // namespace postvane

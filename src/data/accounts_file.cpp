@@ -60,27 +60,37 @@ template <typename Result, typename Work> Result runAsWorker(const char* waitTex
 
 } // namespace
 
-bool loadAccounts(const std::string& path, const AccountListRefill& refill) {
-    ClearBusyOnExit clearBusyOnExit;
-    resetAccountTable();
+LoadedAccounts readAccountsFile(const std::string& path) {
     const auto bytes = fs::readWholeFile(path);
     if (!bytes && fs::fileExists(path)) {
         reportUnreadableFile(keepFileAside(path, {}, KeepMode::Move));
-        return false;
+        return {};
     }
     DecodedAccounts decoded = decodeAccountsFile(bytes.value_or(std::string()));
     if (decoded.status == DecodeStatus::Rejected) {
         reportUnreadableFile(keepFileAside(path, *bytes, KeepMode::Move));
-        return false;
+        return {};
     }
     if (decoded.status == DecodeStatus::Damaged)
         reportUnreadableFile(keepFileAside(path, *bytes, KeepMode::Copy));
-    for (Account& account : decoded.accounts)
+    return {true, std::move(decoded.accounts)};
+}
+
+bool installLoadedAccounts(LoadedAccounts loaded, const AccountListRefill& refill) {
+    resetAccountTable();
+    if (!loaded.read)
+        return false;
+    for (Account& account : loaded.accounts)
         AccountTable.push_back(std::move(account));
     if (refill)
         refill();
     clampCurrentAccount();
     return true;
+}
+
+bool loadAccounts(const std::string& path, const AccountListRefill& refill) {
+    ClearBusyOnExit clearBusyOnExit;
+    return installLoadedAccounts(readAccountsFile(path), refill);
 }
 
 SaveOutcome saveAccounts(const std::string& path) {
@@ -96,7 +106,13 @@ SaveOutcome saveAccounts(const std::string& path) {
 }
 
 bool runAccountsLoad(const std::string& path, const AccountListRefill& refill) {
-    return runAsWorker<bool>("MSG_LOADING", [&] { return loadAccounts(path, refill); });
+    // The worker decodes into its own table; the shared one changes only here,
+    // on the calling thread, while no view can be painting it.
+    LoadedAccounts loaded = runAsWorker<LoadedAccounts>("MSG_LOADING", [&] {
+        ClearBusyOnExit clearBusyOnExit;
+        return readAccountsFile(path);
+    });
+    return installLoadedAccounts(std::move(loaded), refill);
 }
 
 SaveOutcome runAccountsSave(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "data/address_import.h"
 
 #include "data/account.h"
+#include "data/address_forms.h"
 #include "data/address_set.h"
 #include "data/address_tokens.h"
 #include "data/text_list.h"
@@ -22,21 +23,17 @@ std::size_t countPasteTokens(std::string_view text) {
     return tokens;
 }
 
-// The pasted tokens that are items of the account's list. The pasted text is
-// usually far shorter than the list, so the tokens go into the hash set and the
-// list is walked once against it, rather than a set of the whole list being made.
-AddressSet pastedTokensInList(std::string_view text, const std::string& accountList) {
-    const std::string pasted(text);
-    AddressSet tokens(pasted);
-    forEachPasteToken(pasted, [&](std::string_view token) {
-        if (!token.empty())
-            tokens.insert(std::size_t(token.data() - pasted.data()), token.size());
-    });
+// The addresses of `candidates` ("," joined) that are items of the account's
+// list. The paste is usually far shorter than the list, so the candidates go into
+// the hash set and the list is walked once against it, rather than a set of the
+// whole list being made.
+AddressSet candidatesInList(const std::string& candidates, const std::string& accountList) {
+    AddressSet wanted = AddressSet::ofItems(candidates);
     AddressSet present(accountList);
     if (accountList.empty())
         return present;
     forEachItem(accountList, ',', [&](std::string_view item) {
-        if (tokens.contains(item))
+        if (wanted.contains(item))
             present.insert(std::size_t(item.data() - accountList.data()), item.size());
     });
     return present;
@@ -55,19 +52,32 @@ NewAddresses collectPastedAddresses(std::string_view text, const std::string& ac
                                     AddressProgress* progress) {
     if (progress != nullptr)
         progress->setRange(std::int64_t(countPasteTokens(text)));
-    const AddressSet present = pastedTokensInList(text, accountList);
-    NewAddresses found;
+    // Every token in a form of address_forms.h gives its address; the others
+    // (the words of a name, run-together text) are skipped.
+    std::string candidates;
     std::size_t tokens = 0;
     forEachPasteToken(text, [&](std::string_view token) {
-        if (IsValidEmailAddress(token) && !present.contains(token)) {
-            if (!found.list.empty())
-                found.list += ',';
-            found.list += token;
-            ++found.result.count;
+        const AddressEntry entry = extractAddress(token);
+        if (entry.accepted()) {
+            if (!candidates.empty())
+                candidates += ',';
+            candidates += entry.address;
         }
         if (progress != nullptr && ++tokens % kAddressProgressStep == 0)
             progress->advance(std::int64_t(tokens));
     });
+    const AddressSet present = candidatesInList(candidates, accountList);
+    NewAddresses found;
+    if (!candidates.empty()) {
+        forEachItem(candidates, ',', [&](std::string_view address) {
+            if (present.contains(address))
+                return;
+            if (!found.list.empty())
+                found.list += ',';
+            found.list += address;
+            ++found.result.count;
+        });
+    }
     if (found.result.count == 0)
         return failed(TransferFailure::NoValidAddress);
     return found;
@@ -89,7 +99,8 @@ NewAddresses importAddressFile(const std::string& path, AddressProgress* progres
     AddressSet taken(found.list);
     taken.reserve(expected / kBytesPerAddress);
     const ImportTokenizer::Visit take = [&](std::string_view token) {
-        if (IsValidEmailAddress(token) && taken.appendIfAbsent(found.list, token))
+        const AddressEntry entry = extractAddress(token);
+        if (entry.accepted() && taken.appendIfAbsent(found.list, entry.address))
             ++found.result.count;
     };
     ImportTokenizer tokenizer;

@@ -1,5 +1,7 @@
 #include "data/backup_file.h"
 
+#include "platform/input_file.h"
+
 #include "data/accounts_format.h"
 #include "data/byte_stream.h"
 #include "platform/file_system.h"
@@ -15,11 +17,6 @@ std::optional<std::string> readDataFile(const std::string& path) {
     if (!fs::fileExists(path))
         return std::string();
     return fs::readWholeFile(path);
-}
-
-bool isSameFile(const std::string& first, const std::string& second) {
-    std::error_code error;
-    return std::filesystem::equivalent(first, second, error) && !error;
 }
 
 bool replaceWith(const std::string& path, const std::string& bytes) {
@@ -63,13 +60,13 @@ DecodedBackup decodeBackup(std::string_view bytes) {
 }
 
 int backupData(const std::optional<std::string>& backupPath, const DataFilePaths& paths,
-               const std::function<void()>& saveEverything) {
+               const std::function<bool()>& saveEverything) {
     if (!backupPath)
         return kBackupCancelled;
     if (isSameFile(*backupPath, paths.accountsFile) || isSameFile(*backupPath, paths.settingsFile))
         return kBackupWriteFailed;
-    if (saveEverything)
-        saveEverything();
+    if (saveEverything && !saveEverything())
+        return kBackupSaveFailed;
     const auto accounts = readDataFile(paths.accountsFile);
     const auto settings = readDataFile(paths.settingsFile);
     if (!accounts || !settings)
@@ -83,15 +80,20 @@ int backupData(const std::optional<std::string>& backupPath, const DataFilePaths
 }
 
 int restoreBackup(const std::optional<std::string>& backupPath, const DataFilePaths& paths,
-                  const std::function<void()>& reloadAccountState) {
+                  const std::function<void()>& reloadAccountState,
+                  const std::function<bool()>& saveEverything) {
     if (!backupPath)
         return kBackupCancelled;
-    const auto bytes = fs::readWholeFile(*backupPath);
-    if (!bytes)
+    // A pipe or device is never opened for waiting, and nothing larger than a
+    // backup can be is held in memory.
+    const InputFile backup = readInputFile(*backupPath, kMaximumBackupSize);
+    if (backup.problem != InputFileProblem::None)
         return kBackupReadFailed;
-    const DecodedBackup decoded = decodeBackup(*bytes);
+    const DecodedBackup decoded = decodeBackup(backup.bytes);
     if (decoded.result != kBackupDone)
         return decoded.result;
+    if (decoded.images.accounts.empty() && saveEverything && !saveEverything())
+        return kBackupSaveFailed;
     if (!replaceWith(paths.accountsFile, decoded.images.accounts) ||
         !replaceWith(paths.settingsFile, decoded.images.settings))
         return kBackupWriteFailed;

@@ -7,24 +7,35 @@
 // error: kBackupBadSignature (52, not a backup file), kBackupReadFailed (a file
 // could not be read), kBackupWriteFailed (a file could not be written),
 // kBackupInvalid (the backup is cut short, or the accounts file inside it is not
-// whole; nothing is changed), kBackupTooLarge (an accounts file beyond 4 GB).
+// whole; nothing is changed), kBackupTooLarge (an accounts file beyond 4 GB),
+// kBackupSaveFailed (the accounts in memory could not be saved first; nothing
+// was written and nothing replaced).
 //
 //   encodeBackup(accounts, settings)  the backup bytes; nullopt when L does not fit
 //   decodeBackup(bytes)               the two images, or the error above
 //   backupData(backupPath, paths, saveEverything)
 //       nullopt path: cancelled. Calls saveEverything (accounts file and window
-//       state) first, then writes the backup atomically with mode 0600. A
+//       state) first - when it fails, the backup stops with kBackupSaveFailed
+//       rather than store a stale accounts file - then writes the backup
+//       atomically with mode 0600. A
 //       missing accounts or settings file counts as empty. The backup never
 //       replaces one of the data files themselves.
-//   restoreBackup(backupPath, paths, reloadAccountState)
-//       nullopt path: cancelled. The whole backup is checked before anything is
-//       replaced; then a non-empty accounts image replaces the accounts file and
+//   restoreBackup(backupPath, paths, reloadAccountState, saveEverything)
+//       nullopt path: cancelled. The backup is read by the input-file rules
+//       (platform/input_file.h): a regular file of at most kMaximumBackupSize
+//       bytes, else kBackupReadFailed (a pipe or device never blocks or fills
+//       memory). The whole backup is checked before anything is replaced. A
+//       backup without accounts keeps the accounts the program holds - which
+//       the reload reads back from the accounts file - so saveEverything (when
+//       given) writes them first; when it fails, nothing is replaced
+//       (kBackupSaveFailed). Then a non-empty accounts image replaces the accounts file and
 //       a non-empty settings image the settings file (each atomically, 0600; an
 //       empty image leaves its file alone). Only when everything succeeded,
 //       reloadAccountState is called (the account state: "LastAccount", the load
 //       worker, "LastTab", the account shown - see account_state.h).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,8 +50,12 @@ inline constexpr int kBackupReadFailed = 30;
 inline constexpr int kBackupWriteFailed = 29;
 inline constexpr int kBackupInvalid = 13;
 inline constexpr int kBackupTooLarge = 223;
+inline constexpr int kBackupSaveFailed = 28;
 
 inline constexpr std::string_view kBackupSignature = "PVB.FILE";
+// The largest backup restore reads: far beyond any accounts file in use, short
+// of what would exhaust memory.
+inline constexpr std::uint64_t kMaximumBackupSize = std::uint64_t(1) << 30;
 
 struct DataFilePaths {
     std::string settingsFile;
@@ -60,8 +75,9 @@ struct DecodedBackup {
 std::optional<std::string> encodeBackup(std::string_view accounts, std::string_view settings);
 DecodedBackup decodeBackup(std::string_view bytes);
 int backupData(const std::optional<std::string>& backupPath, const DataFilePaths& paths,
-               const std::function<void()>& saveEverything);
+               const std::function<bool()>& saveEverything);
 int restoreBackup(const std::optional<std::string>& backupPath, const DataFilePaths& paths,
-                  const std::function<void()>& reloadAccountState);
+                  const std::function<void()>& reloadAccountState,
+                  const std::function<bool()>& saveEverything = {});
 
 } // namespace postvane

@@ -3,6 +3,7 @@
 #include "lang/program_text.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace postvane {
 namespace {
@@ -34,6 +35,18 @@ bool isHeaderFieldName(std::string_view name) {
     });
 }
 
+bool isReservedHeaderName(std::string_view name) {
+    std::string lowered(name);
+    for (char& c : lowered)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    static const char* const exact[] = {"from", "to", "subject", "date", "message-id",
+                                        "mime-version", "dkim-signature"};
+    for (const char* reserved : exact)
+        if (lowered == reserved)
+            return true;
+    return lowered.starts_with("content-") || lowered.starts_with("list-unsubscribe");
+}
+
 HeaderLine parseHeaderLine(std::string_view line) {
     HeaderLine result;
     if (trimmed(line).empty()) {
@@ -51,6 +64,8 @@ HeaderLine parseHeaderLine(std::string_view line) {
         result.problem = HeaderLineProblem::EmptyName;
     else if (!isHeaderFieldName(name))
         result.problem = HeaderLineProblem::BadName;
+    else if (isReservedHeaderName(name))
+        result.problem = HeaderLineProblem::Reserved;
     else if (value.empty() || value.find_first_of("\r\n") != std::string_view::npos)
         result.problem = HeaderLineProblem::EmptyValue;
     else
@@ -93,6 +108,11 @@ std::string headerProblemText(HeaderLineProblem problem) {
                                       "punctuation other than the colon, without blanks.");
     case HeaderLineProblem::EmptyValue:
         return textOr("ERR_HDRVALUE", "The value after the colon is missing.");
+    case HeaderLineProblem::Reserved:
+        return textOr("ERR_HDRRESERVED", "PostVane writes this header itself (From, To, Subject, "
+                                         "Date, Message-ID, MIME-Version, Content-*, "
+                                         "DKIM-Signature, List-Unsubscribe*); a second one makes "
+                                         "receivers refuse the message.");
     case HeaderLineProblem::None:
     case HeaderLineProblem::Blank:
         break;

@@ -4,8 +4,11 @@
 // A line is split at its FIRST colon, so a value may hold colons (URLs, times of
 // day). Name and value are trimmed of blanks (spaces and tabs). The name must be a
 // header field name: printable ASCII without blanks and colons (33..126 except
-// ":"). Empty name or empty value is refused. A line that is empty or blank is no
-// header and no error.
+// ":"). Empty name or empty value is refused, and so is a name of a header the
+// program writes itself (From, To, Subject, Date, Message-ID, MIME-Version,
+// Content-*, DKIM-Signature, List-Unsubscribe*): receivers refuse a message that
+// carries such a header twice. A line that is empty or blank is no header and no
+// error.
 //
 //   parseHeaderLine(line)        the header of one line, or the reason it is refused
 //                                (HeaderLineProblem::Blank for an empty line)
@@ -15,6 +18,7 @@
 //   replaceShownHeaders(headers, shown, accepted)
 //                                the first `shown` headers replaced by `accepted`,
 //                                the headers after them kept in their order
+//   isReservedHeaderName(name)   true for the names the program writes itself (any case)
 //   headerProblemText(problem)   the reason shown to the user (language key
 //                                "ERR_HDR..." when a language file has it, else English)
 //   moreHeadersText(count)       the note that `count` further headers exist and are kept
@@ -32,7 +36,7 @@ namespace postvane {
 inline constexpr std::size_t kHeaderDialogLines = 10;
 inline constexpr std::size_t kHeaderLineLength = 1023;
 
-enum class HeaderLineProblem { None, Blank, NoColon, EmptyName, BadName, EmptyValue };
+enum class HeaderLineProblem { None, Blank, NoColon, EmptyName, BadName, EmptyValue, Reserved };
 
 struct HeaderLine {
     HeaderLineProblem problem = HeaderLineProblem::None;
@@ -56,6 +60,7 @@ HeaderLines readHeaderLines(const std::vector<std::string>& lines);
 void replaceShownHeaders(std::vector<CustomHeader>& headers, std::size_t shown,
                          std::vector<CustomHeader> accepted);
 bool isHeaderFieldName(std::string_view name);
+bool isReservedHeaderName(std::string_view name);
 std::string headerProblemText(HeaderLineProblem problem);
 std::string moreHeadersText(std::size_t count);
 

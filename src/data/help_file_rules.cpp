@@ -1,5 +1,7 @@
 #include "data/help_file_rules.h"
 
+#include "platform/file_system.h"
+
 #include "lang/language_table.h"
 
 namespace postvane {
@@ -57,6 +59,17 @@ std::string languageManualFileName(std::string_view code) {
     for (const char c : code)
         name += lowerAscii(c);
     return name + ".html";
+}
+
+std::string manualPathIn(const std::string& folder, std::string_view code,
+                         const std::function<bool(const std::string&)>& exists) {
+    const std::string translated = languageManualFileName(code);
+    if (!translated.empty()) {
+        const std::string path = fs::joinPath(folder, translated);
+        if (exists && exists(path))
+            return path;
+    }
+    return fs::joinPath(folder, std::string(kManualFileName));
 }
 
 } // namespace postvane

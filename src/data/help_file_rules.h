@@ -12,8 +12,13 @@
 //                               "postvane_<code>.html", the manual in the language of
 //                               that code (lower-cased); "" when the code is empty or not
 //                               letters only, so no other file name can be formed
+//   manualPathIn(folder, code, exists)
+//                               the manual to open: languageManualFileName(code) in
+//                               `folder` when `exists` finds it there, else
+//                               kManualFileName in `folder`
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +31,7 @@ std::string helpFileDisplayName(std::string_view path);
 std::string helpTypeOf(std::string_view path);
 std::string missingHelpFileText(std::string_view message, std::string_view path);
 std::string languageManualFileName(std::string_view code);
+std::string manualPathIn(const std::string& folder, std::string_view code,
+                         const std::function<bool(const std::string&)>& exists);
 
 } // namespace postvane

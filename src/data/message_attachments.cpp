@@ -3,7 +3,6 @@
 #include "data/message_size.h"
 #include "data/text_list.h"
 #include "lang/program_text.h"
-#include "platform/codepage.h"
 
 namespace postvane {
 
@@ -31,10 +30,27 @@ std::uint64_t AttachmentListEditor::totalSize() const {
     return total;
 }
 
-void AttachmentListEditor::add(std::string_view path) {
-    const std::string cutPath = codepage::cut(path, kMaximumAttachmentPath);
-    m_list = trimAttachmentList(m_list + "|" + cutPath);
-    m_rows.push_back({m_rows.size() + 1, cutPath, attachmentFileSize(cutPath)});
+AttachmentPathProblem attachmentPathProblem(std::string_view path) {
+    if (path.find('|') != std::string_view::npos)
+        return AttachmentPathProblem::Separator;
+    if (path.size() > kMaximumAttachmentPath)
+        return AttachmentPathProblem::TooLong;
+    return AttachmentPathProblem::None;
+}
+
+std::string attachmentProblemText(AttachmentPathProblem problem, std::string_view path) {
+    const char* key = problem == AttachmentPathProblem::Separator ? "ERR_ATTACHBAR"
+                                                                  : "ERR_ATTACHLONG";
+    return replacePlaceholder(ProgramText(key), "file", path);
+}
+
+AttachmentPathProblem AttachmentListEditor::add(std::string_view path) {
+    const AttachmentPathProblem problem = attachmentPathProblem(path);
+    if (problem != AttachmentPathProblem::None)
+        return problem;
+    m_list = trimAttachmentList(m_list + "|" + std::string(path));
+    m_rows.push_back({m_rows.size() + 1, std::string(path), attachmentFileSize(std::string(path))});
+    return problem;
 }
 
 bool AttachmentListEditor::remove(std::size_t row) {

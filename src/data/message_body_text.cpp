@@ -1,11 +1,13 @@
 #include "data/message_body_text.h"
 
+#include "data/message_charsets.h"
 #include "platform/codepage.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <iconv.h>
+#include <optional>
 #include <unordered_set>
 
 namespace postvane {
@@ -140,12 +142,10 @@ bool isWellFormedUtf8(std::string_view text) {
     return true;
 }
 
-// The width of the units a set is written in: a broken UTF-16 unit is skipped
-// whole so the units after it stay aligned.
-std::size_t unitSize(std::string_view characterSet) {
-    const bool utf16 = characterSet.size() >= 6 && (characterSet.substr(0, 6) == "UTF-16" ||
-                                                    characterSet.substr(0, 6) == "utf-16");
-    return utf16 ? 2 : 1;
+bool isControlCharacter(char32_t code) {
+    if (code == '\t' || code == '\r' || code == '\n')
+        return false;
+    return code < 0x20 || (code >= 0x7F && code < 0xA0);
 }
 
 // Brings a stateful set back to its initial state at the end of the output.
@@ -155,17 +155,17 @@ void finishOutput(iconv_t handle, Output& output) {
         output.grow();
 }
 
-} // namespace
-
-DecodedBody decodeBody(std::string_view bytes, std::string_view characterSet) {
-    Converter converter("UTF-8", std::string(characterSet));
+// The stored bytes read in a set of the table, line breaks untouched. A broken
+// unit is skipped whole (two bytes in UTF-16) so the units after it stay aligned;
+// whatever the converter writes is checked to be UTF-8 before it is taken.
+DecodedBody decodeInTableSet(std::string_view bytes, const TableCharacterSet& set) {
+    Converter converter("UTF-8", std::string(set.code));
     if (!converter.valid())
-        return {withLineBreaks(codepage::toUnicodeUtf8(bytes), "\n"), true};
+        return {codepage::toUnicodeUtf8(bytes), true, 0};
     DecodedBody decoded;
     Output output(bytes.size() + bytes.size() / 2);
     char* input = const_cast<char*>(bytes.data());
     std::size_t inputLeft = bytes.size();
-    const std::size_t unit = unitSize(characterSet);
     while (inputLeft > 0) {
         if (iconv(converter.handle(), &input, &inputLeft, output.cursor(), output.left()) !=
             std::size_t(-1))
@@ -175,28 +175,44 @@ DecodedBody decodeBody(std::string_view bytes, std::string_view characterSet) {
             continue;
         }
         // EILSEQ or EINVAL: a sequence the set does not define, or one cut short.
-        const std::size_t skip = std::min(unit, inputLeft);
+        const std::size_t skip = std::min(std::max<std::size_t>(set.unitSize, 1), inputLeft);
         input += skip;
         inputLeft -= skip;
         output.append(kReplacement);
-        decoded.exact = false;
+        ++decoded.undecodable;
     }
     finishOutput(converter.handle(), output);
-    decoded.text = withLineBreaks(output.take(), "\n");
+    decoded.text = output.take();
+    if (!isWellFormedUtf8(decoded.text)) {
+        for (std::size_t at = 0; at < decoded.text.size();) {
+            const std::size_t length = utf8Length(decoded.text, at);
+            decoded.undecodable += length == 0;
+            at += length == 0 ? 1 : length;
+        }
+        decoded.text = wellFormedUtf8(decoded.text);
+    }
+    decoded.exact = decoded.undecodable == 0;
     return decoded;
 }
 
-EncodedBody encodeBody(std::string_view text, std::string_view characterSet) {
-    std::string source = withLineBreaks(text, "\r\n");
-    if (!isWellFormedUtf8(source))
-        source = wellFormedUtf8(source);
-    Converter converter(std::string(characterSet), "UTF-8");
-    if (!converter.valid())
-        return {codepage::fromUtf8(source), {}};
-    EncodedBody encoded;
+struct Conversion {
+    std::string bytes;
+    std::vector<char32_t> failed; // characters the converter refused, each once
+};
+
+// Well-formed UTF-8 into a set of the table. The loop moves on by whole
+// characters and never past the end of the input, whatever the converter reports.
+Conversion encodeInTableSet(std::string_view source, const TableCharacterSet& set) {
+    Conversion result;
+    Converter converter(std::string(set.code), "UTF-8");
+    if (!converter.valid()) {
+        result.bytes = codepage::fromUtf8(source);
+        return result;
+    }
     std::unordered_set<char32_t> listed;
     Output output(source.size() + source.size() / 4);
-    char* input = source.data();
+    char* const begin = const_cast<char*>(source.data());
+    char* input = begin;
     std::size_t inputLeft = source.size();
     while (inputLeft > 0) {
         if (iconv(converter.handle(), &input, &inputLeft, output.cursor(), output.left()) !=
@@ -206,22 +222,94 @@ EncodedBody encodeBody(std::string_view text, std::string_view characterSet) {
             output.grow();
             continue;
         }
+        const std::size_t at = std::size_t(input - begin);
+        if (at >= source.size() || inputLeft == 0)
+            break;
         // The character at the input cannot be written in this set.
-        const std::size_t at = std::size_t(input - source.data());
         char32_t code = 0xFFFD;
         std::size_t length = utf8Length(source, at, &code);
-        if (length == 0)
-            length = 1;
+        length = std::min(std::max<std::size_t>(length, 1), inputLeft);
         if (listed.insert(code).second)
-            encoded.unrepresentable.push_back(code);
+            result.failed.push_back(code);
         input += length;
         inputLeft -= length;
     }
     finishOutput(converter.handle(), output);
-    encoded.bytes = output.take();
+    result.bytes = output.take();
+    return result;
+}
+
+// A character fits a set when the converter takes it and its bytes read back
+// as the same character (Shift_JIS writes "\" as 0x5C, which reads as the yen sign).
+bool characterFits(char32_t code, const TableCharacterSet& set) {
+    std::string utf8;
+    codepage::appendUtf8(utf8, code);
+    const Conversion encoded = encodeInTableSet(utf8, set);
+    if (!encoded.failed.empty())
+        return false;
+    const DecodedBody decoded = decodeInTableSet(encoded.bytes, set);
+    return decoded.exact && decoded.text == utf8;
+}
+
+} // namespace
+
+DecodedBody decodeBody(std::string_view bytes, std::string_view characterSet) {
+    const std::optional<TableCharacterSet> set = tableCharacterSet(characterSet);
+    DecodedBody decoded = set ? decodeInTableSet(bytes, *set)
+                              : DecodedBody{codepage::toUnicodeUtf8(bytes), true, 0};
+    decoded.text = withLineBreaks(decoded.text, "\n");
+    return decoded;
+}
+
+EncodedBody encodeBody(std::string_view text, std::string_view characterSet) {
+    std::string source = withLineBreaks(text, "\r\n");
+    if (!isWellFormedUtf8(source))
+        source = wellFormedUtf8(source);
+    EncodedBody encoded;
+    std::unordered_set<char32_t> seen;
+    for (std::size_t at = 0; at < source.size();) {
+        char32_t code = 0;
+        at += utf8Length(source, at, &code);
+        if (isControlCharacter(code) && seen.insert(code).second)
+            encoded.controlCharacters.push_back(code);
+    }
+    const std::optional<TableCharacterSet> set = tableCharacterSet(characterSet);
+    if (!set) {
+        encoded.bytes = codepage::fromUtf8(source);
+        return encoded;
+    }
+    Conversion conversion = encodeInTableSet(source, *set);
+    encoded.bytes = std::move(conversion.bytes);
+    // The quick proof: the whole text reads back unchanged. Otherwise every
+    // distinct character is tried on its own to name the ones that do not fit.
+    const DecodedBody back = decodeInTableSet(encoded.bytes, *set);
+    if (conversion.failed.empty() && back.exact && back.text == source)
+        return encoded;
+    std::unordered_set<char32_t> tried;
+    for (std::size_t at = 0; at < source.size();) {
+        char32_t code = 0;
+        at += utf8Length(source, at, &code);
+        if (isControlCharacter(code) || !tried.insert(code).second)
+            continue;
+        if (!characterFits(code, *set))
+            encoded.unrepresentable.push_back(code);
+    }
     return encoded;
 }
 
+std::string withoutControlCharacters(std::string_view text) {
+    const std::string source = isWellFormedUtf8(text) ? std::string(text) : wellFormedUtf8(text);
+    std::string kept;
+    kept.reserve(source.size());
+    for (std::size_t at = 0; at < source.size();) {
+        char32_t code = 0;
+        const std::size_t length = utf8Length(source, at, &code);
+        if (!isControlCharacter(code))
+            kept.append(source, at, length);
+        at += length;
+    }
+    return kept;
+}
 std::string characterList(const std::vector<char32_t>& characters, std::size_t maximum) {
     std::string list;
     for (std::size_t index = 0; index < characters.size(); ++index) {

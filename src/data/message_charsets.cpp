@@ -111,4 +111,11 @@ std::size_t choiceIndexForCode(const std::vector<CharacterSetChoice>& choices,
     return 0;
 }
 
+std::optional<TableCharacterSet> tableCharacterSet(std::string_view code) {
+    for (const CharacterSetEntry& entry : kCharacterSets)
+        if (equalIgnoringCase(entry.code, code))
+            return TableCharacterSet{entry.code, entry.code == "UTF-16" ? 2u : 1u};
+    return std::nullopt;
+}
+
 } // namespace postvane

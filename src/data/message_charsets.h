@@ -16,9 +16,16 @@
 //   choiceIndexForCode(choices, code)
 //        the position of the choice whose code equals `code` (letters compared
 //        without regard to case), or 0 (the first choice) when none has it
+//   tableCharacterSet(code)
+//        the table's entry whose code equals `code` (letters compared without
+//        regard to case): its own spelling of the code and the width of the code
+//        units it is written in (2 for UTF-16, else 1); nullopt for any other
+//        name. Only these names are handed to a converter: a stored name is
+//        outside input and may carry converter options or exotic sets.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +41,11 @@ struct CharacterSetChoice {
     std::string code;  // what the message header carries
 };
 
+struct TableCharacterSet {
+    std::string_view code;
+    std::size_t unitSize = 1;
+};
+
 inline constexpr const char* kUtf8CharacterSet = "UTF-8";
 
 std::string characterSetTable(CharacterSetParts parts, CharacterSetOrder order);
@@ -41,5 +53,6 @@ std::string characterSetCodeForName(std::string_view name);
 std::vector<CharacterSetChoice> characterSetChoices(CharacterSetDisplay display);
 std::size_t choiceIndexForCode(const std::vector<CharacterSetChoice>& choices,
                                std::string_view code);
+std::optional<TableCharacterSet> tableCharacterSet(std::string_view code);
 
 } // namespace postvane

@@ -1,18 +1,23 @@
 #include "data/message_editing.h"
 
 #include "data/message_attachments.h"
+#include "lang/program_text.h"
 #include "platform/file_system.h"
+#include "platform/input_file.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace postvane {
 namespace {
 
+// The input-file rules: a regular file of bounded size; a pipe chosen by
+// mistake is refused at once instead of blocking the window.
 std::optional<std::string> readBoundedFile(const std::string& path) {
-    std::optional<std::string> bytes = fs::readWholeFile(path, kMaximumBodyFile + 1);
-    if (!bytes || bytes->size() > kMaximumBodyFile)
+    InputFile file = readInputFile(path, kMaximumBodyFile);
+    if (file.problem != InputFileProblem::None)
         return std::nullopt;
-    return bytes;
+    return std::move(file.bytes);
 }
 
 } // namespace
@@ -58,6 +63,18 @@ std::size_t storeEditedMessage(Account& account, std::optional<std::size_t> targ
     message.Body = edited.Body;
     message.Attachments = trimAttachmentList(edited.Attachments);
     return *target;
+}
+
+BodyWrite bodyWriteFor(const BodyEditState& state) {
+    if (!state.edited && !state.characterSetChanged)
+        return BodyWrite::KeepStoredBytes;
+    return state.decodedExactly ? BodyWrite::EncodeShownText : BodyWrite::AskFirst;
+}
+
+std::string inexactBodyQuestion(std::string_view characterSet, std::size_t undecodable) {
+    const std::string text = replacePlaceholder(ProgramText("MSG_BODYINEXACT"), "charset",
+                                                std::string(characterSet));
+    return replacePlaceholder(text, "count", std::to_string(undecodable));
 }
 
 } // namespace postvane

@@ -137,4 +137,10 @@ MessageSortSettings messageSortSettings(MessageSort sort) {
     return {std::uint8_t(sort.column), std::uint8_t(sort.direction)};
 }
 
+int messageIndexForRow(const std::vector<MessageViewEntry>& view, int row) {
+    if (row < 0 || std::size_t(row) >= view.size())
+        return -1;
+    return view[std::size_t(row)].messageIndex;
+}
+
 } // namespace postvane

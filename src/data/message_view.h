@@ -27,6 +27,11 @@
 //   messageSortAfterClick(sort, clicked)
 //                              a click on another column sorts it ascending, on the
 //                              sorted column flips the direction
+//   messageIndexForRow(view, row)
+//                              the Messages index that row `row` of the (sorted) view
+//                              shows; -1 outside the view. The account's
+//                              SelectedMessage is such a row: the send question and
+//                              the mailout both map it through here
 //   messageSortFromSettings(column, direction)
 //                              the stored "MessageColumn"/"MessageSort" values as a
 //                              sort (a column above 3 is 0, any direction but 0 is
@@ -85,6 +90,7 @@ int compareMessageEntries(const MessageViewEntry& left, const MessageViewEntry& 
                           MessageColumn column);
 void sortMessageView(std::vector<MessageViewEntry>& view, MessageSort sort);
 MessageSort messageSortAfterClick(MessageSort sort, MessageColumn clicked);
+int messageIndexForRow(const std::vector<MessageViewEntry>& view, int row);
 MessageSort messageSortFromSettings(std::uint8_t column, std::uint8_t direction);
 
 struct MessageSortSettings {

@@ -1,5 +1,7 @@
 #include "data/switches.h"
 
+#include "lang/program_text.h"
+
 #include <mutex>
 #include <optional>
 
@@ -97,6 +99,25 @@ void setCommandLine(std::string line) {
 std::string commandLine() {
     std::lock_guard guard(commandLineLock());
     return storedCommandLine();
+}
+
+std::string tooLongSwitch(std::string_view commandLine,
+                          std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names)
+        if (readSwitch(commandLine, name, SwitchKind::Value).size() > kMaximumSwitchValueLength)
+            return std::string(name);
+    return {};
+}
+
+std::string tooLongSwitchText(std::string_view name) {
+    std::string text = replacePlaceholder(ProgramText("ERR_SWITCHLONG"), "switch",
+                                          "/" + std::string(name));
+    return replacePlaceholder(text, "limit", std::to_string(kMaximumSwitchValueLength));
+}
+
+std::string tooLongCommandLineText() {
+    return replacePlaceholder(ProgramText("ERR_CMDLINELONG"), "limit",
+                              std::to_string(kMaximumCommandLineLength));
 }
 
 std::string joinArguments(int argc, const char* const* argv) {

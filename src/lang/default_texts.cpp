@@ -346,6 +346,53 @@ constexpr DefaultText kDefaultTexts[] = {
     {"ERR_RECORDWRITE", "The mailout record could not be written; the mailout was ended so that "
                         "no recipient is sent to without a record. Free disk space and send again "
                         "to resume."},
+    // Message bodies that cannot be read exactly, attachment names, address forms.
+    {"MSG_BODYINEXACT",
+     "The message body could not be read exactly in the character set %charset%: %count% "
+     "byte sequence(s) do not belong to it and are shown as replacement characters. Saving "
+     "the changed body writes replacement characters in their place.<br><br>Select Yes to "
+     "save the body as it is shown, No to read the stored bytes again in another character "
+     "set (your changes to the body are dropped), or Cancel to return to the editor."},
+    {"MSG_BODYREREAD", "Read the stored message body in this character set:"},
+    {"ERR_MSGCONTROL", "The message body holds control characters that are not text and can "
+                       "change what the receiver reads: %characters%<br><br>Select OK to "
+                       "remove them, or Cancel to return to the editor."},
+    {"ERR_ATTACHBAR", "The file %file% cannot be attached: its name contains \"|\", which "
+                      "separates the attachments of a message. Please rename the file and "
+                      "attach it again."},
+    {"ERR_ATTACHLONG", "The file %file% cannot be attached: its path is longer than 259 "
+                       "characters. Please move or rename the file and attach it again."},
+    {"ERR_ADDRBRACKET", "A \"<\" or \">\" around the address is missing."},
+    {"ERR_ADDRAFTER", "There is text after the closing \">\". Only the address goes "
+                      "between \"<\" and \">\", and nothing follows it."},
+    {"ERR_ADDRQUOTE", "The name has an opening double quote without a closing one."},
+    {"ERR_ADDRBLANK", "An address cannot contain spaces. To enter a name with the address, "
+                      "write Name <name@domain.com>."},
+    {"ERR_ADDRMANY", "Please enter one address at a time: \",\" and \";\" separate "
+                     "addresses."},
+    {"ERR_ADDRCHAR", "The address contains a character that e-mail addresses cannot hold "
+                     "(quotes, brackets or a backslash)."},
+    // Start-up limits and opening files with the desktop.
+    {"ERR_SWITCHLONG", "The value of the switch %switch% is longer than %limit% characters. "
+                       "PostVane never shortens a path (a shortened path names another file), "
+                       "so nothing was done. Please give a shorter path."},
+    {"ERR_CMDLINELONG", "The command line is longer than %limit% characters. PostVane never "
+                        "shortens it (a shortened switch value names another file), so nothing "
+                        "was done."},
+    {"ERR_NODISPLAY", "PostVane cannot open its window: the display %display% cannot be "
+                      "reached. Check the DISPLAY or WAYLAND_DISPLAY setting; command mode "
+                      "(/cmd:) works without a display."},
+    {"ERR_OPENFILE", "No program on this computer could open %file%."},
+    // Unsubscribe, DKIM and script lines after the tenth.
+    {"ERR_SENDUNSUBURL", "The unsubscribe address must be a https:// address: \"%url%\"."},
+    {"ERR_SENDUNSUBMAIL", "Invalid unsubscribe email address: \"%addr%\"."},
+    {"ERR_SENDDKIM", "DKIM signing needs a domain, a selector (letters, digits, hyphens and dots) and a private key file."},
+    {"ERR_SENDDKIMREAD", "The DKIM key file %file% cannot be read."},
+    {"ERR_SENDDKIMKEY", "The DKIM key file %file% holds no PEM private key (a key protected by a pass phrase cannot be used)."},
+    {"ERR_SENDDKIMWEAK", "The DKIM key in %file% is too weak: an RSA key needs at least 1024 bits."},
+    {"ERR_SENDDKIMTYPE", "The DKIM key in %file% is neither an RSA nor an Ed25519 key."},
+    {"ERR_CMDLINE", "Line %line% of the script file is not understood: \"%text%\". Lines after the tenth are Name: value lines (Header, Unsubscribe-URL, Unsubscribe-Mail, DKIM-Domain, DKIM-Selector, DKIM-Key). Nothing was sent."},
+    {"ERR_CMDHEADER", "Line %line% of the script file is refused: %reason% Nothing was sent."},
 };
 
 char upper(char c) {

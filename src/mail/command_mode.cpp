@@ -2,19 +2,24 @@
 
 #include "data/account.h"
 #include "data/account_table.h"
+#include "data/header_lines.h"
+#include "data/message_attachments.h"
 #include "data/settings.h"
 #include "data/text_list.h"
 #include "lang/program_text.h"
-#include "mail/input_file.h"
+#include "platform/input_file.h"
 #include "mail/log_file.h"
 #include "mail/mailout_job.h"
 #include "mail/mailout_observer.h"
 #include "mail/mailout_options.h"
+#include "mail/mailout_text.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "platform/stop_signal.h"
 
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <vector>
 
 namespace postvane {
@@ -36,6 +41,71 @@ std::array<std::string_view, kScriptLines> scriptLines(std::string_view script) 
     }
     return lines;
 }
+
+std::string lowered(std::string_view text) {
+    std::string result(text);
+    for (char& character : result)
+        character = char(std::tolower(static_cast<unsigned char>(character)));
+    return result;
+}
+
+std::string_view trimmedBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string lineProblem(const char* key, std::size_t number) {
+    return fillPlaceholder(ProgramText(key), "line", std::uint64_t(number));
+}
+
+} // namespace
+
+ScriptExtras readScriptExtras(std::string_view script) {
+    ScriptExtras extras;
+    std::size_t number = 0;
+    while (!script.empty()) {
+        const std::size_t end = script.find('\n');
+        std::string_view line = script.substr(0, end);
+        script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (++number <= kScriptLines || trimmedBlanks(line).empty())
+            continue;
+        const std::size_t colon = line.find(':');
+        const std::string name =
+            colon == std::string_view::npos ? "" : lowered(trimmedBlanks(line.substr(0, colon)));
+        const std::string value(colon == std::string_view::npos
+                                    ? std::string_view()
+                                    : trimmedBlanks(line.substr(colon + 1)));
+        std::string* target = name == "unsubscribe-url"    ? &extras.mailing.UnsubscribeUrl
+                              : name == "unsubscribe-mail" ? &extras.mailing.UnsubscribeMail
+                              : name == "dkim-domain"      ? &extras.mailing.DkimDomain
+                              : name == "dkim-selector"    ? &extras.mailing.DkimSelector
+                              : name == "dkim-key"         ? &extras.mailing.DkimKeyPath
+                                                           : nullptr;
+        if (name == "header" && !value.empty()) {
+            HeaderLine header = parseHeaderLine(value);
+            if (header.problem != HeaderLineProblem::None) {
+                extras.problem = fillPlaceholder(lineProblem("ERR_CMDHEADER", number), "reason",
+                                                 headerProblemText(header.problem));
+                return extras;
+            }
+            extras.headers.push_back(std::move(header.header));
+            continue;
+        }
+        if (target == nullptr || value.empty() || !target->empty()) {
+            extras.problem = fillPlaceholder(lineProblem("ERR_CMDLINE", number), "text", line);
+            return extras;
+        }
+        *target = value;
+    }
+    return extras;
+}
+
+namespace {
 
 // "text/plain;ISO-8859-1" -> content type and character set; a third part is ignored.
 void splitContentType(std::string_view line, MailMessage& message) {
@@ -81,25 +151,45 @@ std::vector<std::string> jobInputFiles(std::string_view script) {
     return files;
 }
 
-// A job whose LOG would delete one of its own inputs, or that names a pipe, a
-// device or an oversized file, is refused before anything is deleted or sent.
-// Missing input files are left to the mailout's own checks. "" when the job may run.
+// Line 10 is split at every "|", so a file whose name holds one cannot be listed
+// there: its pieces would name other files, or none. Such a file is found when
+// neighbouring pieces joined again name an existing file; its path, else "".
+constexpr std::size_t kMaximumJoinedPieces = 8;
+
+std::string attachmentNameSplitByList(std::string_view line) {
+    const auto pieces = splitItems(line, '|');
+    for (std::size_t first = 0; first < pieces.size(); ++first) {
+        std::string joined(pieces[first]);
+        for (std::size_t next = first + 1;
+             next < pieces.size() && next - first < kMaximumJoinedPieces; ++next) {
+            joined += '|';
+            joined += pieces[next];
+            if (fs::fileExists(joined) && !fs::isFolder(joined))
+                return joined;
+        }
+    }
+    return {};
+}
+
+// A job whose LOG would delete one of its own inputs, or that lists a file whose
+// name holds "|" (line 10 would split it), is refused before anything is deleted
+// or sent. Input files that are missing, not regular or too large are the
+// mailout's to report (in the log, like every other error of the job).
+// "" when the job may run.
 std::string refusedJobText(const std::string& scriptPath, std::string_view script,
                            const std::string& logPath) {
-    const std::vector<std::string> inputs = jobInputFiles(script);
     if (!logPath.empty()) {
         if (isSameFile(logPath, scriptPath))
             return "The log file " + logPath + " is the script file itself; nothing was "
                    "deleted or sent.";
-        for (const std::string& input : inputs)
+        for (const std::string& input : jobInputFiles(script))
             if (isSameFile(logPath, input))
                 return "The log file " + logPath + " is the input file " + input +
                        " of this job; nothing was deleted or sent.";
     }
-    for (const std::string& input : inputs)
-        if (const InputFileProblem problem = checkInputFile(input);
-            problem != InputFileProblem::None && problem != InputFileProblem::Missing)
-            return inputFileProblemText(input, problem);
+    if (const std::string split = attachmentNameSplitByList(scriptLines(script)[9]);
+        !split.empty())
+        return attachmentProblemText(AttachmentPathProblem::Separator, split);
     return {};
 }
 
@@ -132,7 +222,7 @@ bool loadScriptFile(const std::string& scriptPath, Account& account) {
     return true;
 }
 
-void loadScript(std::string_view script, Account& account) {
+std::string loadScript(std::string_view script, Account& account) {
     const auto lines = scriptLines(script);
     clearAccount(account, FreeMessages::Yes);
     account.Server = lines[0];
@@ -147,8 +237,18 @@ void loadScript(std::string_view script, Account& account) {
     MailMessage& message = account.Messages.front();
     message.Subject = lines[6];
     splitContentType(lines[7], message);
-    message.Body = readInputFile(std::string(lines[8])).bytes;
     message.Attachments = lines[9];
+    ScriptExtras extras = readScriptExtras(script);
+    if (extras.problem.empty()) {
+        account.Headers = std::move(extras.headers);
+        account.Mailing = std::move(extras.mailing);
+    }
+    if (lines[8].empty())
+        return {};
+    const std::string bodyPath(lines[8]);
+    InputFile body = readInputFile(bodyPath);
+    message.Body = std::move(body.bytes);
+    return inputFileProblemText(bodyPath, body.problem);
 }
 
 int RunCommandMode(const std::string& scriptPath, const std::string& logPath, JobStart start) {
@@ -164,13 +264,22 @@ int RunCommandMode(const std::string& scriptPath, const std::string& logPath, Jo
     programSettings().logFile = logPath;
     // Errors go to the LOG file only when it can be written; otherwise to the box.
     const bool reportInLog = startCommandModeLog(logPath);
+    if (const std::string refused = readScriptExtras(*script).problem; !refused.empty()) {
+        if (reportInLog) {
+            WriteLog(refused);
+            std::fprintf(stderr, "%s\n", refused.c_str());
+        } else {
+            showCommandModeBox(refused);
+        }
+        return 0;
+    }
     if (AccountTable.empty())
         AccountTable.emplace_back();
     Account& account = AccountTable[0];
-    loadScript(*script, account);
+    MailoutOptions options = mailoutOptions(programSettings());
+    options.emptyBodyReason = loadScript(*script, account);
     script.reset();
 
-    MailoutOptions options = mailoutOptions(programSettings());
     options.start = start == JobStart::Fresh ? MailoutOptions::Start::Fresh
                                              : MailoutOptions::Start::Resume;
     {

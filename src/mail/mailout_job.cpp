@@ -6,6 +6,7 @@
 #include "data/settings.h"
 #include "data/text_list.h"
 #include "lang/program_text.h"
+#include "mail/dkim_signer.h"
 #include "mail/inet_text.h"
 #include "mail/log_file.h"
 #include "mail/mailout_destinations.h"
@@ -19,15 +20,18 @@
 #include "mail/mime_attachment.h"
 #include "mail/mime_content.h"
 #include "mail/mime_date.h"
+#include "mail/mime_encoding.h"
 #include "mail/smtp_reply.h"
 #include "mail/smtp_session.h"
 #include "platform/file_system.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <deque>
 #include <map>
+#include <ctime>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -101,6 +105,8 @@ private:
     bool reconnectAfterLoss(const Attempt& attempt);
     bool waitUntil(std::int64_t due, const char* key, std::uint64_t count);
     bool commitRecord();
+    bool checkMailing();
+    const MessageBody& bodyFor(bool eightBitMime);
     bool goesOnAfterError() const;
     Ending stopOnRequest();
     std::string command(std::string_view line);
@@ -127,8 +133,11 @@ private:
     MailMessage m_testMessage;
     MailMessage* m_message = nullptr;
     SystemTime m_previousLastSent{}; // of m_message, put back when the user stops the job
-    std::string m_boundary;
-    std::string m_attachmentBlock;
+    std::vector<std::string> m_attachmentParts;
+    std::optional<MessageBody> m_bodies[2]; // without and with 8BITMIME
+    std::string m_bodyHashes[2];            // DKIM body hash of each
+    const MessageBody* m_body = nullptr;    // the form the current connection takes
+    std::optional<DkimKey> m_dkimKey;
     std::string m_dateText;
     std::optional<SmtpSession> m_session;
     // Shared by the job's connections: trust and the TLS sessions kept for resumption.
@@ -138,7 +147,6 @@ private:
     std::uint64_t m_progressTotal = 0;
     std::uint64_t m_progressSum = 0;
     std::uint64_t m_bodyLines = 0;       // of the message being sent
-    std::uint64_t m_attachmentLines = 0; // of the message being sent
 
     // Every recipient of the job: its address and state (from the record when the
     // job resumes), the tries after a 4xx, and the queue of deferred ones by due time.
@@ -193,15 +201,18 @@ bool MailoutJob::prepare() {
     if (!chooseMessage())
         return false;
     if (m_message->Body.empty()) {
-        m_errors.record(ProgramText("ERR_SENDMSG2"), ErrorMode::Replace);
+        std::string error = ProgramText("ERR_SENDMSG2");
+        if (!m_options.emptyBodyReason.empty())
+            error += " " + m_options.emptyBodyReason;
+        m_errors.record(error, ErrorMode::Replace);
         return false;
     }
-    if (!encodeAttachments())
+    if (!encodeAttachments() || !checkMailing())
         return false;
     m_previousLastSent = m_message->LastSent;
     m_message->LastSent = currentUtcTime();
     m_dateText = makeDateText();
-    m_progressTotal = m_destinationCount * (m_attachmentBlock.size() + m_message->Body.size());
+    m_progressTotal = m_destinationCount * bodyFor(false).text.size();
     if (m_options.ignoreErrors)
         WriteLog(ProgramText("MSG_SENDERRS"));
     m_addresses = m_test ? std::vector<std::string>{std::string(DestinationCursor(m_destinationText).next())}
@@ -253,7 +264,6 @@ bool MailoutJob::encodeAttachments() {
         m_contentHash = content.hex();
         return true;
     }
-    m_boundary = makeBoundary(*m_message);
     const std::vector<std::string_view> paths = splitItems(attachments, '|');
     for (std::size_t index = 0; index < paths.size(); ++index) {
         const std::string path(paths[index]);
@@ -275,9 +285,8 @@ bool MailoutJob::encodeAttachments() {
             return false;
         }
         content.add(part); // the attachment's bytes, as they go out
-        addPartToBlock(m_attachmentBlock, m_boundary, part);
+        m_attachmentParts.push_back(std::move(part));
     }
-    closeBlock(m_attachmentBlock, m_boundary);
     m_contentHash = content.hex();
     return true;
 }
@@ -335,6 +344,57 @@ bool MailoutJob::openRecord() {
     return true;
 }
 
+// A domain or selector of DKIM: letters, digits, hyphens, underscores and dots.
+bool isDkimName(std::string_view name) {
+    if (name.empty() || name.front() == '.' || name.back() == '.')
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char character) {
+        return std::isalnum(static_cast<unsigned char>(character)) || character == '-' ||
+               character == '.' || character == '_';
+    });
+}
+
+// The unsubscribe and DKIM settings, checked before any connection; the key is
+// read once for the whole job.
+bool MailoutJob::checkMailing() {
+    const MailingOptions& mailing = m_account.Mailing;
+    std::string error;
+    if (!mailing.UnsubscribeUrl.empty() && !isUnsubscribeUrl(mailing.UnsubscribeUrl))
+        error = fillPlaceholder(ProgramText("ERR_SENDUNSUBURL"), "url", mailing.UnsubscribeUrl);
+    else if (!mailing.UnsubscribeMail.empty() && !IsValidEmailAddress(mailing.UnsubscribeMail))
+        error = fillPlaceholder(ProgramText("ERR_SENDUNSUBMAIL"), "addr", mailing.UnsubscribeMail);
+    else if (mailing.DkimDomain.empty() && mailing.DkimSelector.empty() &&
+             mailing.DkimKeyPath.empty())
+        error.clear();
+    else if (!isDkimName(mailing.DkimDomain) || !isDkimName(mailing.DkimSelector) ||
+             mailing.DkimKeyPath.empty())
+        error = ProgramText("ERR_SENDDKIM");
+    else {
+        DkimKeyProblem problem = DkimKeyProblem::None;
+        m_dkimKey = DkimKey::load(mailing.DkimKeyPath, problem);
+        const char* key = problem == DkimKeyProblem::Unreadable ? "ERR_SENDDKIMREAD"
+                          : problem == DkimKeyProblem::NotAKey  ? "ERR_SENDDKIMKEY"
+                          : problem == DkimKeyProblem::TooWeak  ? "ERR_SENDDKIMWEAK"
+                          : problem == DkimKeyProblem::Unsupported ? "ERR_SENDDKIMTYPE"
+                                                                   : nullptr;
+        if (key != nullptr)
+            error = fillPlaceholder(ProgramText(key), "file", mailing.DkimKeyPath);
+    }
+    m_errors.record(error, ErrorMode::Replace);
+    return error.empty();
+}
+
+// The body in the form a server with or without 8BITMIME takes, made once.
+const MessageBody& MailoutJob::bodyFor(bool eightBitMime) {
+    std::optional<MessageBody>& body = m_bodies[eightBitMime ? 1 : 0];
+    if (!body) {
+        body = composeBody(*m_message, m_options.tagText, m_attachmentParts, eightBitMime);
+        if (m_dkimKey)
+            m_bodyHashes[eightBitMime ? 1 : 0] = dkimBodyHash(body->text);
+    }
+    return *body;
+}
+
 bool MailoutJob::connect(ErrorMode mode) {
     const SmtpLogin login{m_account.UserName.view(), m_account.Password.view(), m_account.Auth};
     if (!m_tls)
@@ -350,8 +410,9 @@ bool MailoutJob::connect(ErrorMode mode) {
         m_errors.record(text, mode);
         return false;
     }
+    m_body = &bodyFor(smtpOffers(m_session->capabilities(), "8BITMIME"));
     const std::uint64_t limit = announcedSizeLimit(m_session->capabilities());
-    if (limit > 0 && limit < m_attachmentBlock.size() + m_message->Body.size()) {
+    if (limit > 0 && limit < m_body->text.size()) {
         m_errors.record(fillPlaceholder(ProgramText("ERR_SENDSIZE"), "maxsize", sizeText(limit)),
                         ErrorMode::Replace);
         return false;
@@ -497,7 +558,8 @@ MailoutJob::Attempt MailoutJob::sendTo(std::size_t number, const std::string& ad
     Attempt attempt = judge(command("RSET"), "ERR_SENDRSET", 200);
     if (attempt.outcome != Outcome::Accepted)
         return attempt;
-    attempt = judge(command(joined({"MAIL FROM: <", m_account.FromAddr.view(), ">"})),
+    attempt = judge(command(joined({"MAIL FROM:<", m_account.FromAddr.view(), ">",
+                                    m_body->eightBit ? " BODY=8BITMIME" : ""})),
                     "ERR_SENDFROM", 200);
     if (attempt.outcome != Outcome::Accepted)
         return attempt;
@@ -507,7 +569,7 @@ MailoutJob::Attempt MailoutJob::sendTo(std::size_t number, const std::string& ad
         attempt.reply = attempt.errorText;
         return attempt;
     }
-    attempt = judge(command(joined({"RCPT TO: <", address, ">"})), "ERR_SENDRCPT2", 200);
+    attempt = judge(command(joined({"RCPT TO:<", address, ">"})), "ERR_SENDRCPT2", 200);
     if (attempt.outcome != Outcome::Accepted)
         return attempt;
     attempt = judge(command("DATA"), "ERR_SENDDATA", 300);
@@ -655,29 +717,34 @@ std::string MailoutJob::command(std::string_view line) {
 }
 
 void MailoutJob::sendContent(const std::string& address) {
-    const MessageContent content{m_account,         *m_message, address,          m_dateText,
-                                 m_options.tagText, m_boundary, m_attachmentBlock};
+    const std::string messageId = makeMessageId(m_account.FromAddr.view());
+    std::vector<std::string> header = composeHeader(
+        HeaderInput{m_account, *m_message, address, m_dateText, messageId, *m_body});
+    if (m_dkimKey) {
+        const MailingOptions& mailing = m_account.Mailing;
+        std::string signature = dkimSignatureField(
+            *m_dkimKey, mailing.DkimDomain, mailing.DkimSelector, header,
+            m_bodyHashes[m_bodies[1] && m_body == &*m_bodies[1] ? 1 : 0], std::time(nullptr));
+        if (!signature.empty())
+            header.insert(header.begin(), std::move(signature));
+    }
     if (!m_observer.hasMainWindow()) {
-        postvane::sendContent(*m_session, content, SmtpLog::Off);
+        postvane::sendContent(*m_session, header, m_body->text, SmtpLog::Off);
         return;
     }
     m_bodyLines = 0;
-    m_attachmentLines = 0;
     postvane::sendContent(
-        *m_session, content, SmtpLog::Off,
+        *m_session, header, m_body->text, SmtpLog::Off,
         [this](std::string_view line, ContentSection section) { countProgress(line, section); });
 }
 
-// The indicator moves once across the whole job: every body and attachment line
-// counts with its line break, and the bar is redrawn every 10th line of each.
+// The indicator moves once across the whole job: every body line counts with its
+// line break, and the bar is redrawn every 10th line.
 void MailoutJob::countProgress(std::string_view line, ContentSection section) {
-    std::uint64_t* lines = section == ContentSection::Body              ? &m_bodyLines
-                           : section == ContentSection::AttachmentBlock ? &m_attachmentLines
-                                                                        : nullptr;
-    if (lines == nullptr)
+    if (section != ContentSection::Body)
         return;
-    m_progressSum += line.size() + 1;
-    if (++*lines % 10 != 0 || m_progressTotal == 0)
+    m_progressSum += line.size() + 2;
+    if (++m_bodyLines % 10 != 0 || m_progressTotal == 0)
         return;
     const double percent = double(m_progressSum) * 100.0 / double(m_progressTotal);
     showProgress(m_observer, int(std::min(100.0, percent + 0.5)));

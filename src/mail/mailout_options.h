@@ -11,6 +11,10 @@
 //                             after a lost connection; default 60,300,900), and the
 //                             path of the mailout record (mailout_record.h) in the
 //                             data folder
+//   MailoutOptions::emptyBodyReason
+//                             why the body is empty when it was read from a file
+//                             that was refused (command mode: the file named and
+//                             why); added after ERR_SENDMSG2. "" otherwise
 //   mailoutOptions(settings)  those values of the program settings
 //   parseRetryDelays(text)    the delays of a "RetryDelays" text: items that are not
 //                             a whole number from 1 to 86400 are skipped; at most 10
@@ -42,6 +46,7 @@ struct MailoutOptions {
     std::string recordPath;                 // "": no record
     enum class Start { Resume, Fresh } start = Start::Resume;
     std::optional<std::string> destinations; // addresses joined by ","
+    std::string emptyBodyReason; // added to ERR_SENDMSG2 when the body is empty
 };
 
 inline constexpr const char* kDefaultRetryDelays = "60,300,900";

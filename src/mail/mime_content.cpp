@@ -1,74 +1,245 @@
 #include "mail/mime_content.h"
 
+#include "data/header_lines.h"
+#include "mail/mime_attachment.h"
+#include "mail/mime_encoding.h"
 #include "mail/mime_header.h"
+#include "mail/mime_html.h"
 #include "platform/program_info.h"
 
+#include <cctype>
+#include <ctime>
 #include <string>
 
 namespace postvane {
 namespace {
 
-std::string fromLine(const Account& account) {
-    std::string line = "From: ";
-    if (!account.FromName.empty())
-        line += quotedValue(account.FromName.view()) + " ";
-    return line + "<" + headerValue(account.FromAddr.view()) + ">";
+struct Part {
+    std::vector<std::string> fields;
+    std::string body; // lines ending in CR LF
+    bool eightBit = false;
+};
+
+std::string lower(std::string_view text) {
+    std::string result(text);
+    for (char& character : result)
+        character = char(std::tolower(static_cast<unsigned char>(character)));
+    return result;
 }
 
-std::string xMailerLine() {
-    return std::string("X-Mailer: ") + kProgramName + " " + kProgramVersion + " (" + kWebAddress +
-           ")";
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
 }
 
-void visitHeader(const MessageContent& content, const ContentLineVisitor& visit) {
-    const MailMessage& message = content.message;
-    const bool multipart = !message.Attachments.empty();
-    const auto header = [&](const std::string& line) { visit(line, ContentSection::Header); };
+// The message's content type as a "type/subtype" token; text/plain when unusable.
+std::string mediaType(const MailMessage& message) {
+    const std::string type = lower(trimmed(headerValue(message.ContentType.view())));
+    const std::size_t slash = type.find('/');
+    const bool usable = slash != std::string::npos && slash > 0 && slash + 1 < type.size() &&
+                        type.find_first_of(" ;\"()<>@,:\\[]?=") == std::string::npos &&
+                        isAscii(type);
+    return usable ? type : "text/plain";
+}
 
-    header(fromLine(content.account));
-    header("To: " + headerValue(content.destination));
-    if (!message.Subject.empty())
-        header("Subject: " + headerValue(message.Subject.view()));
-    header("Date: " + headerValue(content.dateText));
-    if (multipart) {
-        header("MIME-Version: 1.0");
-        header("Content-Type: multipart/mixed; boundary=" + quotedValue(content.boundary));
+// The declared character set; without one, what the bytes are.
+std::string bodyCharset(const MailMessage& message, std::string_view text) {
+    const std::string declared(trimmed(headerValue(message.CharacterSet.view())));
+    if (!declared.empty())
+        return declared;
+    if (isAscii(text))
+        return "us-ascii";
+    return isValidUtf8(text) ? "utf-8" : "windows-1252";
+}
+
+std::string normalizedLines(std::string_view text) {
+    std::string lines;
+    lines.reserve(text.size() + text.size() / 32);
+    forEachTextLine(text, [&](std::string_view line) { lines.append(line).append("\r\n"); });
+    return lines;
+}
+
+Part textPart(const std::string& type, const std::string& charset, std::string_view text,
+              bool eightBitMime) {
+    Part part;
+    const TransferEncoding encoding = textEncoding(shapeOf(text), eightBitMime);
+    part.fields.push_back(foldedField("Content-Type", type + "; " + parameter("charset", charset)));
+    part.fields.push_back(std::string("Content-Transfer-Encoding: ") +
+                          transferEncodingName(encoding));
+    if (encoding == TransferEncoding::QuotedPrintable) {
+        part.body = quotedPrintable(text);
+        if (!part.body.empty())
+            part.body += "\r\n";
     } else {
-        header("Content-Type: " + headerValue(message.ContentType.view()) +
-               "; charset=" + quotedValue(message.CharacterSet.view()));
-        header("Content-Transfer-Encoding: 8bit");
+        part.body = normalizedLines(text);
     }
-    header(xMailerLine());
-    for (const CustomHeader& custom : content.account.Headers)
-        header(headerValue(custom.Name) + ": " + headerValue(custom.Value));
-    header("");
-    header("");
-    if (!multipart)
-        return;
-    header("This is a multi-part message in MIME format.");
-    header("");
-    header("");
-    header("--" + headerValue(content.boundary));
-    header("Content-Type: " + headerValue(message.ContentType.view()) + ";");
-    header("        format=flowed;");
-    header("        charset=" + quotedValue(message.CharacterSet.view()) + ";");
-    header("        reply-type=original");
-    header("Content-Transfer-Encoding: 8bit");
-    header("");
-    header("");
+    part.eightBit = encoding == TransferEncoding::EightBit;
+    return part;
 }
 
-void visitTagText(std::string_view tagText, const ContentLineVisitor& visit) {
-    if (tagText.empty() || tagText == ".")
-        return;
-    for (int blank = 0; blank < 3; ++blank)
-        visit("", ContentSection::TagText);
-    forEachTextLine(tagText, [&](std::string_view line) { visit(line, ContentSection::TagText); });
-    for (int blank = 0; blank < 2; ++blank)
-        visit("", ContentSection::TagText);
+std::string rendered(const Part& part) {
+    std::string text;
+    for (const std::string& field : part.fields)
+        text.append(field).append("\r\n");
+    return text.append("\r\n").append(part.body);
+}
+
+Part multipart(std::string_view subtype, const std::vector<std::string>& parts, bool eightBit) {
+    const std::string boundary = makeBoundary();
+    Part part;
+    part.fields.push_back(foldedField(
+        "Content-Type", "multipart/" + std::string(subtype) + "; boundary=\"" + boundary + "\""));
+    part.body = "This is a multi-part message in MIME format.\r\n";
+    for (const std::string& inner : parts) {
+        part.body.append("--").append(boundary).append("\r\n").append(inner);
+        if (!part.body.ends_with("\r\n"))
+            part.body += "\r\n";
+    }
+    part.body.append("--").append(boundary).append("--\r\n");
+    part.eightBit = eightBit;
+    return part;
+}
+
+// The text of the message as a reader sees it: a text part, or for HTML the
+// alternative of generated text and HTML. The tag text is inside either.
+Part readablePart(const MailMessage& message, std::string_view tagText, bool eightBitMime) {
+    const std::string type = mediaType(message);
+    const std::string_view body = message.Body;
+    if (type != "text/html") {
+        std::string text(body);
+        if (!tagText.empty() && tagText != ".") {
+            text = normalizedLines(text) + "\r\n\r\n\r\n" + normalizedLines(tagText) + "\r\n\r\n";
+        }
+        return textPart(type, bodyCharset(message, text), text, eightBitMime);
+    }
+    const std::string html = htmlWithTagText(body, tagText);
+    const std::string charset = bodyCharset(message, html);
+    const std::string lowered = lower(charset);
+    const bool utf8 = lowered == "utf-8" || lowered == "utf8";
+    const Part plain = textPart("text/plain", charset, htmlToText(html, utf8), eightBitMime);
+    const Part rich = textPart("text/html", charset, html, eightBitMime);
+    return multipart("alternative", {rendered(plain), rendered(rich)},
+                     plain.eightBit || rich.eightBit);
+}
+
+// Header names whose values have a structure (addresses, message ids): only the
+// words that need it are encoded, so addresses stay readable for the receiver.
+bool isStructuredName(std::string_view name) {
+    static const char* const structured[] = {"reply-to", "cc", "bcc", "sender", "in-reply-to",
+                                             "references", "return-path", "resent-from",
+                                             "resent-to", "resent-cc", "resent-sender"};
+    const std::string lowered = lower(name);
+    for (const char* entry : structured)
+        if (lowered == entry)
+            return true;
+    return false;
+}
+
+std::string customValue(std::string_view name, std::string_view value) {
+    const std::string clean = headerValue(value);
+    if (isAscii(clean))
+        return clean;
+    if (!isStructuredName(name))
+        return unstructuredText(clean, "");
+    std::string out;
+    std::size_t start = 0;
+    while (start <= clean.size()) {
+        std::size_t end = clean.find(' ', start);
+        if (end == std::string::npos)
+            end = clean.size();
+        const std::string_view word = std::string_view(clean).substr(start, end - start);
+        if (!out.empty())
+            out += ' ';
+        out += isAscii(word) ? std::string(word) : encodedWords(word, headerCharset(word, ""));
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string fromValue(const Account& account) {
+    const std::string address = "<" + headerValue(account.FromAddr.view()) + ">";
+    if (account.FromName.empty())
+        return address;
+    return displayName(account.FromName.view(), "") + " " + address;
 }
 
 } // namespace
+
+MessageBody composeBody(const MailMessage& message, std::string_view tagText,
+                        const std::vector<std::string>& attachmentParts, bool eightBitMime) {
+    Part part = readablePart(message, tagText, eightBitMime);
+    if (!attachmentParts.empty()) {
+        std::vector<std::string> parts;
+        parts.reserve(attachmentParts.size() + 1);
+        parts.push_back(rendered(part));
+        parts.insert(parts.end(), attachmentParts.begin(), attachmentParts.end());
+        part = multipart("mixed", parts, part.eightBit);
+    }
+    return MessageBody{std::move(part.fields), std::move(part.body), part.eightBit};
+}
+
+std::vector<std::string> composeHeader(const HeaderInput& input) {
+    const MailMessage& message = input.message;
+    std::vector<std::string> fields;
+    fields.push_back(foldedField("From", fromValue(input.account)));
+    fields.push_back(foldedField("To", headerValue(input.destination)));
+    if (!message.Subject.empty())
+        fields.push_back(foldedField(
+            "Subject", unstructuredText(message.Subject.view(), message.CharacterSet.view())));
+    fields.push_back("Date: " + headerValue(input.dateText));
+    fields.push_back("Message-ID: " + headerValue(input.messageId));
+    fields.push_back("MIME-Version: 1.0");
+    fields.insert(fields.end(), input.body.contentFields.begin(), input.body.contentFields.end());
+    fields.push_back(std::string("X-Mailer: ") + kProgramName + " " + kProgramVersion + " (" +
+                     kWebAddress + ")");
+    const std::string unsubscribe = listUnsubscribeValue(input.account.Mailing);
+    if (!unsubscribe.empty()) {
+        fields.push_back(foldedField("List-Unsubscribe", unsubscribe));
+        if (!input.account.Mailing.UnsubscribeUrl.empty())
+            fields.push_back("List-Unsubscribe-Post: List-Unsubscribe=One-Click");
+    }
+    for (const CustomHeader& custom : input.account.Headers) {
+        const std::string name = headerValue(custom.Name);
+        if (!isHeaderFieldName(name) || isReservedHeaderName(name))
+            continue; // stored before such names were refused
+        fields.push_back(foldedField(name, customValue(name, custom.Value)));
+    }
+    return fields;
+}
+
+std::string makeMessageId(std::string_view fromAddress) {
+    const std::size_t at = fromAddress.rfind('@');
+    std::string domain = at == std::string_view::npos ? "" : lower(fromAddress.substr(at + 1));
+    const bool usable = !domain.empty() && isAscii(domain) &&
+                        domain.find_first_of(" <>()[]\\,;:\"@\r\n") == std::string::npos;
+    if (!usable)
+        domain = "postvane.invalid";
+    return "<" + randomHex(16) + "." + std::to_string(std::time(nullptr)) + "@" + domain + ">";
+}
+
+std::string listUnsubscribeValue(const MailingOptions& options) {
+    std::string value;
+    if (!options.UnsubscribeUrl.empty())
+        value = "<" + headerValue(trimmed(options.UnsubscribeUrl)) + ">";
+    if (!options.UnsubscribeMail.empty())
+        value += (value.empty() ? "<mailto:" : ", <mailto:") +
+                 headerValue(trimmed(options.UnsubscribeMail)) + ">";
+    return value;
+}
+
+bool isUnsubscribeUrl(std::string_view url) {
+    if (!lower(url).starts_with("https://") || url.size() <= 8)
+        return false;
+    for (const char character : url) {
+        const unsigned char byte = static_cast<unsigned char>(character);
+        if (byte <= 32 || byte >= 127 || character == '<' || character == '>' || character == '"')
+            return false;
+    }
+    return true;
+}
 
 void forEachTextLine(std::string_view text, const std::function<void(std::string_view)>& visit) {
     std::size_t start = 0;
@@ -84,18 +255,17 @@ void forEachTextLine(std::string_view text, const std::function<void(std::string
         visit(text.substr(start));
 }
 
-void forEachContentLine(const MessageContent& content, const ContentLineVisitor& visit) {
-    visitHeader(content, visit);
-    forEachTextLine(content.message.Body,
-                    [&](std::string_view line) { visit(line, ContentSection::Body); });
-    visitTagText(content.tagText, visit);
-    forEachTextLine(content.attachmentBlock,
-                    [&](std::string_view line) { visit(line, ContentSection::AttachmentBlock); });
+void forEachContentLine(const std::vector<std::string>& header, std::string_view body,
+                        const ContentLineVisitor& visit) {
+    for (const std::string& field : header)
+        forEachTextLine(field, [&](std::string_view line) { visit(line, ContentSection::Header); });
+    visit("", ContentSection::Header);
+    forEachTextLine(body, [&](std::string_view line) { visit(line, ContentSection::Body); });
 }
 
-void sendContent(SmtpSession& session, const MessageContent& content, SmtpLog log,
-                 const ContentLineVisitor& sent) {
-    forEachContentLine(content, [&](std::string_view line, ContentSection section) {
+void sendContent(SmtpSession& session, const std::vector<std::string>& header,
+                 std::string_view body, SmtpLog log, const ContentLineVisitor& sent) {
+    forEachContentLine(header, body, [&](std::string_view line, ContentSection section) {
         sendContentLine(session, line, log);
         if (sent)
             sent(line, section);

@@ -1,52 +1,87 @@
-// mime_content: the lines of one message as sent between DATA and the end-of-data
-// line, for one destination.
+// mime_content: what one message copy sends between DATA and the end-of-data line.
 //
-// Order: From, To, Subject (only when set), Date, the content-type lines (single
-// part "8bit", or "multipart/mixed" with MIME-Version), X-Mailer, the account's
-// custom headers, two empty lines, the text-part header (multipart only), the
-// body lines, the tag text, the attachment block. Header values never carry CR
-// or LF.
+// A message is made in two steps. Its body - everything after the header - is the
+// same for every destination and is composed once per mailout (and per 8BITMIME
+// choice); the header is composed per destination.
 //
+// Body forms:
+//   text, no attachments      single part: Content-Type with charset and a transfer
+//                             encoding chosen by content (mime_encoding)
+//   HTML, no attachments      multipart/alternative: a text/plain part made from the
+//                             HTML, then the HTML with the tag text before </body>
+//   with attachments          multipart/mixed: the text part (or the alternative
+//                             above), then each attachment part in list order
+// The tag text follows a plain body after three empty lines and is followed by two
+// (as a paragraph in HTML). Every line of `text` ends in CR LF; a body line never
+// holds a lone CR or LF.
+//
+// Header order: From, To, Subject (only when set), Date, Message-ID, MIME-Version,
+// Content-Type, Content-Transfer-Encoding (single part), X-Mailer, List-Unsubscribe
+// and List-Unsubscribe-Post (when set), the account's custom headers (those naming
+// a header written here are left out). Header bytes are ASCII: display name,
+// subject and unstructured custom values RFC 2047-encoded, every field folded at 78.
+//
+//   composeBody(message, tagText, attachmentParts, eightBitMime)
+//          the body; `eightBit` tells whether it needs BODY=8BITMIME
+//   composeHeader(input)
+//          the header fields of one copy (each may hold folds, none ends in CR LF)
+//   makeMessageId(fromAddress)
+//          "<random.time@domain-of-the-sender>", new for every call
+//   listUnsubscribeValue(options)
+//          "<https-url>, <mailto:address>" of what is set; "" when neither is
+//   isUnsubscribeUrl(url)
+//          an https:// address of printable ASCII without blanks, quotes or angle
+//          brackets (what List-Unsubscribe can carry)
 //   forEachTextLine(text, visit)
-//                        the lines of a body or tag text: CR LF, lone CR and lone LF
-//                        each end a line; a text ending in a line break gives no
-//                        extra empty line; an empty text gives none
-//   forEachContentLine(content, visit)
-//                        every line in order (not yet dot-stuffed), with the section
-//                        it belongs to; the attachment block is visited as views into
-//                        the caller's block, never copied
-//   sendContent(session, content, log, sent)
-//                        sends every line with sendContentLine (dot-stuffed, queued
-//                        without replies) and then calls `sent` (when set) with the
-//                        line and its section, e.g. for progress
-// `content` only borrows its texts; they must outlive the call.
+//          the lines of a text: CR LF, lone CR and lone LF each end a line; a text
+//          ending in a line break gives no extra empty line; an empty text gives none
+//   forEachContentLine(header, body, visit)
+//          the header lines, the empty line that ends the header, the body lines
+//   sendContent(session, header, body, log, sent)
+//          sends them with sendContentLine (dot-stuffed, queued without replies),
+//          calling `sent` (when set) after each line, e.g. for progress
 #pragma once
 
 #include "data/account.h"
 #include "mail/smtp_session.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace postvane {
 
-enum class ContentSection { Header, Body, TagText, AttachmentBlock };
+enum class ContentSection { Header, Body };
 
-struct MessageContent {
-    const Account& account;           // FromAddr, FromName, Headers
-    const MailMessage& message;       // Subject, ContentType, CharacterSet, Body, Attachments
-    std::string_view destination;     // the To address
-    std::string_view dateText;        // made once per mailout (mime_date)
-    std::string_view tagText;         // the "TagText" setting
-    std::string_view boundary;        // "" when the message has no attachments
-    std::string_view attachmentBlock; // "" when the message has no attachments
+struct MessageBody {
+    std::vector<std::string> contentFields; // Content-Type (and -Transfer-Encoding)
+    std::string text;                       // lines ending in CR LF
+    bool eightBit = false;
+};
+
+struct HeaderInput {
+    const Account& account;      // FromAddr, FromName, Headers, Mailing
+    const MailMessage& message;  // Subject, CharacterSet
+    std::string_view destination;
+    std::string_view dateText;
+    std::string_view messageId;
+    const MessageBody& body;
 };
 
 using ContentLineVisitor = std::function<void(std::string_view line, ContentSection section)>;
 
+MessageBody composeBody(const MailMessage& message, std::string_view tagText,
+                        const std::vector<std::string>& attachmentParts, bool eightBitMime);
+std::vector<std::string> composeHeader(const HeaderInput& input);
+std::string makeMessageId(std::string_view fromAddress);
+std::string listUnsubscribeValue(const MailingOptions& options);
+bool isUnsubscribeUrl(std::string_view url);
+
 void forEachTextLine(std::string_view text, const std::function<void(std::string_view)>& visit);
-void forEachContentLine(const MessageContent& content, const ContentLineVisitor& visit);
-void sendContent(SmtpSession& session, const MessageContent& content, SmtpLog log,
-                 const ContentLineVisitor& sent = {});
+void forEachContentLine(const std::vector<std::string>& header, std::string_view body,
+                        const ContentLineVisitor& visit);
+void sendContent(SmtpSession& session, const std::vector<std::string>& header,
+                 std::string_view body, SmtpLog log, const ContentLineVisitor& sent = {});
 
 } // namespace postvane

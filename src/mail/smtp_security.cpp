@@ -70,4 +70,10 @@ std::optional<SmtpSecurity> serverTextSecurity(std::string_view server) {
     return prefix ? std::optional(prefix->security) : std::nullopt;
 }
 
+int securityChoiceFor(std::string_view server, int choice) {
+    if (const auto security = serverTextSecurity(server))
+        return int(*security) + 1;
+    return choice;
+}
+
 } // namespace postvane

@@ -17,6 +17,10 @@
 //   serverTextSecurity(server)
 //                           the security a prefix in the server text chooses, nullopt
 //                           when it has none (an account page follows this)
+//   securityChoiceFor(server, choice)
+//                           the account page's security choice (1 none, 2 STARTTLS,
+//                           3 TLS) once `server` is typed: the one its prefix asks
+//                           for, else `choice` unchanged
 #pragma once
 
 #include <cstdint>
@@ -38,5 +42,6 @@ SmtpSecurity securityOfByte(std::uint8_t secure);
 int defaultPort(SmtpSecurity security);
 SmtpEndpoint parseServerEndpoint(std::string_view server, std::uint8_t secure);
 std::optional<SmtpSecurity> serverTextSecurity(std::string_view server);
+int securityChoiceFor(std::string_view server, int choice);
 
 } // namespace postvane

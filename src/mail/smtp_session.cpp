@@ -34,9 +34,29 @@ std::string_view trimmed(std::string_view text, std::string_view characters) {
     return text.substr(first, text.find_last_not_of(characters) - first + 1);
 }
 
-// The name given after EHLO/HELO: the configured one, else the local IPv4 address.
+// A domain with at least one dot (letters, digits, hyphens; no empty label) or an
+// address literal such as "[192.0.2.1]" or "[IPv6:...]".
+bool isHelloDomain(std::string_view name) {
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']')
+        return name.find_first_of(" \t[]", 1) == name.size() - 1;
+    if (name.find('.') == std::string_view::npos || name.front() == '.' || name.back() == '.' ||
+        name.find("..") != std::string_view::npos)
+        return false;
+    for (const char character : name)
+        if (!std::isalnum(static_cast<unsigned char>(character)) && character != '-' &&
+            character != '.')
+            return false;
+    return true;
+}
+
+// The name given after EHLO/HELO: the configured one when it is a domain with a
+// dot or an address literal, else the literal of the connection's local address.
 std::string helloName(std::string_view configured, const SmtpChannel& channel) {
-    std::string name = configured.empty() ? channel.localIpv4() : std::string(configured);
+    std::string name(configured);
+    if (!isHelloDomain(name)) {
+        const std::string local = channel.localIpv4();
+        name = local.empty() ? "[127.0.0.1]" : "[" + local + "]";
+    }
     if (name.size() > kMaxEhloNameLength)
         name.resize(kMaxEhloNameLength);
     return name;
@@ -47,8 +67,9 @@ std::string afterFirstLine(const std::string& reply) {
     return end == std::string::npos ? std::string() : reply.substr(end + 2);
 }
 
-// True when one line of the EHLO capabilities is exactly the keyword (any case).
-bool offers(std::string_view capabilities, std::string_view keyword) {
+} // namespace
+
+bool smtpOffers(std::string_view capabilities, std::string_view keyword) {
     std::size_t start = 0;
     while (start < capabilities.size()) {
         std::size_t end = capabilities.find("\r\n", start);
@@ -64,6 +85,8 @@ bool offers(std::string_view capabilities, std::string_view keyword) {
     }
     return false;
 }
+
+namespace {
 
 // One connection's protection and where a failure's words go.
 struct SecureLink {
@@ -112,7 +135,7 @@ bool encrypt(SmtpSession& session, SecureLink& link) {
 // STARTTLS after the first EHLO: it must be offered and answered with 220, and
 // nothing may follow that answer before the handshake.
 bool upgrade(SmtpSession& session, const std::string& hello, SecureLink& link) {
-    if (!offers(afterFirstLine(hello), "STARTTLS"))
+    if (!smtpOffers(afterFirstLine(hello), "STARTTLS"))
         return refuse(link, replacePlaceholder(ProgramText("ERR_TLSNOSTART"), "%server%", link.server));
     const std::string reply = SmtpCommand(session, "STARTTLS", link.log);
     if (!reply.starts_with("220")) {

@@ -11,8 +11,10 @@
 //                               connects, reads the greeting (2xx), sends EHLO when the
 //                               greeting holds "ESMTP" else HELO (2xx), chooses and runs
 //                               the authentication (smtp_auth). nullopt on any failure,
-//                               with the reason logged (when log is on). An empty EHLO
-//                               name is replaced by the local IPv4 address. The server
+//                               with the reason logged (when log is on). The EHLO
+//                               name is the given one when it is a domain with a dot
+//                               or an address literal ("[192.0.2.1]"), else the
+//                               literal of the local address. The server
 //                               text may choose TLS by its prefix (smtp_security).
 //   SmtpConnect(server, ehloName, login, log, transport, timeoutMs)
 //                               the same with the account's Secure byte: with TLS from
@@ -43,6 +45,9 @@
 //                               text after its first four characters starts with the
 //                               keyword (any case) gives the rest, trimmed of " -=";
 //                               "" when no line matches
+//   smtpOffers(capabilities, keyword)
+//                               true when one capability line is exactly the keyword
+//                               (any case), e.g. "8BITMIME", "STARTTLS"
 //   SmtpQuit(session, log)      sends QUIT; a 2xx reply closes the connection and gives
 //                               true; otherwise false and the connection stays open
 //   SmtpClose(session)          closes without sending anything
@@ -132,6 +137,7 @@ std::string smtpCommandMasked(SmtpSession& session, std::string_view line,
                               std::string_view shownLine, SmtpLog log);
 void sendContentLine(SmtpSession& session, std::string_view line, SmtpLog log);
 std::string SmtpCapability(std::string_view capabilities, std::string_view keyword);
+bool smtpOffers(std::string_view capabilities, std::string_view keyword);
 bool SmtpQuit(SmtpSession& session, SmtpLog log);
 void SmtpClose(SmtpSession& session);
 

@@ -3,10 +3,12 @@
 
 #include "data/account_table.h"
 #include "data/address_changes.h"
+#include "data/address_forms.h"
 #include "data/address_export.h"
 #include "data/address_import.h"
 #include "data/address_tokens.h"
 #include "data/busy_flag.h"
+#include "data/list_columns.h"
 #include "data/settings.h"
 #include "data/text_list.h"
 #include "lang/program_text.h"
@@ -203,12 +205,6 @@ void AddressPage::updateSortIndicator() {
 
 // --- rows and selection -----------------------------------------------------
 
-Account* AddressPage::currentAccount() const {
-    if (CurrentAccount < 0 || std::size_t(CurrentAccount) >= AccountTable.size())
-        return nullptr;
-    return &AccountTable[std::size_t(CurrentAccount)];
-}
-
 bool AddressPage::canChangeAddresses() const {
     return m_editingEnabled && !isBusy() && currentAccount() != nullptr;
 }
@@ -247,15 +243,22 @@ void AddressPage::addOrEditAddress() {
         return;
     const int row = editRow();
     const std::uint32_t target = row >= 0 ? m_model->itemNumber(row) : 0;
-    const std::string answer = inputBox(this, ProgramText("MSG_ADDREDIT"),
-                                        ProgramText(row >= 0 ? "UI_ADDR2" : "UI_ADDR1"),
-                                        m_model->addressAt(row), kMaximumAddressLength);
-    if (answer.empty())
-        return;
-    const std::string address = toLowerAscii(answer);
-    if (!IsValidEmailAddress(address)) {
-        inform(ProgramText("ERR_ADDREDIT"));
-        return;
+    // A refused entry comes back in the box as typed, for correction.
+    std::string typed(m_model->addressAt(row));
+    std::string address;
+    for (;;) {
+        const std::string answer = inputBox(this, ProgramText("MSG_ADDREDIT"),
+                                            ProgramText(row >= 0 ? "UI_ADDR2" : "UI_ADDR1"),
+                                            typed, kMaximumAddressLength);
+        if (answer.empty())
+            return;
+        const AddressEntry entry = extractAddress(toLowerAscii(answer));
+        if (entry.accepted()) {
+            address = entry.address;
+            break;
+        }
+        inform(addressProblemText(entry.problem));
+        typed = answer;
     }
     Account* account = currentAccount();
     if (account == nullptr || !canChangeAddresses())
@@ -389,7 +392,11 @@ bool AddressPage::eventFilter(QObject* watched, QEvent* event) {
 void AddressPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel);
-    m_list->setColumnWidth(0, m_list->viewport()->width() / 2);
+    applyColumnWidths();
+}
+
+void AddressPage::applyColumnWidths() {
+    m_list->setColumnWidth(0, addressColumnWidth(m_list->viewport()->width()));
 }
 
 } // namespace postvane

@@ -13,6 +13,8 @@
 //   reloadView()          rebuilds the view from the current account, keeping the
 //                         remembered focus and selection where they still exist
 //                         (above 1,000 addresses with a progress popup)
+//   applyColumnWidths()   the address column as list_columns.h says for the
+//                         list's width (also after every resize)
 //   applyTexts()          column title, button captions and count label in the
 //                         current language
 //   hasSelection()        at least one address is selected
@@ -55,6 +57,7 @@ public:
     QTableView* listView() const { return m_list; }
     void reloadView();
     void applyTexts();
+    void applyColumnWidths();
     bool hasSelection() const;
     void setEditingEnabled(bool enabled);
     AddressModel* model() const { return m_model; }
@@ -80,7 +83,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Account* currentAccount() const;
     bool canChangeAddresses() const;
     int rememberedRow() const;
     int editRow() const;

@@ -3,6 +3,7 @@
 
 #include "data/message_size.h"
 #include "lang/program_text.h"
+#include "platform/message_box.h"
 #include "ui/dialog_frame.h"
 #include "ui/dialog_units.h"
 #include "ui/file_dialogs.h"
@@ -141,7 +142,11 @@ void AttachmentsDialog::showEvent(QShowEvent* event) {
 }
 
 void AttachmentsDialog::addFile(const std::string& path) {
-    m_editor.add(path);
+    if (const AttachmentPathProblem problem = m_editor.add(path);
+        problem != AttachmentPathProblem::None) {
+        showMessageBox(attachmentProblemText(problem, path));
+        return;
+    }
     appendRow(m_editor.rows().back());
     selectRow(m_files->rowCount() - 1);
     refreshStatus();

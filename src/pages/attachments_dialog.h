@@ -10,7 +10,8 @@
 //        attachment (path, size text; the item number in Qt::UserRole of the
 //        path cell), the last row selected
 //     addFile(path)     what Add does once a file is chosen: a row at the end,
-//                       selected
+//                       selected; a path the list cannot hold ("|" in it, too
+//                       long) is refused with a message and nothing changes
 //     removeSelected()  what Remove does: the selected row's attachment goes,
 //                       the following rows are renumbered; the row now in its
 //                       place (or the last) is selected. False without a selection.

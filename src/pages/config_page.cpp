@@ -55,13 +55,6 @@ std::string securityChoices() {
            ProgramText("UI_SECTLS");
 }
 
-// A scheme prefix in the server text decides the security.
-int securityChoiceFor(const std::string& server, int choice) {
-    if (const auto security = serverTextSecurity(server))
-        return int(*security) + 1;
-    return choice;
-}
-
 std::string headersDisplayText(const Account& account) {
     if (account.Headers.empty())
         return ProgramText("UI_HDRLBL2");
@@ -224,18 +217,19 @@ void ConfigPage::propertyNotify(const PropertyNotify& notification) {
     if (notification.code != PRPN_ENDEDIT || m_showing)
         return;
     // The security item follows a scheme prefix typed into the server text.
-    if (const auto security = serverTextSecurity(itemText("/Server"))) {
+    if (const std::string server = itemText("/Server"); serverTextSecurity(server)) {
         m_showing = true;
-        setItemChoice("/Secure", int(*security) + 1);
+        setItemChoice("/Secure", securityChoiceFor(server, 0));
         m_showing = false;
     }
     emit pageChanged();
 }
 
 long ConfigPage::headersCallback(int command, char* text, std::size_t size) {
-    if (CurrentAccount < 0 || CurrentAccount >= int(AccountTable.size()))
+    Account* shown = currentAccount();
+    if (shown == nullptr)
         return 0;
-    Account& account = AccountTable[std::size_t(CurrentAccount)];
+    Account& account = *shown;
     if (command == kUserCommandDisplayText) {
         copyTextOut(headersDisplayText(account), text, std::int64_t(size));
         return 1;

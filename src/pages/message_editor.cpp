@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QInputDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,12 +140,18 @@ void MessageEditor::showBody(const std::string& bytes, const std::string& charac
     m_sourceBytes = bytes;
     m_sourceCharacterSet = characterSet;
     const DecodedBody decoded = decodeBody(bytes, characterSet);
+    m_sourceUndecodable = decoded.undecodable;
     m_body->setPlainText(QString::fromUtf8(decoded.text.data(), qsizetype(decoded.text.size())));
     m_body->document()->setModified(false);
     m_body->moveCursor(QTextCursor::Start);
     m_body->ensureCursorVisible();
     if (large)
         QGuiApplication::restoreOverrideCursor();
+}
+
+void MessageEditor::rereadBody(const std::string& characterSet) {
+    m_characterSet->setCurrentIndex(int(choiceIndexForCode(m_choices, characterSet)));
+    showBody(m_sourceBytes, chosenCharacterSet());
 }
 
 // What the body shows, with "\n" between its lines; no-break spaces stay.
@@ -156,17 +163,79 @@ QString MessageEditor::bodyText() const {
 }
 
 std::optional<std::string> MessageEditor::bodyBytes() {
-    if (!m_body->document()->isModified() && chosenCharacterSet() == m_sourceCharacterSet)
+    const BodyEditState state{m_body->document()->isModified(),
+                              chosenCharacterSet() != m_sourceCharacterSet,
+                              m_sourceUndecodable == 0};
+    switch (bodyWriteFor(state)) {
+    case BodyWrite::KeepStoredBytes:
         return m_sourceBytes;
+    case BodyWrite::AskFirst:
+        if (!confirmInexactWrite())
+            return std::nullopt;
+        break;
+    case BodyWrite::EncodeShownText:
+        break;
+    }
     const QByteArray typed = bodyText().toUtf8();
-    const std::string_view utf8(typed.constData(), std::size_t(typed.size()));
+    std::string utf8(typed.constData(), std::size_t(typed.size()));
     EncodedBody encoded = encodeBody(utf8, chosenCharacterSet());
+    if (!encoded.controlCharacters.empty()) {
+        if (!offerControlRemoval(encoded.controlCharacters))
+            return std::nullopt;
+        utf8 = withoutControlCharacters(utf8);
+        encoded = encodeBody(utf8, chosenCharacterSet());
+    }
     if (encoded.complete())
         return std::move(encoded.bytes);
     if (!offerUtf8(encoded.unrepresentable))
         return std::nullopt;
     m_characterSet->setCurrentIndex(int(choiceIndexForCode(m_choices, kUtf8CharacterSet)));
     return encodeBody(utf8, kUtf8CharacterSet).bytes;
+}
+
+// The stored bytes were not read exactly: writing the shown text would put
+// replacement characters where they were. Yes writes it all the same; No reads
+// the stored bytes again in a set the person picks (the changes are dropped);
+// Cancel goes back. True only for Yes.
+bool MessageEditor::confirmInexactWrite() {
+    const std::size_t index = choiceIndexForCode(m_choices, m_sourceCharacterSet);
+    const std::string setShown = tableCharacterSet(m_sourceCharacterSet)
+                                     ? m_choices[index].shown
+                                     : m_sourceCharacterSet;
+    const MessageAnswer answer =
+        showMessageBox(MessageBoxRequest{inexactBodyQuestion(setShown, m_sourceUndecodable),
+                                         MessageButtons::YesNoCancel, MessageIcon::Question,
+                                         DefaultButton::Third});
+    if (answer == MessageAnswer::No) {
+        if (const std::optional<std::string> set = m_characterSetPicker
+                                                       ? m_characterSetPicker()
+                                                       : pickCharacterSet())
+            rereadBody(*set);
+    }
+    return answer == MessageAnswer::Yes;
+}
+
+std::optional<std::string> MessageEditor::pickCharacterSet() {
+    QStringList shown;
+    for (const CharacterSetChoice& choice : m_choices)
+        shown << toQString(choice.shown);
+    bool chosen = false;
+    const QString picked = QInputDialog::getItem(
+        this, toQString(kProgramName), text("MSG_BODYREREAD"), shown,
+        int(choiceIndexForCode(m_choices, m_sourceCharacterSet)), false, &chosen);
+    if (!chosen)
+        return std::nullopt;
+    const int index = int(shown.indexOf(picked));
+    if (index < 0)
+        return std::nullopt;
+    return m_choices[std::size_t(index)].code;
+}
+
+bool MessageEditor::offerControlRemoval(const std::vector<char32_t>& controls) {
+    const std::string question = replacePlaceholder(
+        ProgramText("ERR_MSGCONTROL"), "characters", characterList(controls, kMaximumListedCharacters));
+    return showMessageBox(question, MessageButtons::OkCancel, MessageIcon::Question) ==
+           MessageAnswer::Ok;
 }
 
 bool MessageEditor::offerUtf8(const std::vector<char32_t>& unrepresentable) {

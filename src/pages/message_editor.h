@@ -9,11 +9,17 @@
 //        Cancel changes nothing and returns 0.
 //   MessageEditor(owner, workingCopy)
 //        the dialog itself, for callers and tests that drive it. The body is shown
-//        decoded in the working copy's own character set. OK (accept) encodes what
-//        the body shows in the chosen set; a body that was neither edited nor
-//        relabelled keeps its bytes. When the chosen set cannot hold a character of
-//        the body, a question names those characters and offers UTF-8: OK switches
-//        the set to UTF-8 and goes on, Cancel returns to the editor.
+//        decoded in the working copy's own character set. OK (accept) and Save As
+//        decide by bodyWriteFor (message_editing.h): a body that was neither edited
+//        nor relabelled keeps its bytes; a shown text that is not the exact reading
+//        of the bytes is written only after the inexactBodyQuestion - Yes writes
+//        it, No reads the stored bytes again in a set the person picks (the
+//        changes are dropped, the editor stays open), Cancel returns to the
+//        editor. Control characters other than Tab and line breaks are removed
+//        only after a question (ERR_MSGCONTROL; Cancel returns to the editor).
+//        When the chosen set cannot hold a character of the body, a question
+//        names those characters and offers UTF-8: OK switches the set to UTF-8
+//        and goes on, Cancel returns to the editor.
 //     edited()              the edited message after OK
 //     importBodyFile(path)  what Import does once a file is chosen: the file (NUL
 //                           bytes as spaces) becomes the body, read in the chosen
@@ -23,6 +29,12 @@
 //                           ERR_MSGEXPORT. False when nothing was written.
 //     editAttachments()     the attachments dialog on the working copy's list
 //     chosenCharacterSet()  the code of the chosen character-set entry
+//     rereadBody(code)      chooses the set and shows the stored bytes read in it
+//                           (what the body held when the editor opened or the last
+//                           import), the changes to the body dropped
+//     setCharacterSetPicker(pick)
+//                           replaces the list the No answer shows (a set's code, or
+//                           nullopt for none) - for tests
 // The dialog cannot be made smaller than 550 x 100 pixels; its placement is read
 // from "Position"/"MessagePos" when it opens and written back whenever it has been
 // moved or resized (a burst of moves is written once) and when it closes.
@@ -34,6 +46,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +73,10 @@ public:
     bool saveBodyAs(const std::string& path);
     void editAttachments();
     std::string chosenCharacterSet() const;
+    void rereadBody(const std::string& characterSet);
+    void setCharacterSetPicker(std::function<std::optional<std::string>()> pick) {
+        m_characterSetPicker = std::move(pick);
+    }
 
     QLineEdit* subjectEdit() const { return m_subject; }
     QComboBox* contentTypeList() const { return m_contentType; }
@@ -86,6 +103,9 @@ private:
     void showBody(const std::string& bytes, const std::string& characterSet);
     QString bodyText() const;
     std::optional<std::string> bodyBytes();
+    bool confirmInexactWrite();
+    std::optional<std::string> pickCharacterSet();
+    bool offerControlRemoval(const std::vector<char32_t>& controls);
     bool offerUtf8(const std::vector<char32_t>& unrepresentable);
     void restorePlacement();
     void savePlacement();
@@ -97,6 +117,8 @@ private:
     // is not edited and the set not changed.
     std::string m_sourceBytes;
     std::string m_sourceCharacterSet;
+    std::size_t m_sourceUndecodable = 0; // byte sequences the set did not define
+    std::function<std::optional<std::string>()> m_characterSetPicker;
     std::vector<CharacterSetChoice> m_choices;
 
     QLabel* m_subjectLabel = nullptr;

@@ -49,8 +49,7 @@ const MessageViewEntry* MessageListModel::entry(int row) const {
 }
 
 int MessageListModel::messageIndexForRow(int row) const {
-    const MessageViewEntry* shown = entry(row);
-    return shown != nullptr ? shown->messageIndex : -1;
+    return postvane::messageIndexForRow(m_view, row);
 }
 
 void MessageListModel::refreshHeaders() {

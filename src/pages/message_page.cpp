@@ -2,6 +2,7 @@
 #include "pages/message_page.h"
 
 #include "data/account_table.h"
+#include "data/list_columns.h"
 #include "data/message_view.h"
 #include "data/settings.h"
 #include "lang/program_text.h"
@@ -23,18 +24,6 @@
 
 namespace postvane {
 namespace {
-
-// Widths of the Size, Files and Last Sent columns; Subject takes the rest.
-constexpr int kSizeColumnWidth = 75;
-constexpr int kFilesColumnWidth = 40;
-constexpr int kLastSentColumnWidth = 120;
-constexpr int kMinimumSubjectWidth = 40;
-
-Account* currentAccount() {
-    if (CurrentAccount < 0 || std::size_t(CurrentAccount) >= AccountTable.size())
-        return nullptr;
-    return &AccountTable[std::size_t(CurrentAccount)];
-}
 
 // The platform's short date, a space and its time, in the user's locale.
 std::string localDateTimeText(const std::tm& local) {
@@ -137,7 +126,7 @@ void MessagePage::reloadView() {
     const int rows = m_model->rowCount();
     if (rows > 0)
         selectRow(remembered < 0 ? 0 : std::min(remembered, rows - 1));
-    setColumnWidths();
+    applyColumnWidths();
     m_list->viewport()->update();
     updateButtons();
 }
@@ -219,7 +208,7 @@ void MessagePage::resizeEvent(QResizeEvent* event) {
 
 bool MessagePage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_list->viewport() && event->type() == QEvent::Resize)
-        setColumnWidths();
+        applyColumnWidths();
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -256,14 +245,10 @@ void MessagePage::updateCountLabel() {
                                                        std::to_string(m_model->rowCount()))));
 }
 
-void MessagePage::setColumnWidths() {
-    const int subject =
-        std::max(kMinimumSubjectWidth, m_list->viewport()->width() - kSizeColumnWidth -
-                                           kFilesColumnWidth - kLastSentColumnWidth);
-    m_list->setColumnWidth(int(MessageColumn::Subject), subject);
-    m_list->setColumnWidth(int(MessageColumn::Size), kSizeColumnWidth);
-    m_list->setColumnWidth(int(MessageColumn::Files), kFilesColumnWidth);
-    m_list->setColumnWidth(int(MessageColumn::LastSent), kLastSentColumnWidth);
+void MessagePage::applyColumnWidths() {
+    const std::array<int, 4> widths = messageColumnWidths(m_list->viewport()->width());
+    for (int column = 0; column < int(widths.size()); ++column)
+        m_list->setColumnWidth(column, widths[std::size_t(column)]);
 }
 
 void MessagePage::showSortIndicator() {

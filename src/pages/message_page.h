@@ -18,8 +18,9 @@
 //   setEditingEnabled(on) enables or disables the data-changing controls; while
 //                         off, the commands and a double click do nothing
 //   messageIndexForRow(r) the Messages index shown in row r, -1 when none
-//   column widths         Size 75, Files 40, Last Sent 120 pixels, Subject the rest;
-//                         a text cut by its column shows whole as the cell's tooltip
+//   applyColumnWidths()   the columns as list_columns.h says for the list's width
+//                         (also after every resize and reload); a text cut by its
+//                         column shows whole as the cell's tooltip
 //   sortByColumn(column)  a click on that column header: another column sorts
 //                         ascending, the sorted one flips; "MessageColumn" and
 //                         "MessageSort" of the program settings follow
@@ -55,6 +56,7 @@ public:
     void setEditingEnabled(bool enabled);
     int messageIndexForRow(int row) const;
     void sortByColumn(int column);
+    void applyColumnWidths();
 
     QPushButton* editButton() const { return m_editButton; }
     QPushButton* deleteButton() const { return m_deleteButton; }
@@ -78,7 +80,6 @@ private:
     void selectRow(int row);
     void updateButtons();
     void updateCountLabel();
-    void setColumnWidths();
     void showSortIndicator();
     std::vector<MessageViewEntry> buildView() const;
 

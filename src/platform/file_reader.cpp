@@ -12,16 +12,20 @@ namespace postvane::fs {
 std::variant<FileReader, FileReader::Error> FileReader::open(const std::string& path) {
     if (path.empty())
         return Error{ENOENT};
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting (a pipe would wait for a writer), then only a
+    // regular file is kept: a pipe or device could block or never end.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0)
         return Error{errno};
     struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = ::fstat(descriptor, &info) != 0 ? errno
+                          : S_ISDIR(info.st_mode)         ? EISDIR
+                                                          : kNotRegularFile;
         ::close(descriptor);
         return Error{error};
     }
-    return FileReader(descriptor, S_ISREG(info.st_mode) ? std::int64_t(info.st_size) : 0);
+    return FileReader(descriptor, std::int64_t(info.st_size));
 }
 
 FileReader::FileReader(FileReader&& other) noexcept
@@ -53,6 +57,8 @@ std::variant<FileReader::Count, FileReader::Error> FileReader::read(std::span<ch
 }
 
 std::string fileErrorText(int number) {
+    if (number == kNotRegularFile)
+        return "Not a regular file (a pipe or device)";
     char buffer[256] = {};
     // The GNU strerror_r returns the text, which need not be in the buffer.
     return ::strerror_r(number, buffer, sizeof buffer);

@@ -2,14 +2,16 @@
 // read with a bounded buffer, and the system's description of a file error.
 //
 //   FileReader::open(path)   a reader, or the error number (errno) when the file
-//                            cannot be opened for reading (a folder cannot)
+//                            cannot be opened for reading. Only a regular file is
+//                            read: a folder gives EISDIR, a pipe, device or socket
+//                            kNotRegularFile - at once, a pipe never blocks the open
 //   reader.read(buffer)      fills the buffer from the current position: the number
 //                            of bytes read (0 at the end of the file), or the error
 //                            number when the read failed
-//   reader.size()            the file's length in bytes when it was opened (0 for
-//                            something that is not a regular file)
+//   reader.size()            the file's length in bytes when it was opened
 //   fileErrorText(number)    the system's description of an error number, such as
-//                            "No such file or directory"
+//                            "No such file or directory" (kNotRegularFile: "Not a
+//                            regular file (a pipe or device)")
 // The file is closed when the reader is destroyed. One thread at a time.
 #pragma once
 
@@ -19,6 +21,9 @@
 #include <variant>
 
 namespace postvane::fs {
+
+// The error of FileReader::open for a pipe, device or socket (no errno says it).
+inline constexpr int kNotRegularFile = -1;
 
 class FileReader {
 public:

@@ -23,11 +23,16 @@ MessageAnswer showConsoleMessageBox(const MessageBoxRequest& request) {
     }
     std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), text.c_str());
     // Nobody can answer a question here: the safe choice is "do not proceed".
-    return request.buttons == MessageButtons::Ok ? MessageAnswer::Ok
-           : request.buttons == MessageButtons::OkCancel ||
-                   request.buttons == MessageButtons::YesNoCancel
-               ? MessageAnswer::Cancel
-               : MessageAnswer::No;
+    switch (request.buttons) {
+    case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel:
+        return MessageAnswer::Cancel;
+    case MessageButtons::YesNo:
+        break;
+    }
+    return MessageAnswer::No;
 }
 
 MessageAnswer showMessageBox(const MessageBoxRequest& request) {

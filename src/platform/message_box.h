@@ -23,7 +23,7 @@ namespace postvane {
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { Information, Question, Warning, Error };
-enum class DefaultButton { First, Second };
+enum class DefaultButton { First, Second, Third };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 struct MessageBoxRequest {

@@ -123,7 +123,7 @@ void AboutBox::createTexts(const AboutBoxInfo& info) {
     if (!info.webAddress.empty()) {
         const std::string address = info.webAddress;
         m_link = new LinkLabel(
-            toQString(address), [address] { openWithShell(address); }, this);
+            toQString(address), [this, address] { openWithShellOrReport(this, address); }, this);
         m_link->move(units.x(left), units.y(top + 36));
         m_link->adjustSize();
     }
@@ -151,7 +151,8 @@ void AboutBox::createButtons() {
     m_close->setDefault(true);
     m_close->setFocus();
 
-    connect(m_donate, &QPushButton::clicked, this, [] { openWithShell(donationAddress()); });
+    connect(m_donate, &QPushButton::clicked, this,
+            [this] { openWithShellOrReport(this, donationAddress()); });
     connect(m_systemInfo, &QPushButton::clicked, this, [this] { showSystemInfo(this); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 }

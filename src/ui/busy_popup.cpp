@@ -1,5 +1,7 @@
 #include "ui/busy_popup.h"
 
+#include "ui/command_gate_owner.h"
+
 #include "ui/event_hooks.h"
 #include "ui/gui_text.h"
 #include "ui/ui_resources.h"
@@ -86,10 +88,22 @@ BusyPopup::BusyPopup(const BusyPopupRequest& request, std::uint32_t style)
         connect(m_owner, &QObject::destroyed, this, &BusyPopup::closePopup);
     }
     placeControls();
+    commandGate().hold();
+    m_holdsGate = true;
 }
 
 BusyPopup::~BusyPopup() {
     giveOwnerBack();
+    releaseGate();
+}
+
+// The work behind the popup has ended (or been cancelled): commands the gate kept
+// back may run again.
+void BusyPopup::releaseGate() {
+    if (!m_holdsGate)
+        return;
+    m_holdsGate = false;
+    commandGate().release();
 }
 
 void BusyPopup::createControls(const BusyPopupRequest& request) {
@@ -166,6 +180,7 @@ void BusyPopup::closePopup() {
     giveOwnerBack();
     hide();
     deleteLater();
+    releaseGate();
     emit closed();
 }
 

@@ -18,6 +18,8 @@
 //   closeBusyPopup(popup)     1, or 0 when it is gone: gives the owner back (enabled or
 //                             shown again and brought to the front, as the style says),
 //                             then destroys the popup.
+// From opening to closing, a popup holds the program's command gate
+// (command_gate_owner.h): the work it shows handles events inside itself.
 // The cancel button sends a BusyPopupCancelEvent to the owner first (NotifyOwner),
 // emits cancelled() and closes the popup; the close box presses the cancel button
 // and is ignored without one. GUI thread only.
@@ -102,6 +104,7 @@ private:
     void placeControls();
     void giveOwnerBack();
     void pressCancel();
+    void releaseGate();
 
     QPointer<QWidget> m_owner;
     std::uint32_t m_style = 0;
@@ -114,6 +117,7 @@ private:
     QPushButton* m_button = nullptr;
     bool m_ownerTaken = false;
     bool m_closed = false;
+    bool m_holdsGate = false;
 };
 
 using BusyPopupHandle = QPointer<BusyPopup>;

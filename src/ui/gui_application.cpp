@@ -1,5 +1,6 @@
 #include "ui/gui_application.h"
 
+#include "platform/display_probe.h"
 #include "ui/event_hooks.h"
 #include "ui/property_dialogs.h"
 #include "ui/qt_message_box.h"
@@ -9,7 +10,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <cstdlib>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -19,11 +19,6 @@ namespace {
 QApplication* g_application = nullptr;
 QPointer<QWidget> g_mainWindow;
 
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
 bool onMainThread() {
     return static_cast<pid_t>(syscall(SYS_gettid)) == getpid();
 }
@@ -31,13 +26,20 @@ bool onMainThread() {
 } // namespace
 
 bool hasDisplay() {
-    // Platforms that draw without a window system (tests, remote access) count too.
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM").split(':').value(0);
-    static const char* const drawingAlone[] = {"offscreen", "minimal", "vnc", "linuxfb", "eglfs"};
-    for (const char* name : drawingAlone)
-        if (platform == name)
-            return true;
-    return isSet("WAYLAND_DISPLAY") || isSet("DISPLAY");
+    // Platforms that draw without a window system (tests, remote access) count
+    // too. A window system is asked once whether it can be reached: the GUI
+    // library would end the process on a display it cannot reach.
+    switch (requestedDisplay()) {
+    case DisplayKind::Drawing:
+        return true;
+    case DisplayKind::WindowSystem: {
+        static const bool reachable = windowSystemReachable();
+        return reachable;
+    }
+    case DisplayKind::None:
+        break;
+    }
+    return false;
 }
 
 bool hasVisibleDisplay() {

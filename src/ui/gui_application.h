@@ -10,9 +10,12 @@
 //                            processing and wait popup of the core's waiting loop, and
 //                            the property list's folder and file choosers.
 //                            Call once at start-up, in every mode.
-//   hasDisplay()             windows can be shown: WAYLAND_DISPLAY or DISPLAY is set,
-//                            or QT_QPA_PLATFORM names a platform that needs no window
-//                            system (offscreen, minimal, vnc, linuxfb, eglfs)
+//   hasDisplay()             windows can be shown: QT_QPA_PLATFORM names a platform
+//                            that needs no window system (offscreen, minimal, vnc,
+//                            linuxfb, eglfs), or the display WAYLAND_DISPLAY or DISPLAY
+//                            names can be reached (platform/display_probe.h, asked
+//                            once). A display that is set but unreachable counts as
+//                            none: command mode still runs, boxes go to the console
 //   hasVisibleDisplay()      a person can see and answer a window: hasDisplay() but
 //                            not the offscreen or minimal platforms
 //   ensureGuiApplication()   the application object, made on first use on the main

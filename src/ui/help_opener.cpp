@@ -5,8 +5,11 @@
 #include "platform/file_system.h"
 #include "ui/dialog_texts.h"
 #include "ui/gui_application.h"
+#include "ui/gui_text.h"
 #include "ui/qt_message_box.h"
 #include "ui/shell_open.h"
+
+#include <QUrl>
 
 namespace postvane {
 namespace {
@@ -30,12 +33,12 @@ void offerViewerDownload(QWidget* owner) {
     request.buttons = MessageButtons::OkCancel;
     request.icon = MessageIcon::Information;
     if (showQtMessageBox(request, owner != nullptr ? owner : mainWindow()) == MessageAnswer::Ok)
-        openWithShell(kHelpViewerPage);
+        openWithShellOrReport(owner, kHelpViewerPage);
 }
 
 } // namespace
 
-int openHelp(QWidget* owner, const std::string& helpFile) {
+int openHelp(QWidget* owner, const std::string& helpFile, std::string_view anchor) {
     if (helpFile.empty())
         return 0; // a browser cannot be asked to close what it shows
     if (!fs::fileExists(helpFile)) {
@@ -43,25 +46,25 @@ int openHelp(QWidget* owner, const std::string& helpFile) {
         return 0;
     }
     g_helpType = helpTypeOf(helpFile);
-    if (openWithShell(helpFile))
+    std::string target = helpFile;
+    if (!anchor.empty()) {
+        QUrl url = QUrl::fromLocalFile(toQString(helpFile));
+        url.setFragment(toQString(anchor));
+        target = fromQString(url.toString(QUrl::FullyEncoded));
+    }
+    if (openWithShell(target))
         return 1;
     offerViewerDownload(owner);
     return 0;
 }
 
 int openHelpContents(QWidget* owner) {
-    return openHelp(owner, helpManualPath());
+    return openHelp(owner, helpManualPath(), kHelpContentsAnchor);
 }
 
 std::string helpManualPath() {
-    const std::string folder = fs::programFolder();
-    const std::string translated = languageManualFileName(currentLanguageCode());
-    if (!translated.empty()) {
-        const std::string path = fs::joinPath(folder, translated);
-        if (fs::fileExists(path))
-            return path;
-    }
-    return fs::joinPath(folder, std::string(kManualFileName));
+    return manualPathIn(fs::programFolder(), currentLanguageCode(),
+                        [](const std::string& path) { return fs::fileExists(path); });
 }
 
 std::string helpType() {

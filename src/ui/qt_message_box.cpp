@@ -8,6 +8,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace postvane {
 namespace {
 
@@ -25,24 +28,26 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
     return QMessageBox::Information;
 }
 
-struct ButtonPair {
-    QMessageBox::StandardButton first;
-    QMessageBox::StandardButton second; // NoButton for a single button
-    MessageAnswer firstAnswer;
-    MessageAnswer secondAnswer;
+struct BoxButton {
+    QMessageBox::StandardButton button;
+    MessageAnswer answer;
 };
 
-ButtonPair qtButtons(MessageButtons buttons) {
+// The buttons in order; the last one answers Escape.
+std::vector<BoxButton> qtButtons(MessageButtons buttons) {
     switch (buttons) {
     case MessageButtons::Ok:
         break;
     case MessageButtons::OkCancel:
-        return {QMessageBox::Ok, QMessageBox::Cancel, MessageAnswer::Ok, MessageAnswer::Cancel};
+        return {{QMessageBox::Ok, MessageAnswer::Ok}, {QMessageBox::Cancel, MessageAnswer::Cancel}};
     case MessageButtons::YesNo:
+        return {{QMessageBox::Yes, MessageAnswer::Yes}, {QMessageBox::No, MessageAnswer::No}};
     case MessageButtons::YesNoCancel:
-        return {QMessageBox::Yes, QMessageBox::No, MessageAnswer::Yes, MessageAnswer::No};
+        return {{QMessageBox::Yes, MessageAnswer::Yes},
+                {QMessageBox::No, MessageAnswer::No},
+                {QMessageBox::Cancel, MessageAnswer::Cancel}};
     }
-    return {QMessageBox::Ok, QMessageBox::NoButton, MessageAnswer::Ok, MessageAnswer::Ok};
+    return {{QMessageBox::Ok, MessageAnswer::Ok}};
 }
 
 } // namespace
@@ -51,25 +56,22 @@ MessageAnswer showQtMessageBox(const MessageBoxRequest& request, QWidget* owner)
     QMessageBox box(qtIcon(request.icon), toQString(request.caption), toDisplayText(request.text),
                     QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
-    const ButtonPair pair = qtButtons(request.buttons);
-    QPushButton* first = box.addButton(pair.first);
-    QPushButton* second =
-        pair.second == QMessageBox::NoButton ? nullptr : box.addButton(pair.second);
-    const bool secondIsDefault =
-        second != nullptr && request.defaultButton == DefaultButton::Second;
-    box.setDefaultButton(secondIsDefault ? second : first);
-    QPushButton* cancel = request.buttons == MessageButtons::YesNoCancel
-                              ? box.addButton(QMessageBox::Cancel)
-                              : nullptr;
-    const QList<QPushButton*> buttons = {first, second, cancel};
-    for (std::size_t index = 0; index < request.buttonTexts.size() && index < 3; ++index)
-        if (buttons[qsizetype(index)] != nullptr)
-            buttons[qsizetype(index)]->setText(toQString(request.buttonTexts[index]));
-    box.setEscapeButton(cancel != nullptr ? cancel : second != nullptr ? second : first);
+    const std::vector<BoxButton> buttons = qtButtons(request.buttons);
+    std::vector<QPushButton*> added;
+    for (const BoxButton& button : buttons)
+        added.push_back(box.addButton(button.button));
+    const std::size_t wanted = request.defaultButton == DefaultButton::Third ? 2
+                               : request.defaultButton == DefaultButton::Second ? 1
+                                                                                : 0;
+    for (std::size_t index = 0; index < request.buttonTexts.size() && index < added.size(); ++index)
+        added[index]->setText(toQString(request.buttonTexts[index]));
+    box.setDefaultButton(added[std::min(wanted, added.size() - 1)]);
+    box.setEscapeButton(added.back());
     box.exec();
-    if (cancel != nullptr && box.clickedButton() == cancel)
-        return MessageAnswer::Cancel;
-    return box.clickedButton() == first ? pair.firstAnswer : pair.secondAnswer;
+    for (std::size_t index = 0; index < added.size(); ++index)
+        if (box.clickedButton() == added[index])
+            return buttons[index].answer;
+    return buttons.back().answer;
 }
 
 void installQtMessageBoxHandler() {

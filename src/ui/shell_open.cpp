@@ -1,6 +1,9 @@
 #include "ui/shell_open.h"
 
+#include "lang/program_text.h"
+#include "ui/gui_application.h"
 #include "ui/gui_text.h"
+#include "ui/qt_message_box.h"
 
 #include <QDesktopServices>
 #include <QRegularExpression>
@@ -23,6 +26,17 @@ bool openWithShell(std::string_view target) {
         return false;
     const QUrl url = hasScheme(text) ? QUrl(text) : QUrl::fromLocalFile(text);
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool openWithShellOrReport(QWidget* owner, std::string_view target) {
+    if (openWithShell(target))
+        return true;
+    MessageBoxRequest request;
+    request.text = replacePlaceholder(ProgramText("ERR_OPENFILE"), "file", target);
+    request.caption = "PostVane " + ProgramText("UI_ERROR");
+    request.icon = MessageIcon::Information;
+    showQtMessageBox(request, owner != nullptr ? owner : mainWindow());
+    return false;
 }
 
 } // namespace postvane

@@ -1,88 +1,45 @@
-// main_window: see main_window.h.
+// main_window: see main_window.h. Construction and wiring: the menus, the toolbar,
+// the controls, the shortcuts and the connections between them.
 #include "window/main_window.h"
 
-#include "data/account_config.h"
-#include "data/account_state.h"
 #include "data/account_table.h"
-#include "data/busy_flag.h"
 #include "data/settings.h"
 #include "lang/program_text.h"
 #include "pages/address_page.h"
 #include "pages/config_page.h"
 #include "pages/message_page.h"
-#include "platform/message_box.h"
 #include "platform/program_info.h"
 #include "proplist/property_list.h"
 #include "theme/theme_images.h"
 #include "theme/themed_menu.h"
-#include "ui/context_help.h"
 #include "ui/gui_application.h"
 #include "ui/gui_text.h"
-#include "ui/observer_marshal.h"
-#include "ui/options_dialog.h"
 #include "ui/ui_resources.h"
 #include "window/account_list.h"
 #include "window/status_bar.h"
-#include "window/window_commands.h"
+#include "window/tab_control.h"
 #include "window/window_geometry.h"
 #include "window/window_texts.h"
 
-#include <QAbstractItemView>
-#include <QCloseEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolBar>
-
-#include <functional>
 
 namespace postvane {
 namespace {
 
 constexpr int kMinimumWidth = 435;
 constexpr int kMinimumHeight = 380;
-constexpr int kLastPage = 2;
 constexpr int kToolbarImageSize = 48;
-constexpr int kAddressColumnShare = 2;         // the address column: half the list
-constexpr int kMessageColumnWidths[] = {75, 40, 120}; // after the subject column
-constexpr int kMessageSubjectReserve = 235;
-
-// The tab control tells its owner when it has placed its tab bar, so the pages
-// are laid out over the tab control after every size change.
-class TabControl : public QTabWidget {
-public:
-    using QTabWidget::QTabWidget;
-    std::function<void()> laidOut;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QTabWidget::resizeEvent(event);
-        if (laidOut)
-            laidOut();
-    }
-    void showEvent(QShowEvent* event) override {
-        QTabWidget::showEvent(event);
-        if (laidOut)
-            laidOut();
-    }
-};
-
-Account& currentAccount() {
-    if (CurrentAccount < 0 || CurrentAccount >= int(AccountTable.size()))
-        CurrentAccount = 0;
-    if (AccountTable.empty())
-        AccountTable.emplace_back();
-    return AccountTable[std::size_t(CurrentAccount)];
-}
 
 bool messageSelected() {
-    return currentAccount().SelectedMessage >= 0;
+    const Account* account = currentAccount();
+    return account != nullptr && account->SelectedMessage >= 0;
 }
 
 struct ToolbarButton {
@@ -107,6 +64,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     createControls();
     createShortcuts();
     connectPages();
+    watchCommandGate();
     applyTexts();
     selectTab(0);
     resize(760, 540);
@@ -122,8 +80,6 @@ MainWindow::~MainWindow() {
     if (mainWindow() == this)
         setMainWindow(nullptr);
 }
-
-// ---------------------------------------------------------------- building
 
 ThemedMenu* MainWindow::createMenu(const QString& title, std::initializer_list<int> items) {
     auto* menu = new ThemedMenu(
@@ -276,58 +232,13 @@ void MainWindow::createShortcuts() {
 }
 
 void MainWindow::connectPages() {
-    connect(m_accountList, &AccountList::accountChosen, this, &MainWindow::chooseAccount);
+    connect(m_accountList, &AccountList::accountChosen, this, [this] { runCommand(kAccountList); });
     connect(m_addressPage, &AddressPage::contextMenuRequested, this,
             [this](const QPoint& position) { m_addressMenu->popup(position); });
     connect(m_messagePage, &MessagePage::contextMenuRequested, this,
             [this](const QPoint& position) { m_messageMenu->popup(position); });
     connect(m_configPage, &ConfigPage::pageChanged, this, &MainWindow::storePage);
 }
-
-// ---------------------------------------------------------------- layout
-
-void MainWindow::layoutControls() {
-    const int width = m_central->width();
-    const int height = m_central->height();
-    m_accountList->setGeometry(10, 5, 175, height - 20);
-    if (m_tabs->geometry() != QRect(195, 5, width - 205, height - 20)) {
-        m_tabs->setGeometry(195, 5, width - 205, height - 20); // lays the pages out again
-        return;
-    }
-    const QRect firstTab = m_tabs->tabBar()->tabRect(0).translated(m_tabs->tabBar()->pos());
-    const int left = firstTab.left();
-    const int bottom = firstTab.bottom() + 1;
-    const QRect page(left + 200, bottom + 35, width - left - 220, height - bottom - 60);
-    for (QWidget* each : m_pages)
-        each->setGeometry(page);
-    applyColumnWidths();
-}
-
-void MainWindow::applyColumnWidths() {
-    QHeaderView* addresses = m_addressPage->listView()->horizontalHeader();
-    const int addressWidth = m_addressPage->listView()->viewport()->width();
-    if (addresses->count() > 0)
-        addresses->resizeSection(0, addressWidth / kAddressColumnShare);
-    QHeaderView* messages = m_messagePage->listView()->horizontalHeader();
-    const int messageWidth = m_messagePage->listView()->viewport()->width();
-    if (messages->count() > 0)
-        messages->resizeSection(0, messageWidth - kMessageSubjectReserve);
-    for (int column = 1; column < messages->count() && column <= 3; ++column)
-        messages->resizeSection(column, kMessageColumnWidths[column - 1]);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize) {
-        if (watched == m_central)
-            layoutControls();
-        else if (watched == m_addressPage->listView()->viewport() ||
-                 watched == m_messagePage->listView()->viewport())
-            applyColumnWidths();
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------- pages and tabs
 
 AddressPage* MainWindow::addressPage() const {
     return m_addressPage;
@@ -382,330 +293,6 @@ QAction* MainWindow::toolbarAction(int id) const {
     const auto found = m_toolbarActions.find(id);
     return found != m_toolbarActions.end() ? found->second : nullptr;
 }
-
-// ---------------------------------------------------------------- accounts
-
-void MainWindow::storePage() {
-    if (m_storing || m_mailoutRunning)
-        return; // a running mailout borrows the account; its page takes no edits
-    m_storing = true;
-    const WriteBackOutcome outcome = m_configPage->writeBack();
-    if (outcome.created) {
-        m_accountList->addAccount(CurrentAccount);
-        m_accountList->selectAccount(CurrentAccount);
-        // The table grew: the views take the moved lists from their new place.
-        m_addressPage->reloadView();
-        m_messagePage->reloadView();
-    } else if (outcome.nameChanged) {
-        m_accountList->viewport()->update();
-    }
-    updateCommandStates();
-    m_storing = false;
-}
-
-void MainWindow::showAccount() {
-    currentAccount();
-    m_addressPage->reloadView();
-    m_messagePage->reloadView();
-    m_configPage->showAccount();
-    m_accountList->viewport()->update();
-    updateCommandStates();
-}
-
-void MainWindow::refillAccountList() {
-    m_accountList->refill();
-}
-
-void MainWindow::chooseAccount(int index) {
-    storePage();
-    if (index < 0 || index >= int(AccountTable.size()))
-        return;
-    CurrentAccount = index;
-    m_accountList->selectAccount(index);
-    showAccount();
-}
-
-void MainWindow::deleteAccount() {
-    if (CurrentAccount == 0 || m_mailoutRunning)
-        return;
-    if (!askToGoOn("MSG_CLEARACC"))
-        return;
-    const int index = CurrentAccount;
-    clearAccount(AccountTable[std::size_t(index)], FreeMessages::Yes);
-    m_accountList->removeAccount(index);
-    CurrentAccount = 0;
-    m_accountList->selectAccount(0);
-    showAccount();
-}
-
-void MainWindow::loadAccounts() {
-    const int tab = loadAccountState(
-        [this] { runOnGuiThread([this] { refillAccountList(); }); }, kLastPage);
-    refillAccountList(); // also after a rejected file, which leaves entry 0 alone
-    selectTab(tab);
-    showAccount();
-    setStatusText(QString());
-}
-
-// ---------------------------------------------------------------- texts and states
-
-void MainWindow::applyTexts() {
-    const char* const tabKeys[] = {"UI_TAB1", "UI_TAB2", "UI_TAB3"};
-    for (int page = 0; page <= kLastPage; ++page)
-        m_tabs->setTabText(page, toQString(ProgramText(tabKeys[page])));
-    m_configPage->applyTexts();
-    m_addressPage->applyTexts();
-    m_messagePage->applyTexts();
-    for (const auto& [id, action] : m_toolbarActions) {
-        const QString tip = toQString(toolbarTip(id));
-        action->setText(tip);
-        action->setToolTip(tip);
-    }
-    for (ThemedMenu* each : m_menus)
-        each->refreshTexts();
-    m_accountList->viewport()->update();
-    m_statusBar->refreshHint();
-    applyColumnWidths();
-}
-
-void MainWindow::updateCommandStates() {
-    const bool named = !currentAccount().Name.empty();
-    const bool idle = !m_mailoutRunning;
-    const std::pair<int, bool> states[] = {
-        {kDeleteAccount, named && idle}, {kSendMailout, named && idle},
-        {kTestMailout, named && idle},   {kMessageEdit, idle},
-        {kMessageDelete, idle},          {kUpdate, idle},
-        {kStopMailout, m_mailoutRunning},
-    };
-    for (const auto& [id, enabled] : states) {
-        if (QAction* item = commandAction(id))
-            item->setEnabled(enabled);
-        if (QAction* button = toolbarAction(id))
-            button->setEnabled(enabled);
-        if (id == kMessageEdit || id == kMessageDelete)
-            if (QAction* item = m_messageMenu->action(id))
-                item->setEnabled(enabled);
-    }
-    m_accountList->setEnabled(idle);
-    m_addressPage->setEditingEnabled(idle);
-    m_messagePage->setEditingEnabled(idle);
-    m_configPage->setEditingEnabled(idle);
-}
-
-void MainWindow::setStatusText(const QString& text) {
-    m_statusBar->setText(text);
-}
-
-void MainWindow::setStatusParts(int parts) {
-    m_statusBar->setParts(parts);
-}
-
-void MainWindow::setStatusProgress(int percent) {
-    m_statusBar->setProgress(percent);
-}
-
-QString MainWindow::statusText() const {
-    return m_statusBar->text();
-}
-
-int MainWindow::statusParts() const {
-    return m_statusBar->parts();
-}
-
-int MainWindow::statusProgress() const {
-    return m_statusBar->progress();
-}
-
-void MainWindow::setMailoutRunning(bool running) {
-    m_mailoutRunning = running;
-    updateCommandStates();
-}
-
-void MainWindow::showHint(int id) {
-    if (isBusy())
-        return; // a running worker owns the status bar
-    setStatusText(toQString(controlHint(id)));
-}
-
-void MainWindow::showControlHelp(int id) {
-    showContextHelp(this, controlHint(id));
-}
-
-void MainWindow::watchForHelp(QWidget* widget, int id) {
-    widget->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(widget, &QWidget::customContextMenuRequested, this,
-            [this, id](const QPoint&) { showControlHelp(id); });
-}
-
-// ---------------------------------------------------------------- commands
-
-void MainWindow::runCommand(int id) {
-    switch (id) {
-    case kAccountList:
-        chooseAccount(m_accountList->selectedAccount());
-        break;
-    case kDeleteAccount:
-        deleteAccount();
-        break;
-    case kAddressEdit:
-        m_addressPage->addOrEditAddress();
-        break;
-    case kAddressDelete:
-        m_addressPage->deleteAddresses();
-        break;
-    case kAddressPaste:
-        m_addressPage->pasteAddresses();
-        break;
-    case kAddressImport:
-        m_addressPage->importAddresses();
-        break;
-    case kAddressExport:
-        m_addressPage->exportAddresses();
-        break;
-    case kAddressClear:
-        m_addressPage->clearAddresses();
-        break;
-    case kMessageEdit:
-        m_messagePage->editMessage();
-        break;
-    case kMessageDelete:
-        m_messagePage->deleteMessage();
-        break;
-    case kSendMailout:
-        sendMailoutCommand(*this);
-        break;
-    case kTestMailout:
-        sendTestMailoutCommand(*this);
-        break;
-    case kStopMailout:
-        stopMailoutCommand(*this);
-        break;
-    case kOptions:
-        if (runOptionsDialog(this))
-            applyTexts();
-        break;
-    case kViewLog:
-        viewLogCommand(*this);
-        break;
-    case kHelpContents:
-        helpContentsCommand(*this);
-        break;
-    case kUpdate:
-        if (updateCommand(*this))
-            exitProgram();
-        break;
-    case kAbout:
-        aboutCommand(*this);
-        break;
-    case kBackup:
-        backupCommand(*this);
-        break;
-    case kRestore:
-        restoreCommand(*this);
-        break;
-    case kExit:
-        exitProgram();
-        break;
-    default:
-        break;
-    }
-}
-
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // Enter, where no control took it, presses the page's add/edit button; a list
-    // view decides for itself what Enter on a row does.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier &&
-        qobject_cast<QAbstractItemView*>(focusWidget()) == nullptr) {
-        if (selectedTab() == 0) {
-            runCommand(kAddressEdit);
-            return;
-        }
-        if (selectedTab() == 1) {
-            runCommand(kMessageEdit);
-            return;
-        }
-    }
-    QMainWindow::keyPressEvent(event);
-}
-
-// ---------------------------------------------------------------- exit
-
-bool MainWindow::askToGoOn(const char* key) {
-    return showMessageBox(ProgramText(key), MessageButtons::OkCancel, MessageIcon::Question) ==
-           MessageAnswer::Ok;
-}
-
-bool MainWindow::stopRunningWork() {
-    // Saving while the mailout still reads the account would race with it: the
-    // mailout is stopped after its current message and the save waits for it.
-    if (m_mailoutRunning)
-        stopMailoutCommand(*this);
-    waitForWorker(ProgramText("MSG_STOPPING"));
-    return true;
-}
-
-bool MainWindow::keepUnsavedEntry() {
-    if (CurrentAccount != 0) {
-        storePage();
-        CurrentAccount = 0;
-        m_accountList->selectAccount(0);
-        showAccount();
-    }
-    selectTab(kLastPage);
-    return askToGoOn("MSG_UNSAVED");
-}
-
-WindowPlacement MainWindow::currentPlacement() const {
-    return placementOf(*this);
-}
-
-bool MainWindow::saveEverything() {
-    if (saveAllData(selectedTab(), currentPlacement()))
-        return true;
-    const std::string text =
-        replacePlaceholder(ProgramText("ERR_SAVE"), "file", accountsFilePath());
-    showMessageBox(text, MessageButtons::Ok, MessageIcon::Information);
-    return false;
-}
-
-bool MainWindow::exitProgram() {
-    if (m_exiting || m_ended)
-        return false; // an Exit is already under way
-    m_exiting = true;
-    storePage();
-    bool goOn = true;
-    if (isBusy())
-        goOn = askToGoOn("MSG_BUSY") && stopRunningWork();
-    if (goOn && holdsUserInput(AccountTable[0]))
-        goOn = keepUnsavedEntry();
-    if (goOn)
-        goOn = saveEverything();
-    if (!goOn) {
-        m_exiting = false;
-        return false;
-    }
-    hide();
-    resetAccountTable();
-    CurrentAccount = 0;
-    m_ended = true;
-    m_exiting = false;
-    emit programEnded();
-    return true;
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-    if (m_ended) {
-        event->accept();
-        return;
-    }
-    // The close box and the window manager's close request go through Exit,
-    // which may keep the window open.
-    event->ignore();
-    QTimer::singleShot(0, this, [this] { runCommand(kExit); });
-}
-
-// ---------------------------------------------------------------- showing
 
 void MainWindow::showAsPlaced() {
     if (m_placedShowCommand == kShowMaximized)

@@ -8,7 +8,10 @@
 // layout, menus, enabled states and dispatch.
 //
 //   runCommand(id)              carries out command `id` as a menu item, toolbar
-//                               button, accelerator or button would
+//                               button, accelerator or button would; while a
+//                               busy or progress popup is open, a command that
+//                               changes or frees account data (command_rules.h)
+//                               is kept back and runs once the popup has closed
 //   addressPage() / messagePage() / configPage()   the three pages
 //   selectedTab() / selectTab(index)               0 Addresses, 1 Messages, 2 Options
 //   storePage()                 writes the configuration page back into the
@@ -26,10 +29,13 @@
 //                               commands and controls while a mailout runs
 //   exitProgram()               the Exit command (127): false when the window
 //                               stays open (busy, unsaved entry 0, failed save)
+//   saveEverything()            the accounts file and the window state; a failure
+//                               is shown ("ERR_SAVE" naming the file) and gives false
 //
 // Besides:
 //   loadAccounts()              reads the accounts file with the loading popup,
 //                               restores the last account and tab, shows them
+//                               (at start-up and after a restore)
 //   showAsPlaced()              shows the window as its saved placement says
 //                               (restored when the window was created)
 //   bringToFront()              restores a minimized window and activates it (a
@@ -46,6 +52,8 @@
 // The close box and the window manager's close request run the Exit command.
 // GUI thread only.
 #pragma once
+
+#include "data/command_ids.h"
 
 #include <QMainWindow>
 
@@ -66,37 +74,8 @@ class ThemedMenu;
 class WindowStatusBar;
 struct WindowPlacement;
 
-enum CommandId : int {
-    kAccountList = 100,
-    kDeleteAccount = 101,
-    kTabControl = 102,
-    kAddressList = 103,
-    kAddressEdit = 104,
-    kAddressDelete = 105,
-    kAddressPaste = 106,
-    kAddressImport = 107,
-    kAddressExport = 108,
-    kAddressClear = 109,
-    kAddressCount = 110,
-    kMessageEdit = 111,
-    kMessageDelete = 112,
-    kMessageList = 113,
-    kMessageCount = 114,
-    kConfigList = 115,
-    kSendMailout = 116,
-    kTestMailout = 117,
-    kOptions = 118,
-    kViewLog = 119,
-    kHelpContents = 120,
-    kUpdate = 121,
-    kAbout = 122,
-    kToolbar = 123,
-    kStatusBar = 124,
-    kBackup = 125,
-    kRestore = 126,
-    kExit = 127,
-    kStopMailout = 128,
-};
+inline constexpr int kLastPage = 2; // the tabs: 0 Addresses, 1 Messages, 2 Options
+
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -124,6 +103,7 @@ public:
     void setMailoutRunning(bool running);
 
     bool exitProgram();
+    bool saveEverything();
 
     void loadAccounts();
     void showAsPlaced();
@@ -154,6 +134,8 @@ private:
     ThemedMenu* createMenu(const QString& title, std::initializer_list<int> items);
     void createToolbar();
     void createControls();
+    void watchCommandGate();
+    void runDeferredCommands();
     void createShortcuts();
     void connectPages();
     void layoutControls();
@@ -167,7 +149,6 @@ private:
     bool askToGoOn(const char* key);
     bool stopRunningWork();
     bool keepUnsavedEntry();
-    bool saveEverything();
     WindowPlacement currentPlacement() const;
 
     AccountList* m_accountList = nullptr;

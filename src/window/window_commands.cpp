@@ -1,15 +1,15 @@
 #include "window/window_commands.h"
 
-#include "data/account_state.h"
 #include "data/account_table.h"
 #include "data/backup_file.h"
 #include "data/busy_flag.h"
 #include "data/settings.h"
-#include "lang/language_choice.h"
 #include "lang/program_text.h"
 #include "mail/mailout_job.h"
 #include "mail/mailout_options.h"
 #include "mail/mailout_text.h"
+#include "mail/mailout_questions.h"
+#include "pages/message_page.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "ui/about_box.h"
@@ -17,23 +17,18 @@
 #include "ui/gui_text.h"
 #include "ui/help_opener.h"
 #include "ui/input_box.h"
-#include "ui/observer_marshal.h"
 #include "ui/shell_open.h"
 #include "ui/update_wizard.h"
 #include "window/mailout_window_display.h"
 #include "window/main_window.h"
-#include "window/window_geometry.h"
 
 #include <QUrl>
 
-#include <algorithm>
-#include <cctype>
 
 namespace postvane {
 namespace {
 
 constexpr int kMessagesTab = 1;
-constexpr int kLastTab = 2;
 constexpr int kUpdateEndsProgram = 2;
 
 // The observer of the mailout this window runs, while it runs (GUI thread only).
@@ -49,32 +44,17 @@ bool confirmed(const std::string& question) {
            MessageAnswer::Ok;
 }
 
-Account& currentAccount() {
-    return AccountTable[std::size_t(CurrentAccount)];
-}
-
-bool hasCurrentAccount() {
-    return CurrentAccount >= 0 && std::size_t(CurrentAccount) < AccountTable.size();
-}
-
-std::string selectedSubject(const Account& account) {
-    const int index = account.SelectedMessage;
-    if (index < 0 || std::size_t(index) >= account.Messages.size())
+std::string subjectOf(const Account& account, int messageIndex) {
+    if (messageIndex < 0 || std::size_t(messageIndex) >= account.Messages.size())
         return {};
-    return account.Messages[std::size_t(index)].Subject.str();
+    return account.Messages[std::size_t(messageIndex)].Subject.str();
 }
 
-std::string sendQuestion(const Account& account) {
-    std::string question =
-        fillPlaceholder(ProgramText("MSG_SENDASK"), "account", account.Name.view());
-    question = fillPlaceholder(std::move(question), "subject", selectedSubject(account));
-    return question + "\r\n\r\n" + ProgramText("MSG_WARNING");
-}
-
-MessageBoxRequest resumeQuestion(const Account& account, const JobSummary& interrupted) {
+MessageBoxRequest resumeQuestion(const Account& account, int messageIndex,
+                                 const JobSummary& interrupted) {
     std::string text = fillPlaceholder(ProgramText("MSG_SENDRESUMEASK"), "account",
                                        account.Name.view());
-    text = fillPlaceholder(std::move(text), "subject", selectedSubject(account));
+    text = fillPlaceholder(std::move(text), "subject", subjectOf(account, messageIndex));
     text = fillPlaceholder(std::move(text), "sent", interrupted.counts.accepted);
     text = fillPlaceholder(std::move(text), "count", interrupted.counts.total);
     text = fillPlaceholder(std::move(text), "remaining", interrupted.counts.remaining());
@@ -100,28 +80,6 @@ void runWindowMailout(MainWindow& window,
     window.updateCommandStates();
 }
 
-std::string lowerCased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
-// The manual in the current language ("postvane_<code>.html") when there is one
-// beside the program, else the English manual.
-std::string manualPath() {
-    const std::string code = currentLanguageCode();
-    const bool lettersOnly = !code.empty() && std::all_of(code.begin(), code.end(), [](char c) {
-        return std::isalpha(static_cast<unsigned char>(c)) != 0;
-    });
-    if (lettersOnly) {
-        const std::string translated =
-            fs::joinPath(fs::programFolder(), "postvane_" + lowerCased(code) + ".html");
-        if (fs::fileExists(translated))
-            return translated;
-    }
-    return helpManualPath();
-}
-
 std::string backupFilter() {
     return ProgramText("UI_BAKFILES") + " (*.pvb)|*.pvb";
 }
@@ -136,18 +94,9 @@ DataFilePaths dataFilePaths() {
     return DataFilePaths{settingsFilePath(), accountsFilePath()};
 }
 
-// Shows the data of the restored accounts file at once, as after a start.
-void reloadAccounts(MainWindow& window) {
-    const auto refill = [&window] { runOnGuiThread([&window] { window.refillAccountList(); }); };
-    const int tab = loadAccountState(refill, kLastTab);
-    window.selectTab(tab);
-    window.showAccount();
-    window.setStatusText(QString());
-}
-
 void report(int result, const char* success, const char* failure) {
-    if (result == kBackupCancelled)
-        return;
+    if (result == kBackupCancelled || result == kBackupSaveFailed)
+        return; // the failed save has told the user already
     inform(result == kBackupDone ? success : failure);
 }
 
@@ -157,25 +106,25 @@ void sendMailoutCommand(MainWindow& window) {
     if (isBusy())
         return;
     window.storePage();
-    if (!hasCurrentAccount())
+    Account* shown = currentAccount();
+    if (shown == nullptr)
         return;
-    Account& account = currentAccount();
+    Account& account = *shown;
     if (account.SelectedMessage < 0) {
         inform("ERR_SENDMSG3");
         window.selectTab(kMessagesTab);
         return;
     }
-    MainWindowMailoutDisplay display(window);
+    const int message = window.messagePage()->messageIndexForRow(account.SelectedMessage);
     const std::optional<JobSummary> interrupted =
-        interruptedMailout(account, display.messageIndexForRow(account.SelectedMessage),
-                           mailoutOptions(programSettings()).recordPath);
+        interruptedMailout(account, message, mailoutOptions(programSettings()).recordPath);
     if (!interrupted) {
-        if (confirmed(sendQuestion(account)))
+        if (confirmed(sendQuestionText(account, message)))
             runWindowMailout(window, MailoutOptions::Start::Fresh);
         return;
     }
     // An interrupted mailout of this message to this list: resume it, or send to all.
-    switch (showMessageBox(resumeQuestion(account, *interrupted))) {
+    switch (showMessageBox(resumeQuestion(account, message, *interrupted))) {
     case MessageAnswer::Yes: runWindowMailout(window, MailoutOptions::Start::Resume); break;
     case MessageAnswer::No: runWindowMailout(window, MailoutOptions::Start::Fresh); break;
     default: break;
@@ -186,23 +135,27 @@ void sendTestMailoutCommand(MainWindow& window) {
     if (isBusy())
         return;
     window.storePage();
-    if (!hasCurrentAccount())
+    Account* shown = currentAccount();
+    if (shown == nullptr)
         return;
-    Account& account = currentAccount();
+    Account& account = *shown;
     if (account.SelectedMessage < 0 &&
         showMessageBox(ProgramText("ERR_TEST"), MessageButtons::OkCancel,
                        MessageIcon::Information) != MessageAnswer::Ok) {
         window.selectTab(kMessagesTab);
         return;
     }
-    const std::string answer = inputBox(&window, ProgramText("MSG_TEST1"),
-                                        ProgramText("DLG_TESTMAIL"), account.TestAddress.view(), 0);
+    // The box takes no more than the field keeps: the address checked is the
+    // address stored and used.
+    const std::string answer =
+        inputBox(&window, ProgramText("MSG_TEST1"), ProgramText("DLG_TESTMAIL"),
+                 account.TestAddress.view(), int(decltype(account.TestAddress)::kMaxLength));
     if (answer.empty())
         return;
-    const std::string address = lowerCased(answer);
-    if (!IsValidEmailAddress(address))
+    const std::optional<std::string> address = testAddressFromAnswer(answer);
+    if (!address)
         return;
-    account.TestAddress = address; // the field keeps at most 63 characters
+    account.TestAddress = *address; // the field keeps at most 63 characters
     account.TestPending = 1;
     runWindowMailout(window);
 }
@@ -216,21 +169,14 @@ bool isMailoutRunning() {
     return g_runningMailout != nullptr;
 }
 
-void viewLogCommand(MainWindow&) {
+void viewLogCommand(MainWindow& window) {
     const std::string path = programSettings().logFile.str();
     if (!path.empty() && fs::fileExists(path))
-        openWithShell(path);
+        openWithShellOrReport(&window, path);
 }
 
 void helpContentsCommand(MainWindow& window) {
-    const std::string path = manualPath();
-    if (!fs::fileExists(path)) {
-        openHelp(&window, path); // reports the missing manual
-        return;
-    }
-    QUrl url = QUrl::fromLocalFile(toQString(path));
-    url.setFragment(QStringLiteral("contents"));
-    openWithShell(fromQString(url.toString(QUrl::FullyEncoded)));
+    openHelpContents(&window);
 }
 
 bool updateCommand(MainWindow& window) {
@@ -248,9 +194,8 @@ void backupCommand(MainWindow& window) {
         return;
     window.storePage();
     const std::string path = saveFileDialog(&window, "", ProgramText("UI_BACKUP2"), backupFilter());
-    const int result = backupData(chosenPath(path), dataFilePaths(), [&window] {
-        saveAllData(window.selectedTab(), placementOf(window));
-    });
+    const int result = backupData(chosenPath(path), dataFilePaths(),
+                                  [&window] { return window.saveEverything(); });
     report(result, "MSG_BACKUP", "ERR_BACKUP");
 }
 
@@ -261,7 +206,8 @@ void restoreCommand(MainWindow& window) {
     const std::string path =
         openFileDialog(&window, "", ProgramText("UI_RESTORE2"), backupFilter());
     const int result =
-        restoreBackup(chosenPath(path), dataFilePaths(), [&window] { reloadAccounts(window); });
+        restoreBackup(chosenPath(path), dataFilePaths(), [&window] { window.loadAccounts(); },
+                      [&window] { return window.saveEverything(); });
     report(result, "MSG_RESTORE", "ERR_RESTORE");
 }
 

@@ -4,7 +4,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { createServer } from 'node:net';
-import { writeFileSync, readFileSync, mkdirSync } from 'node:fs';
+import { writeFileSync, readFileSync, mkdirSync, existsSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import {
     startServer, dataFolder, scratchFolder, writeScript, runProgram, logTexts, USER, PASSWORD,
 } from './mailout_peer.mjs';
@@ -49,9 +50,8 @@ test('host:port and two addresses send two parsed messages, result in the log, n
             assert.equal(message.parsed.from.value[0].name, 'Sender Name');
             assert.equal(message.parsed.attachments.length, 0);
             assert.match(message.parsed.headers.get('content-type').value, /^text\/plain$/);
-            // The header ends with two empty lines: the body begins with an empty line.
             assert.equal(message.parsed.text,
-                         '\nDear reader,\n\n.this line starts with a dot\nCaf\u00e9 prices are up.\n');
+                         'Dear reader,\n\n.this line starts with a dot\nCaf\u00e9 prices are up.\n');
         }
         assert.ok(run.log.includes('2 of 2 message(s) were sent successfully.'), run.log.join('\n'));
     } finally {
@@ -175,7 +175,8 @@ test('a script with LF line ends and line 8 without ";" is read the same way', a
         await sendJob({ server, folder, lines, lineEnd: '\n' });
         assert.equal(server.received.length, 1);
         const raw = server.received[0].raw.toString('latin1');
-        assert.match(raw, /\r\nContent-Type: text\/html; charset=""\r\n/);
+        // Without a character set the bytes decide: this body is not UTF-8.
+        assert.match(raw, /\r\nContent-Type: text\/html; charset="windows-1252"\r\n/);
         assert.equal(server.received[0].parsed.subject, 'Monthly news');
     } finally {
         await server.close();
@@ -225,7 +226,7 @@ test('a missing body file or attachment ends in their errors before connecting',
     const server = await startServer();
     try {
         const missing = join(scratchFolder(), 'gone.pdf');
-        for (const [extra, error] of [[{ 9: missing }, 'No message content was provided.'],
+        for (const [extra, error] of [[{ 9: missing }, `No message content was provided. The file ${missing} does not exist.`],
                                       [{ 10: missing }, `Missing file attachment (${missing}).`]]) {
             const { folder, lines } = job(server.address, 'a@one.test', extra);
             const run = await sendJob({ server, folder, lines });
@@ -295,6 +296,102 @@ test('with a copy already running, a start with a script only asks it to come to
         assert.equal(server.connections.length, 0);
     } finally {
         await new Promise((resolve) => runningCopy.close(resolve));
+        await server.close();
+    }
+});
+
+// A path of exactly `length` characters in a fresh folder (the file is not made).
+function pathOfLength(length) {
+    const folder = scratchFolder();
+    return join(folder, 'p'.repeat(length - folder.length - 1));
+}
+
+test('an over-long CMD, LOG or PATH value or command line is refused whole, never cut and acted on', async () => {
+    const server = await startServer();
+    try {
+        const { folder, lines } = job(server.address, 'a@one.test');
+        const script = writeScript(folder, lines);
+        // The first 259 characters of each long value name an existing file.
+        const kept = pathOfLength(259);
+        writeFileSync(kept, 'precious data\r\n');
+        const keptScript = pathOfLength(259);
+        writeFileSync(keptScript, readFileSync(script));
+        const longFolder = pathOfLength(300);
+        const cases = [
+            { what: 'LOG', args: [`/cmd:${script}`, `/log:${kept}_run.log`], named: '/LOG' },
+            { what: 'CMD', args: [`/cmd:${keptScript}.other`], named: '/CMD' },
+            { what: '-LOG', args: [`/cmd:${script}`, `-LOG:${kept}.x`], named: '/LOG' },
+            { what: 'PATH', args: [`/path:${longFolder}`, `/cmd:${script}`], named: '/PATH' },
+            { what: 'command line', args: [`/cmd:${script}`, 'x'.repeat(2100)], named: 'command line' },
+        ];
+        for (const testCase of cases) {
+            const args = testCase.what === 'PATH' ? testCase.args : [`/path:${dataFolder()}`, ...testCase.args];
+            const result = await runProgram(args);
+            assert.equal(result.code, 0, testCase.what);
+            assert.ok(result.stderr.includes(testCase.named), `${testCase.what}: ${result.stderr}`);
+            assert.match(result.stderr, /longer than (259|2047) characters/, testCase.what);
+            assert.equal(readFileSync(kept, 'latin1'), 'precious data\r\n', testCase.what);
+            assert.ok(!existsSync(longFolder), testCase.what);
+        }
+        assert.equal(server.connections.length, 0, 'nothing was sent');
+    } finally {
+        await server.close();
+    }
+});
+
+test('a body file or attachment that is a pipe, a folder or too large is the mailout\'s error in the log', async () => {
+    const server = await startServer();
+    try {
+        const base = scratchFolder();
+        const pipe = join(base, 'pipe');
+        execFileSync('mkfifo', [pipe]);
+        const folderPath = join(base, 'folder');
+        mkdirSync(folderPath);
+        const cases = [
+            [{ 9: pipe }, `No message content was provided. The file ${pipe} is not a regular file (a folder, pipe or device); it is not read.`],
+            [{ 9: folderPath }, `No message content was provided. The file ${folderPath} is not a regular file (a folder, pipe or device); it is not read.`],
+            [{ 10: pipe }, `Could not encode attachment (${pipe}).`],
+            [{ 10: folderPath }, `Missing file attachment (${folderPath}).`],
+        ];
+        for (const [extra, error] of cases) {
+            const { folder, lines } = job(server.address, 'a@one.test', extra);
+            const run = await sendJob({ server, folder, lines });
+            assert.equal(run.stderr, '', error);
+            assert.ok(run.log.includes(error), `${error}\n${run.log.join('\n')}`);
+            assert.ok(!run.log.some((line) => line.includes('script file is invalid')), error);
+        }
+        assert.equal(server.connections.length, 0);
+    } finally {
+        await server.close();
+    }
+});
+
+test('a DISPLAY that cannot be reached: command mode runs without it, a window start says so', async () => {
+    const unreachable = { DISPLAY: ':987', WAYLAND_DISPLAY: '', QT_QPA_PLATFORM: '' };
+    const server = await startServer();
+    try {
+        const { folder, lines } = job(server.address, 'a@one.test');
+        const script = writeScript(folder, lines);
+        const logPath = join(folder, 'run.log');
+        const sent = await runProgram([`/path:${dataFolder()}`, `/cmd:${script}`, `/log:${logPath}`],
+                                      120000, unreachable);
+        assert.equal(sent.signal, null, sent.stderr);
+        assert.equal(sent.code, 0, sent.stderr);
+        assert.equal(server.received.length, 1);
+        assert.ok(logTexts(logPath).includes('1 of 1 message(s) were sent successfully.'));
+
+        // Errors without a LOG go to standard error instead of a box.
+        const failed = await runProgram([`/path:${dataFolder()}`, `/cmd:${writeScript(folder, ['', '', '', 'news@sender.test'])}`],
+                                        120000, unreachable);
+        assert.equal(failed.signal, null, failed.stderr);
+        assert.equal(failed.code, 0, failed.stderr);
+        assert.ok(failed.stderr.includes('No outgoing SMTP Server was specified.'), failed.stderr);
+
+        const window = await runProgram([`/path:${dataFolder()}`], 120000, unreachable);
+        assert.equal(window.signal, null, window.stderr);
+        assert.equal(window.code, 0, window.stderr);
+        assert.match(window.stderr, /the display :987 cannot be reached/);
+    } finally {
         await server.close();
     }
 });

@@ -12,7 +12,7 @@ export const USER = 'ann';
 export const PASSWORD = 'Tr0ub4dor&3';
 
 // options: size (announced SIZE), authMethods (then login is required),
-// refuse (recipient addresses answered with 550).
+// refuse (recipient addresses answered with 550), no8BitMime (8BITMIME not offered).
 export async function startServer(options = {}) {
     const received = [];
     const connections = [];
@@ -20,6 +20,7 @@ export async function startServer(options = {}) {
     const server = new SMTPServer({
         secure: false,
         hideSTARTTLS: true,
+        hide8BITMIME: options.no8BitMime ?? false,
         disabledCommands: options.authMethods ? ['STARTTLS'] : ['STARTTLS', 'AUTH'],
         authMethods: options.authMethods ?? [],
         authOptional: !options.authMethods,
@@ -59,6 +60,7 @@ export async function startServer(options = {}) {
                 received.push({
                     connection: session.id,
                     from: session.envelope.mailFrom.address,
+                    body: session.envelope.mailFrom.args?.BODY,
                     to: session.envelope.rcptTo.map((rcpt) => rcpt.address),
                     raw,
                     parsed: await simpleParser(raw),

@@ -50,7 +50,8 @@ test('a plain message decodes to what was sent, one transaction per address', as
         assert.equal(parsed.headers.get('content-type').params.charset, 'windows-1252');
         assert.match(parsed.headers.get('x-mailer'), /^PostVane \S+ \(.+\)$/);
         assert.equal(parsed.headers.get('x-campaign'), 'spring');
-        assert.equal(parsed.headers.has('mime-version'), false);
+        assert.equal(parsed.headers.get('mime-version'), '1.0');
+        assert.match(parsed.headers.get('message-id'), /^<[0-9a-f]+\.\d+@example\.test>$/);
         assert.ok(parsed.date instanceof Date && !Number.isNaN(parsed.date.getTime()));
         assert.deepEqual(textLines(parsed.text), [...BODY_LINES, '', '', '', TAG]);
         assert.deepEqual(parsed.attachments, []);
@@ -94,6 +95,6 @@ test('the SIZE extension is read from the EHLO reply', async () => {
 test('a refused recipient is reported with the server reply', async () => {
     const { result, received } = await send({ driver: { to: 'not an address' } });
     assert.notEqual(result.code, 0);
-    assert.match(result.stdout, /^REFUSED not an address RCPT TO: <not an address>: 5\d\d /m);
+    assert.match(result.stdout, /^REFUSED not an address RCPT TO:<not an address>: 5\d\d /m);
     assert.deepEqual(received, []);
 });

@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace postvane;
 
@@ -54,12 +55,11 @@ std::optional<SmtpSession> connect(const Options& options) {
                        timeout.empty() ? kDefaultNetworkTimeoutMs : std::atoi(timeout.c_str()));
 }
 
-// The message of the options, with its attachment block made once.
+// The message of the options, with its attachment parts encoded once.
 struct Composed {
     Account account;
     MailMessage message;
-    std::string boundary;
-    std::string block;
+    std::vector<std::string> parts;
     bool usable = true;
 };
 
@@ -77,27 +77,25 @@ Composed compose(const Options& options) {
     composed.message.Attachments = option(options, "attach");
     if (composed.message.Attachments.empty())
         return composed;
-    composed.boundary = makeBoundary(composed.message);
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = composed.message.Attachments.find('|', start);
         const std::string path = composed.message.Attachments.substr(start, end - start);
-        const std::string part = encodeAttachment(path);
+        std::string part = encodeAttachment(path);
         if (part.empty()) {
             std::printf("ATTACHMENT FAILED %s\n", path.c_str());
             composed.usable = false;
         }
-        addPartToBlock(composed.block, composed.boundary, part);
+        composed.parts.push_back(std::move(part));
         if (end == std::string::npos)
             break;
         start = end + 1;
     }
-    closeBlock(composed.block, composed.boundary);
     return composed;
 }
 
-bool sendTo(SmtpSession& session, const Composed& composed, const std::string& address,
-            const std::string& dateText, const std::string& tag) {
+bool sendTo(SmtpSession& session, const Composed& composed, const MessageBody& body,
+            const std::string& address, const std::string& dateText) {
     const auto step = [&](const std::string& line, int code) {
         const std::string reply = SmtpCommand(session, line, SmtpLog::Off);
         if (SmtpReplyOk(reply, code))
@@ -105,13 +103,16 @@ bool sendTo(SmtpSession& session, const Composed& composed, const std::string& a
         std::printf("REFUSED %s %s: %s\n", address.c_str(), line.c_str(), reply.c_str());
         return false;
     };
-    if (!step("RSET", 200) || !step("MAIL FROM: <" + composed.account.FromAddr.str() + ">", 200) ||
-        !step("RCPT TO: <" + address + ">", 200) || !step("DATA", 300))
+    const std::string mailFrom = "MAIL FROM:<" + composed.account.FromAddr.str() + ">" +
+                                 (body.eightBit ? " BODY=8BITMIME" : "");
+    if (!step("RSET", 200) || !step(mailFrom, 200) || !step("RCPT TO:<" + address + ">", 200) ||
+        !step("DATA", 300))
         return false;
+    const std::string messageId = makeMessageId(composed.account.FromAddr.view());
     sendContent(session,
-                MessageContent{composed.account, composed.message, address, dateText, tag,
-                               composed.boundary, composed.block},
-                SmtpLog::Off);
+                composeHeader(HeaderInput{composed.account, composed.message, address, dateText,
+                                          messageId, body}),
+                body.text, SmtpLog::Off);
     if (!step(".", 200))
         return false;
     std::printf("ACCEPTED %s\n", address.c_str());
@@ -130,13 +131,15 @@ int run(const std::string& mode, const Options& options) {
     if (mode == "send") {
         const Composed composed = compose(options);
         accepted = composed.usable;
+        const MessageBody body =
+            composeBody(composed.message, option(options, "tag"), composed.parts,
+                        smtpOffers(session->capabilities(), "8BITMIME"));
         const std::string dateText = makeDateText();
         const std::string to = option(options, "to");
         std::size_t start = 0;
         while (accepted) {
             const std::size_t end = to.find(',', start);
-            accepted = sendTo(*session, composed, to.substr(start, end - start), dateText,
-                              option(options, "tag"));
+            accepted = sendTo(*session, composed, body, to.substr(start, end - start), dateText);
             if (end == std::string::npos)
                 break;
             start = end + 1;

@@ -94,7 +94,9 @@ TEST(AccountConfig, ListsMoveAndTheHiddenFieldsStay) {
     account.Messages.resize(2);
     account.Messages[1].Subject = "Second";
     account.SelectedMessage = 1;
-    account.Headers = {{"List-Unsubscribe", "<https://example.org/leave>"}};
+    account.Headers = {{"X-Campaign", "spring"}};
+    account.Mailing.UnsubscribeUrl = "https://example.org/leave";
+    account.Mailing.DkimKeyPath = "/keys/news.pem";
     account.TestAddress = "me@example.org";
     account.Secure = 2;
     account.TestPending = 1;
@@ -108,6 +110,8 @@ TEST(AccountConfig, ListsMoveAndTheHiddenFieldsStay) {
     EXPECT_EQ(stored.Messages[1].Subject.str(), "Second");
     EXPECT_EQ(stored.SelectedMessage, 1);
     ASSERT_EQ(stored.Headers.size(), 1u);
+    EXPECT_EQ(stored.Mailing.UnsubscribeUrl, "https://example.org/leave");
+    EXPECT_EQ(stored.Mailing.DkimKeyPath, "/keys/news.pem");
     EXPECT_EQ(stored.TestAddress.str(), "me@example.org");
     EXPECT_EQ(stored.Secure, 2);
     EXPECT_EQ(stored.TestPending, 0);

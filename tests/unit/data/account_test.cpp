@@ -168,5 +168,23 @@ TEST(EmailAddress, FiveTestsDecide) {
         EXPECT_EQ(IsValidEmailAddress(c.address), c.valid) << c.address;
 }
 
+TEST(AccountTable, AskingForTheCurrentAccountChangesNothing) {
+    resetAccountTable();
+    AccountTable.emplace_back();
+    for (const int index : {-1, 2, 7}) {
+        CurrentAccount = index;
+        EXPECT_EQ(currentAccount(), nullptr) << index;
+        EXPECT_EQ(CurrentAccount, index);
+        EXPECT_EQ(AccountTable.size(), 2u);
+    }
+    CurrentAccount = 1;
+    EXPECT_EQ(currentAccount(), &AccountTable[1]);
+    AccountTable.clear();
+    CurrentAccount = 0;
+    EXPECT_EQ(currentAccount(), nullptr);
+    EXPECT_TRUE(AccountTable.empty()) << "asking never appends an entry";
+    resetAccountTable();
+}
+
 } // namespace
 } // namespace postvane

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -464,6 +466,37 @@ TEST_F(AccountsFileTest, StartersRunTheWorkersAndWaitForThem) {
     EXPECT_FALSE(isBusy());
     ASSERT_EQ(AccountTable.size(), 2u);
     expectSameAccount(AccountTable[1], sampleAccount("one"));
+}
+
+// The window paints from the table while the load worker runs: the worker must
+// leave it alone, and the new accounts arrive on the waiting thread, whole.
+TEST_F(AccountsFileTest, TheLoadLeavesTheSharedTableAloneUntilItsWorkerHasEnded) {
+    AccountTable.push_back(sampleAccount("on disk"));
+    ASSERT_EQ(saveAccounts(m_path), SaveOutcome::Written);
+    resetAccountTable();
+    AccountTable.push_back(sampleAccount("shown"));
+    const std::thread::id waitingThread = std::this_thread::get_id();
+    std::vector<std::string> seenWhileWaiting;
+    WaitHooks hooks;
+    hooks.processPendingEvents = [&] {
+        seenWhileWaiting.push_back(AccountTable.size() == 2 ? AccountTable[1].Name.str() : "?");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    setWaitHooks(hooks);
+    std::thread::id refillThread;
+    std::string nameAtRefill;
+    const bool loaded = runAccountsLoad(m_path, [&] {
+        refillThread = std::this_thread::get_id();
+        nameAtRefill = AccountTable.at(1).Name.str();
+    });
+    setWaitHooks({});
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(refillThread, waitingThread);
+    EXPECT_EQ(nameAtRefill, "on disk");
+    for (const std::string& seen : seenWhileWaiting)
+        EXPECT_EQ(seen, "shown");
+    ASSERT_EQ(AccountTable.size(), 2u);
+    expectSameAccount(AccountTable[1], sampleAccount("on disk"));
 }
 
 // A save killed at any moment leaves either the old or the new file, whole.

@@ -38,8 +38,15 @@ TEST(AddressImport, PasteTakesValidAddressesTheAccountDoesNotHold) {
         {"a shorter form is another address", "jo.ann@x.org", "ann@x.org", "ann@x.org"},
         {"invalid tokens only", "", "hello world; x@y; @z.org", ""},
         {"only present ones", "a@x.org,b@y.org", "b@y.org,a@x.org", ""},
-        {"quotes are kept, so a quoted one is other text", "a@x.org", "\"a@x.org\"",
-         "\"a@x.org\""},
+        {"a quoted address is the address", "a@x.org", "\"a@x.org\" \"b@y.org\"", "b@y.org"},
+        // The forms mail programs copy: the words of a name are skipped, the
+        // address in the brackets is taken, run-together text is not.
+        {"name and address", "", "bob smith <bob@example.test>", "bob@example.test"},
+        {"quoted name with a comma", "ann@x.org",
+         "\"smith, bob\" <bob@y.org>, ann@x.org, eve <eve@z.org>", "bob@y.org,eve@z.org"},
+        {"mailto links", "", "mailto:a@x.org mailto:b@y.org?subject=hi", "a@x.org,b@y.org"},
+        {"run-together text", "", "<anna@example.test>dear", ""},
+        {"bracketed address already present", "bob@y.org", "bob <bob@y.org>", ""},
         {"empty tokens between separators", "", "a@x.org,;, b@y.org", "a@x.org,b@y.org"},
     };
     for (const Case& c : cases) {
@@ -85,6 +92,9 @@ TEST(AddressImport, FileRules) {
         {"no valid address", "nothing here\r\n", ""},
         {"empty file", "", ""},
         {"a UTF-8 mark before the first address", "\xEF\xBB\xBF" "a@x.org", "a@x.org"},
+        {"address-book lines", "Bob Smith <Bob@Y.org>\r\n\"Lee, Ann\" <ann@x.org>\r\n"
+                               "mailto:c@z.org\r\n<bob@y.org>\r\n<d@w.org>tail\r\n",
+         "bob@y.org,ann@x.org,c@z.org"},
     };
     ScratchFolder folder;
     for (const Case& c : cases) {

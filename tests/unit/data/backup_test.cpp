@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace postvane {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(BackupTest, BackupThenRestoreGivesBackAccountsAndAccountState) {
     const auto saveEverything = [&] {
         ++saves;
         AccountTable.push_back(sampleAccount("fourth"));
-        ASSERT_EQ(saveAccounts(m_paths.accountsFile), SaveOutcome::Written);
+        return saveAccounts(m_paths.accountsFile) == SaveOutcome::Written;
     };
     ASSERT_EQ(backupData(m_backup, m_paths, saveEverything), kBackupDone);
     EXPECT_EQ(saves, 1);
@@ -150,6 +151,49 @@ TEST_F(BackupTest, BackupWithoutAccountsRestoresOnlyTheSettings) {
     EXPECT_EQ(readFile(m_paths.settingsFile), "[Settings]\r\nLastTab=2\r\n");
 }
 
+TEST_F(BackupTest, AFailedSaveStopsTheBackup) {
+    saveSampleData();
+    writeFile(m_backup, "an older backup");
+    EXPECT_EQ(backupData(m_backup, m_paths, [] { return false; }), kBackupSaveFailed);
+    EXPECT_EQ(readFile(m_backup), "an older backup");
+}
+
+TEST_F(BackupTest, ARestoreWithoutAccountsSavesTheAccountsHeldFirst) {
+    writeFile(m_paths.settingsFile, "[Settings]\r\nLastTab=2\r\n");
+    ASSERT_EQ(backupData(m_backup, m_paths, {}), kBackupDone);
+    saveSampleData();
+    // An edit made since the last save lives only in memory ...
+    AccountTable.push_back(sampleAccount("typed since"));
+    std::vector<std::string> steps;
+    const auto save = [&] {
+        steps.push_back("save");
+        return saveAccounts(m_paths.accountsFile) == SaveOutcome::Written;
+    };
+    const auto reload = [&] {
+        steps.push_back("reload");
+        loadAccountState({}, 3);
+    };
+    ASSERT_EQ(restoreBackup(m_backup, m_paths, reload, save), kBackupDone);
+    // ... and survives the reload that follows the restore.
+    EXPECT_EQ(steps, (std::vector<std::string>{"save", "reload"}));
+    ASSERT_EQ(AccountTable.size(), 5u);
+    expectSameAccount(AccountTable[4], sampleAccount("typed since"));
+    EXPECT_EQ(readFile(m_paths.settingsFile), "[Settings]\r\nLastTab=2\r\n");
+}
+
+TEST_F(BackupTest, ARestoreWithoutAccountsStopsWhenTheSaveFails) {
+    writeFile(m_paths.settingsFile, "[Settings]\r\nLastTab=2\r\n");
+    ASSERT_EQ(backupData(m_backup, m_paths, {}), kBackupDone);
+    saveSampleData();
+    const std::string settings = *readFile(m_paths.settingsFile);
+    bool reloaded = false;
+    EXPECT_EQ(restoreBackup(
+                  m_backup, m_paths, [&] { reloaded = true; }, [] { return false; }),
+              kBackupSaveFailed);
+    EXPECT_FALSE(reloaded);
+    EXPECT_EQ(readFile(m_paths.settingsFile), settings);
+}
+
 TEST_F(BackupTest, BadBackupsChangeNothing) {
     saveSampleData();
     const std::string accounts = *readFile(m_paths.accountsFile);
@@ -176,10 +220,28 @@ TEST_F(BackupTest, BadBackupsChangeNothing) {
     EXPECT_EQ(restoreBackup(m_elsewhere.file("missing.pvb"), m_paths, {}), kBackupReadFailed);
 }
 
+// A pipe or device chosen for restore is refused at once: nothing waits for a
+// writer, and /dev/zero never fills memory.
+TEST_F(BackupTest, RestoreReadsOnlyARegularFileOfBoundedSize) {
+    saveSampleData();
+    const std::string accounts = *readFile(m_paths.accountsFile);
+    const std::string pipe = m_elsewhere.file("pipe.pvb");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = m_elsewhere.write("huge.pvb", "");
+    ASSERT_EQ(::truncate(huge.c_str(), off_t(kMaximumBackupSize + 1)), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero"), m_elsewhere.path(), huge}) {
+        bool reloaded = false;
+        EXPECT_EQ(restoreBackup(path, m_paths, [&] { reloaded = true; }), kBackupReadFailed)
+            << path;
+        EXPECT_FALSE(reloaded) << path;
+        EXPECT_EQ(readFile(m_paths.accountsFile), accounts) << path;
+    }
+}
+
 TEST_F(BackupTest, CancelledDialogsDoNothing) {
     saveSampleData();
     bool called = false;
-    EXPECT_EQ(backupData(std::nullopt, m_paths, [&] { called = true; }), kBackupCancelled);
+    EXPECT_EQ(backupData(std::nullopt, m_paths, [&] { return called = true; }), kBackupCancelled);
     EXPECT_EQ(restoreBackup(std::nullopt, m_paths, [&] { called = true; }), kBackupCancelled);
     EXPECT_FALSE(called);
 }

@@ -35,8 +35,17 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"X-Campaign: spring", HeaderLineProblem::None, "X-Campaign", "spring"},
         LineCase{"  X-Campaign\t:   spring sale  ", HeaderLineProblem::None, "X-Campaign",
                  "spring sale"},
-        LineCase{"List-Unsubscribe: <https://example.org/u?id=7>", HeaderLineProblem::None,
-                 "List-Unsubscribe", "<https://example.org/u?id=7>"},
+        LineCase{"X-Link: <https://example.org/u?id=7>", HeaderLineProblem::None,
+                 "X-Link", "<https://example.org/u?id=7>"},
+        LineCase{"List-Unsubscribe: <https://example.org/u?id=7>", HeaderLineProblem::Reserved,
+                 "", ""},
+        LineCase{"subject: again", HeaderLineProblem::Reserved, "", ""},
+        LineCase{"Content-Transfer-Encoding: 8bit", HeaderLineProblem::Reserved, "", ""},
+        LineCase{"DKIM-Signature: v=1", HeaderLineProblem::Reserved, "", ""},
+        LineCase{"Message-ID: <a@b>", HeaderLineProblem::Reserved, "", ""},
+        LineCase{"X-From: allowed", HeaderLineProblem::None, "X-From", "allowed"},
+        LineCase{"Reply-To: news@example.org", HeaderLineProblem::None, "Reply-To",
+                 "news@example.org"},
         LineCase{"X-Sent: 12:30", HeaderLineProblem::None, "X-Sent", "12:30"},
         LineCase{"X-Odd:: two colons in a row", HeaderLineProblem::None, "X-Odd",
                  ": two colons in a row"},
@@ -69,7 +78,7 @@ TEST(HeaderLines, AcceptedInOrderAndRefusedWithTheirLineNumbers) {
 
 TEST(HeaderLines, ShownFormReadsBackToTheSameHeader) {
     for (const CustomHeader& header :
-         {CustomHeader{"X-Sent", "12:30"}, CustomHeader{"List-Unsubscribe", "<https://a/b>"},
+         {CustomHeader{"X-Sent", "12:30"}, CustomHeader{"X-Link", "<https://a/b>"},
           CustomHeader{"X-Odd", ": leading colon"}}) {
         const HeaderLine back = parseHeaderLine(formatHeaderLine(header));
         ASSERT_EQ(back.problem, HeaderLineProblem::None) << header.Name;
@@ -110,7 +119,7 @@ TEST(HeaderLines, ReplacingTheShownTenKeepsTheEleventhAndTwelfth) {
 TEST(HeaderLines, EveryRefusalHasAReasonAndTheNoteCountsTheRest) {
     for (HeaderLineProblem problem :
          {HeaderLineProblem::NoColon, HeaderLineProblem::EmptyName, HeaderLineProblem::BadName,
-          HeaderLineProblem::EmptyValue})
+          HeaderLineProblem::EmptyValue, HeaderLineProblem::Reserved})
         EXPECT_FALSE(headerProblemText(problem).empty());
     EXPECT_NE(moreHeadersText(2).find(" 2 "), std::string::npos);
 }

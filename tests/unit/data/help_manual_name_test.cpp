@@ -24,5 +24,18 @@ TEST(HelpManualName, OnlyALetterCodeNamesALanguageManual) {
     EXPECT_EQ(kManualFileName, "postvane.html");
 }
 
+TEST(HelpManualName, TheLanguageManualIsOpenedOnlyWhenItIsThere) {
+    const auto only = [](const std::string& present) {
+        return [present](const std::string& path) { return path == present; };
+    };
+    EXPECT_EQ(manualPathIn("/opt/pv", "DE", only("/opt/pv/postvane_de.html")),
+              "/opt/pv/postvane_de.html");
+    EXPECT_EQ(manualPathIn("/opt/pv", "fr", only("/opt/pv/postvane_de.html")),
+              "/opt/pv/postvane.html");
+    EXPECT_EQ(manualPathIn("/opt/pv", "../x", only("/opt/pv/postvane_../x.html")),
+              "/opt/pv/postvane.html");
+    EXPECT_EQ(manualPathIn("/opt/pv", "", {}), "/opt/pv/postvane.html");
+}
+
 } // namespace
 } // namespace postvane

@@ -1,6 +1,8 @@
 // The attachment list as the attachments dialog edits it.
 #include "data/message_attachments.h"
 
+#include "lang/program_text.h"
+
 #include "data_file_helpers.h"
 
 #include <gtest/gtest.h>
@@ -77,21 +79,45 @@ TEST(AttachmentList, AddingAppendsARowAtTheEnd) {
     ScratchFolder folder;
     const std::string file = folder.write("report.pdf", std::string(1536, 'r'));
     AttachmentListEditor editor("");
-    editor.add(file);
+    EXPECT_EQ(editor.add(file), AttachmentPathProblem::None);
     EXPECT_EQ(editor.list(), file);
-    editor.add(file); // the same file may come twice
+    EXPECT_EQ(editor.add(file), AttachmentPathProblem::None); // the same file may come twice
     EXPECT_EQ(editor.list(), file + "|" + file);
     EXPECT_EQ(rowsOf(editor), (std::vector<Row>{{1, file, 1536}, {2, file, 1536}}));
     EXPECT_EQ(editor.statusText(), "  2 attachment(s). Total size 3.0 KB");
 
-    AttachmentListEditor longPath("");
-    longPath.add("/" + std::string(300, 'p'));
-    EXPECT_EQ(longPath.list().size(), kMaximumAttachmentPath);
-
     // A list with a stray separator at its end is tidied by the next add.
     AttachmentListEditor stray("/f/one|");
-    stray.add("/f/two");
+    EXPECT_EQ(stray.add("/f/two"), AttachmentPathProblem::None);
     EXPECT_EQ(stray.list(), "/f/one||/f/two");
+}
+
+TEST(AttachmentList, APathTheListCannotHoldIsRefusedWhole) {
+    // Splitting at "|" or cutting at the width would name other files.
+    const struct {
+        std::string path;
+        AttachmentPathProblem problem;
+        const char* key;
+    } cases[] = {
+        {"/home/ann/a|b.pdf", AttachmentPathProblem::Separator, "ERR_ATTACHBAR"},
+        {"|", AttachmentPathProblem::Separator, "ERR_ATTACHBAR"},
+        {"/" + std::string(kMaximumAttachmentPath, 'p'), AttachmentPathProblem::TooLong,
+         "ERR_ATTACHLONG"},
+    };
+    for (const auto& test : cases) {
+        AttachmentListEditor editor("/f/one");
+        EXPECT_EQ(editor.add(test.path), test.problem) << test.path;
+        EXPECT_EQ(editor.list(), "/f/one") << test.path;
+        EXPECT_EQ(editor.rows().size(), 1u) << test.path;
+        EXPECT_EQ(attachmentProblemText(test.problem, test.path),
+                  replacePlaceholder(ProgramText(test.key), "file", test.path));
+        EXPECT_NE(attachmentProblemText(test.problem, test.path).find(test.path),
+                  std::string::npos);
+    }
+    AttachmentListEditor longest("");
+    EXPECT_EQ(longest.add("/" + std::string(kMaximumAttachmentPath - 1, 'p')),
+              AttachmentPathProblem::None);
+    EXPECT_EQ(longest.list().size(), kMaximumAttachmentPath);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 namespace postvane {
 namespace {
@@ -63,6 +64,16 @@ TEST(MessageEditing, BodyFilesHaveTheirNulBytesReplacedBySpaces) {
     EXPECT_EQ(readBodyFile(folder.path()), std::nullopt);
 }
 
+// A message import of a pipe or device is refused at once instead of waiting
+// for a writer (which blocked the window) or reading without end.
+TEST(MessageEditing, BodyFilesThatAreNotRegularFilesAreRefusedAtOnce) {
+    ScratchFolder folder;
+    const std::string pipe = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero")})
+        EXPECT_EQ(readBodyFile(path), std::nullopt) << path;
+}
+
 TEST(MessageEditing, StoringANewAndAnExistingMessage) {
     Account account;
     MailMessage old;
@@ -99,6 +110,38 @@ TEST(MessageEditing, StoringANewAndAnExistingMessage) {
     // A target that no longer exists becomes a new message.
     EXPECT_EQ(storeEditedMessage(account, 17, edited), 3u);
     EXPECT_EQ(account.Messages.size(), 4u);
+}
+
+TEST(MessageEditing, TheBodyIsReEncodedOnlyWhenThatLosesNothingUnasked) {
+    const struct {
+        bool edited;
+        bool characterSetChanged;
+        bool decodedExactly;
+        BodyWrite write;
+    } cases[] = {
+        // Untouched: the stored bytes go back as they are, whatever they hold.
+        {false, false, true, BodyWrite::KeepStoredBytes},
+        {false, false, false, BodyWrite::KeepStoredBytes},
+        // The text is the exact reading of the bytes: writing it loses nothing.
+        {true, false, true, BodyWrite::EncodeShownText},
+        {false, true, true, BodyWrite::EncodeShownText},
+        {true, true, true, BodyWrite::EncodeShownText},
+        // Writing would put U+FFFD where unreadable bytes were.
+        {true, false, false, BodyWrite::AskFirst},
+        {false, true, false, BodyWrite::AskFirst},
+        {true, true, false, BodyWrite::AskFirst},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(bodyWriteFor({test.edited, test.characterSetChanged, test.decodedExactly}),
+                  test.write)
+            << test.edited << test.characterSetChanged << test.decodedExactly;
+}
+
+TEST(MessageEditing, TheInexactBodyQuestionNamesTheSetAndTheCount) {
+    const std::string question = inexactBodyQuestion("Unicode (UTF-8)", 3);
+    EXPECT_NE(question.find("Unicode (UTF-8)"), std::string::npos);
+    EXPECT_NE(question.find(" 3 "), std::string::npos);
+    EXPECT_EQ(question.find('%'), std::string::npos);
 }
 
 } // namespace

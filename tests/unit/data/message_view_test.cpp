@@ -208,5 +208,20 @@ TEST(MessageView, StoredSortValues) {
     EXPECT_EQ(stored.direction, 1);
 }
 
+TEST(MessageView, RowsOfTheSortedViewMapToTheirMessages) {
+    std::vector<MailMessage> messages(3);
+    messages[0].Subject = "Alpha news";
+    messages[1].Subject = "Zeta news";
+    messages[2].Subject = "Mid news";
+    std::vector<MessageViewEntry> view =
+        buildMessageView(messages, [](const std::tm&) { return std::string("x"); });
+    sortMessageView(view, {MessageColumn::Subject, SortDirection::Descending});
+    EXPECT_EQ(messageIndexForRow(view, 0), 1);
+    EXPECT_EQ(messageIndexForRow(view, 1), 2);
+    EXPECT_EQ(messageIndexForRow(view, 2), 0);
+    EXPECT_EQ(messageIndexForRow(view, 3), -1);
+    EXPECT_EQ(messageIndexForRow(view, -1), -1);
+}
+
 } // namespace
 } // namespace postvane

@@ -78,5 +78,37 @@ TEST(Switches, JoinedArgumentsReadBackWhole) {
     EXPECT_EQ(readSwitch(joinArguments(2, pathological), "UNINSTALL", SwitchKind::Flag), "");
 }
 
+// A path value longer than the limit is named, never cut to fit: the 259
+// characters of a longer LOG value can be another, existing file.
+TEST(Switches, APathValueLongerThanTheLimitIsNamedWholeNeverCut) {
+    const std::string fits(kMaximumSwitchValueLength, 'a');
+    const std::string tooLong = fits + "_run.log";
+    const struct {
+        std::string commandLine;
+        std::string expected;
+    } cases[] = {
+        {"/cmd:" + fits + " /log:" + fits + " /path:" + fits, ""},
+        {"/cmd:" + tooLong, "CMD"},
+        {"/cmd:job.txt /log:" + tooLong, "LOG"},
+        {"/cmd:job.txt -LOG:\"" + tooLong + "\"", "LOG"},
+        {"/path:" + tooLong + " /cmd:job.txt", "PATH"},
+        {"/log:" + tooLong + " /cmd:" + tooLong, "CMD"},
+        {"/cmd:" + fits + "////", ""}, // trailing separators are not part of the value
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tooLongSwitch(c.commandLine, {"CMD", "LOG", "PATH"}), c.expected)
+            << c.commandLine.substr(0, 40);
+        EXPECT_EQ(readSwitch(c.commandLine, c.expected.empty() ? "CMD" : c.expected,
+                             SwitchKind::Value)
+                      .size() > kMaximumSwitchValueLength,
+                  !c.expected.empty())
+            << "the value is read whole";
+    }
+    const std::string text = tooLongSwitchText("LOG");
+    EXPECT_NE(text.find("/LOG"), std::string::npos) << text;
+    EXPECT_NE(text.find("259"), std::string::npos) << text;
+    EXPECT_NE(tooLongCommandLineText().find("2047"), std::string::npos);
+}
+
 } // namespace
 } // namespace postvane

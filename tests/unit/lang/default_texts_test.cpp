@@ -77,7 +77,6 @@ const char* const kProgramKeys[] = {
     "ERR_TLSNOSTART",
     "ERR_TLSREFUSED",
     "ERR_TLSINJECT",
-    // Mailouts that survive.
     "MSG_SENDSUMMARY",
     "MSG_SENDDOUBT",
     "MSG_SENDRESUME",
@@ -89,12 +88,36 @@ const char* const kProgramKeys[] = {
     "UI_SENDALL",
     "ERR_RECORDOPEN",
     "ERR_RECORDWRITE",
+    "MSG_BODYINEXACT",
+    "MSG_BODYREREAD",
+    "ERR_MSGCONTROL",
+    "ERR_ATTACHBAR",
+    "ERR_ATTACHLONG",
+    "ERR_ADDRBRACKET",
+    "ERR_ADDRAFTER",
+    "ERR_ADDRQUOTE",
+    "ERR_ADDRBLANK",
+    "ERR_ADDRMANY",
+    "ERR_ADDRCHAR",
+    "ERR_SWITCHLONG",
+    "ERR_CMDLINELONG",
+    "ERR_NODISPLAY",
+    "ERR_OPENFILE",
+    "ERR_SENDUNSUBURL",
+    "ERR_SENDUNSUBMAIL",
+    "ERR_SENDDKIM",
+    "ERR_SENDDKIMREAD",
+    "ERR_SENDDKIMKEY",
+    "ERR_SENDDKIMWEAK",
+    "ERR_SENDDKIMTYPE",
+    "ERR_CMDLINE",
+    "ERR_CMDHEADER",
 };
 
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 264u);
+    ASSERT_EQ(std::size(kProgramKeys), 288u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());

@@ -1,7 +1,7 @@
 // Command mode: the script file, the log it starts, the box it shows, and whole
 // runs against an SMTP server inside the test process.
 #include "mail/command_mode.h"
-#include "mail/input_file.h"
+#include "platform/input_file.h"
 
 #include "data/account.h"
 #include "data/account_table.h"
@@ -9,6 +9,7 @@
 #include "data/settings.h"
 #include "lang/program_text.h"
 #include "mail/log_file.h"
+#include "mail/mailout_text.h"
 #include "mailout_fake_server.h"
 #include "mailout_test_support.h"
 #include "platform/message_box.h"
@@ -40,6 +41,44 @@ protected:
     }
     test::ScratchFolder m_folder;
 };
+
+TEST_F(CommandModeScriptTest, LinesAfterTheTenthSetHeadersUnsubscribeAndDkim) {
+    const std::vector<std::string> ten(10, "");
+    std::vector<std::string> lines = ten;
+    for (const char* extra : {"Header: X-Campaign: spring", "", "HEADER:X-Two: 2",
+                              "Unsubscribe-URL:  https://example.org/u?id=1 ",
+                              "unsubscribe-mail: leave@example.org", "DKIM-Domain: example.org",
+                              "Dkim-Selector: pv", "DKIM-Key: /keys/pv.pem"})
+        lines.push_back(extra);
+    const Account account = load(script(lines));
+    ASSERT_EQ(account.Headers.size(), 2u);
+    EXPECT_EQ(account.Headers[0].Name, "X-Campaign");
+    EXPECT_EQ(account.Headers[1].Value, "2");
+    EXPECT_EQ(account.Mailing.UnsubscribeUrl, "https://example.org/u?id=1");
+    EXPECT_EQ(account.Mailing.UnsubscribeMail, "leave@example.org");
+    EXPECT_EQ(account.Mailing.DkimDomain, "example.org");
+    EXPECT_EQ(account.Mailing.DkimSelector, "pv");
+    EXPECT_EQ(account.Mailing.DkimKeyPath, "/keys/pv.pem");
+
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"Colour: blue", "Line 11 "},
+        {"no colon", "Line 11 "},
+        {"DKIM-Key:", "Line 11 "},
+        {"Header: Subject: twice", "Line 11 "},
+        {"Header: no colon", "Line 11 "},
+    };
+    for (const auto& [line, start] : refused) {
+        std::vector<std::string> bad = ten;
+        bad.push_back(line);
+        const std::string problem = readScriptExtras(script(bad)).problem;
+        EXPECT_EQ(problem.rfind(start, 0), 0u) << line << " -> " << problem;
+    }
+    std::vector<std::string> twice = ten;
+    twice.push_back("DKIM-Domain: a.org");
+    twice.push_back("DKIM-Domain: b.org");
+    EXPECT_EQ(readScriptExtras(script(twice, "\n")).problem.rfind("Line 12 ", 0), 0u);
+    EXPECT_EQ(readScriptExtras(script(ten)).problem, "");
+}
 
 TEST_F(CommandModeScriptTest, TheTenLinesFillTheAccountAndItsOneMessage) {
     const std::string body = m_folder.file("body.txt");
@@ -275,7 +314,7 @@ TEST_F(CommandModeRunTest, ALogNamingAnInputOfTheJobIsRefusedAndNothingIsDeleted
     EXPECT_TRUE(server.connections().empty());
 }
 
-TEST_F(CommandModeRunTest, PipesDevicesAndOversizedFilesAreRefusedBeforeAnythingIsSent) {
+TEST_F(CommandModeRunTest, AScriptThatIsAPipeADeviceOrOversizedIsRefusedBeforeAnythingIsSent) {
     FakeSmtpServer server;
     const std::string pipe = m_folder.file("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -283,41 +322,99 @@ TEST_F(CommandModeRunTest, PipesDevicesAndOversizedFilesAreRefusedBeforeAnything
     test::writeFile(huge, "");
     ASSERT_EQ(::truncate(huge.c_str(), off_t(kInputFileLimit + 1)), 0);
     const std::string log = m_folder.file("run.log");
-    int jobs = 0;
-    auto jobWith = [&](const std::string& body, const std::string& attachments) {
-        const std::string path = m_folder.file("job" + std::to_string(++jobs) + ".txt");
-        test::writeFile(path, script({server.serverText(), "", "", "ann@example.org", "Ann",
-                                      "a@x.org", "Subject", "text/plain", body, attachments}));
-        return path;
-    };
-    const std::string goodBody = m_folder.file("body.txt");
-    struct Case {
-        const char* what;
+    const struct {
         std::string script;
-        std::string named;
         const char* problem;
+    } cases[] = {
+        {pipe, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {huge, "larger than 64 MB"},
     };
-    const std::vector<Case> cases = {
-        {"script is a pipe", pipe, pipe, "not a regular file"},
-        {"script is a device", "/dev/zero", "/dev/zero", "not a regular file"},
-        {"script above the limit", huge, huge, "larger than 64 MB"},
-        {"body is a pipe", jobWith(pipe, ""), pipe, "not a regular file"},
-        {"body is a device", jobWith("/dev/zero", ""), "/dev/zero", "not a regular file"},
-        {"attachment is a pipe", jobWith(goodBody, m_folder.file("body.txt") + "|" + pipe), pipe,
-         "not a regular file"},
-        {"attachment is a device", jobWith(goodBody, "/dev/urandom"), "/dev/urandom",
-         "not a regular file"},
-        {"attachment above the limit", jobWith(goodBody, huge), huge, "larger than 64 MB"},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         m_boxes.clear();
-        EXPECT_EQ(RunCommandMode(c.script, log), 0) << c.what;
-        ASSERT_EQ(m_boxes.size(), 1u) << c.what;
-        EXPECT_NE(m_boxes[0].text.find(c.named), std::string::npos) << c.what;
-        EXPECT_NE(m_boxes[0].text.find(c.problem), std::string::npos) << c.what;
-        EXPECT_FALSE(test::fileExists(log)) << c.what;
+        EXPECT_EQ(RunCommandMode(c.script, log), 0) << c.script;
+        ASSERT_EQ(m_boxes.size(), 1u) << c.script;
+        EXPECT_NE(m_boxes[0].text.find(ProgramText("ERR_CMDFAIL")), std::string::npos);
+        EXPECT_NE(m_boxes[0].text.find(c.script), std::string::npos) << c.script;
+        EXPECT_NE(m_boxes[0].text.find(c.problem), std::string::npos) << c.script;
+        EXPECT_FALSE(test::fileExists(log)) << c.script;
     }
     EXPECT_TRUE(server.connections().empty());
+}
+
+// A body file or attachment that cannot be read is the mailout's error, in the
+// log of an unattended run: the script itself is fine.
+TEST_F(CommandModeRunTest, RefusedBodyAndAttachmentFilesAreTheMailoutsErrorsInTheLog) {
+    FakeSmtpServer server;
+    const std::string pipe = m_folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = m_folder.file("folder");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string huge = m_folder.file("huge.bin");
+    test::writeFile(huge, "");
+    ASSERT_EQ(::truncate(huge.c_str(), off_t(kInputFileLimit + 1)), 0);
+    const std::string missing = m_folder.file("gone.txt");
+    const std::string goodBody = m_folder.file("body.txt");
+    const std::string log = m_folder.file("run.log");
+    const auto bodyError = [](const std::string& path, InputFileProblem problem) {
+        return ProgramText("ERR_SENDMSG2") + " " + inputFileProblemText(path, problem);
+    };
+    const auto fileError = [](const char* key, const std::string& path) {
+        return fillPlaceholder(ProgramText(key), "file", path);
+    };
+    const struct {
+        std::string body;
+        std::string attachments;
+        std::string error;
+    } cases[] = {
+        {pipe, "", bodyError(pipe, InputFileProblem::NotRegular)},
+        {folder, "", bodyError(folder, InputFileProblem::NotRegular)},
+        {"/dev/zero", "", bodyError("/dev/zero", InputFileProblem::NotRegular)},
+        {huge, "", bodyError(huge, InputFileProblem::TooLarge)},
+        {missing, "", bodyError(missing, InputFileProblem::Missing)},
+        {goodBody, goodBody + "|" + pipe, fileError("ERR_SENDFILE2", pipe)},
+        {goodBody, folder, fileError("ERR_SENDFILE1", folder)},
+        {goodBody, "/dev/urandom", fileError("ERR_SENDFILE2", "/dev/urandom")},
+        {goodBody, huge, fileError("ERR_SENDFILE2", huge)},
+    };
+    for (const auto& c : cases) {
+        m_boxes.clear();
+        const std::string job = m_folder.file("job.txt");
+        test::writeFile(job, script({server.serverText(), "", "", "ann@example.org", "Ann",
+                                     "a@x.org", "Subject", "text/plain", c.body, c.attachments}));
+        EXPECT_EQ(RunCommandMode(job, log), 0) << c.error;
+        EXPECT_TRUE(m_boxes.empty()) << c.error;
+        const auto texts = test::logTexts(log);
+        EXPECT_TRUE(test::contains(texts, c.error)) << c.error;
+        EXPECT_FALSE(test::contains(texts, ProgramText("ERR_CMDFAIL"))) << c.error;
+    }
+    EXPECT_TRUE(server.connections().empty());
+}
+
+TEST_F(CommandModeRunTest, AFileWhoseNameHoldsTheListSeparatorIsNeverSplit) {
+    // Line 10 would split "a|b.pdf" into "a" and the relative "b.pdf", which can
+    // name an unrelated file: the job is refused, naming the file.
+    FakeSmtpServer server;
+    const std::string piped = m_folder.file("a|b.pdf");
+    test::writeFile(piped, "%PDF");
+    test::writeFile(m_folder.file("a"), "unrelated");
+    const std::string other = m_folder.file("chart.png");
+    test::writeFile(other, "\x89PNG\r\n");
+    const std::string log = m_folder.file("run.log");
+    for (const std::string& line10 : {piped, other + "|" + piped, piped + "|" + other}) {
+        m_boxes.clear();
+        EXPECT_EQ(RunCommandMode(writeScript(server.serverText(), "a@x.org", "text/plain", line10),
+                                 log), 0) << line10;
+        ASSERT_EQ(m_boxes.size(), 1u) << line10;
+        EXPECT_NE(m_boxes[0].text.find(piped), std::string::npos) << line10;
+        EXPECT_NE(m_boxes[0].text.find(ProgramText("ERR_CMDFAIL")), std::string::npos);
+    }
+    EXPECT_TRUE(server.connections().empty());
+    // Two files listed side by side are two files.
+    m_boxes.clear();
+    EXPECT_EQ(RunCommandMode(writeScript(server.serverText(), "a@x.org", "text/plain",
+                                         m_folder.file("a") + "|" + other), log), 1);
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 TEST_F(CommandModeScriptTest, ABodyThatIsNotARegularFileIsNeverRead) {

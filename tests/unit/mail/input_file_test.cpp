@@ -1,6 +1,6 @@
 // The rule for the files a mailout reads: regular files of bounded size only,
 // never a pipe or a device, and the same-file test through links.
-#include "mail/input_file.h"
+#include "platform/input_file.h"
 
 #include "mail/mime_attachment.h"
 #include "mailout_test_support.h"

@@ -83,7 +83,7 @@ TEST_F(MailoutJobTest, OneMessagePerConnectionQuitsAfterEachOfThreeMessages) {
         EXPECT_EQ(verbsOf(connection), sessionOf({kOneTransaction, {"QUIT"}}));
         EXPECT_EQ(connection.messages.size(), 1u);
     }
-    EXPECT_EQ(connections[2].commands[3], "RCPT TO: <c@three.test>");
+    EXPECT_EQ(connections[2].commands[3], "RCPT TO:<c@three.test>");
     EXPECT_TRUE(account().ErrorText.empty());
     EXPECT_EQ(account().ErrorCount, 0);
     EXPECT_TRUE(test::contains(log(), resultText(3, 3)));
@@ -116,7 +116,7 @@ TEST_F(MailoutJobTest, MessagesAreDotStuffedAndCarryTheirDestination) {
     EXPECT_NE(message.find("Subject: Spring news\r\n"), std::string::npos);
     EXPECT_NE(message.find("\r\n..hidden line\r\n"), std::string::npos);
     EXPECT_NE(message.find("Sent with care."), std::string::npos);
-    EXPECT_EQ(connections[0].commands[2], "MAIL FROM: <ann@example.org>");
+    EXPECT_EQ(connections[0].commands[2], "MAIL FROM:<ann@example.org>");
 }
 
 TEST_F(MailoutJobTest, AnInvalidMiddleAddressIsSkippedWhenErrorsAreIgnored) {
@@ -256,7 +256,9 @@ TEST_F(MailoutJobTest, ASizeLimitAboveTheMessageLetsItThrough) {
     behaviour.ehloReply = "250-fake.test\r\n250 SIZE 1000";
     FakeSmtpServer server(behaviour);
     account() = test::readyAccount(server.serverText(), "a@one.test");
-    account().Messages[0].Body = std::string(1000, 'x');
+    // The size is that of the body as sent: 998 characters and the line break.
+    account().Messages[0].Body = std::string(998, 'x');
+    m_options.tagText.clear();
     run();
 
     EXPECT_TRUE(account().ErrorText.empty());
@@ -270,8 +272,8 @@ TEST_F(MailoutJobTest, BlanksAroundDestinationItemsAreNotSent) {
 
     const auto connections = server.connections();
     ASSERT_EQ(connections.size(), 1u);
-    EXPECT_EQ(connections[0].commands[3], "RCPT TO: <a@one.test>");
-    EXPECT_EQ(connections[0].commands[7], "RCPT TO: <b@two.test>");
+    EXPECT_EQ(connections[0].commands[3], "RCPT TO:<a@one.test>");
+    EXPECT_EQ(connections[0].commands[7], "RCPT TO:<b@two.test>");
     EXPECT_TRUE(account().ErrorText.empty());
 }
 
@@ -289,7 +291,7 @@ TEST_F(MailoutJobTest, ATestWithoutASelectedMessageSendsTheDefaultTestMessageOnc
     auto connections = server.connections();
     ASSERT_EQ(connections.size(), 1u);
     ASSERT_EQ(connections[0].messages.size(), 1u);
-    EXPECT_EQ(connections[0].commands[3], "RCPT TO: <tester@example.org>");
+    EXPECT_EQ(connections[0].commands[3], "RCPT TO:<tester@example.org>");
     const std::string& message = connections[0].messages[0];
     EXPECT_NE(message.find("Subject: Test Message\r\n"), std::string::npos);
     EXPECT_NE(message.find("Content-Type: text/plain; charset=\"UTF-8\""), std::string::npos);

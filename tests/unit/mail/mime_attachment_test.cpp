@@ -1,11 +1,13 @@
 #include "mail/mime_attachment.h"
 
 #include "mail/base64.h"
+#include "mail/mime_type.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -15,24 +17,15 @@ namespace {
 
 namespace fsys = std::filesystem;
 
-struct BoundaryCase {
-    std::size_t bodyLength;
-    std::size_t attachmentsLength;
-    std::string boundary;
-};
-
-TEST(MakeBoundary, JoinsBothLengthsInHex) {
-    const std::vector<BoundaryCase> cases = {
-        {10, 20, "----=_NextPart_0000000A_00000014"},
-        {0, 1, "----=_NextPart_00000000_00000001"},
-        {0x1F4A, 255, "----=_NextPart_00001F4A_000000FF"},
-    };
-    for (const BoundaryCase& test : cases) {
-        MailMessage message;
-        message.Body.assign(test.bodyLength, 'b');
-        message.Attachments.assign(test.attachmentsLength, 'a');
-        EXPECT_EQ(makeBoundary(message), test.boundary);
+TEST(MakeBoundary, IsRandomAndCannotOccurInEncodedText) {
+    std::set<std::string> seen;
+    for (int round = 0; round < 20; ++round) {
+        const std::string boundary = makeBoundary();
+        EXPECT_EQ(boundary.rfind("=_pv_", 0), 0u) << boundary;
+        EXPECT_EQ(boundary.size(), 37u);
+        seen.insert(boundary);
     }
+    EXPECT_EQ(seen.size(), 20u);
 }
 
 TEST(AttachmentFileName, IsTheTextAfterTheLastSeparator) {
@@ -89,22 +82,14 @@ TEST_F(AttachmentFiles, PartHasItsHeaderThenBase64LinesOf64) {
     const std::string content = bytesOf(49);
     const std::string part = encodeAttachment(write("data.bin", content));
     EXPECT_EQ(splitCrLf(part), (std::vector<std::string>{
-                                   "Content-Type: application/octet-stream;",
-                                   "        name=\"data.bin\"",
-                                   "Content-transfer-encoding: base64",
-                                   "Content-Disposition: attachment;",
-                                   "        filename=\"data.bin\"",
-                                   "Content-Id: data.bin",
+                                   "Content-Type: application/octet-stream; name=\"data.bin\"",
+                                   "Content-Disposition: attachment; filename=\"data.bin\"",
+                                   "Content-Transfer-Encoding: base64",
                                    "",
                                    Base64Encode(content.substr(0, 48), 0),
                                    Base64Encode(content.substr(48), 0),
                                }));
-    EXPECT_EQ(Base64Encode(content.substr(0, 48), 0).size(), 64u);
-    EXPECT_EQ(Base64Encode(content.substr(48), 0).substr(2), "==");
-
-    const std::vector<std::string> exact = splitCrLf(encodeAttachment(write("e.bin", bytesOf(48))));
-    EXPECT_EQ(exact.size(), 8u);
-    EXPECT_EQ(exact.back().size(), 64u);
+    EXPECT_EQ(part.find("Content-I"), std::string::npos) << "no Content-ID";
 }
 
 TEST_F(AttachmentFiles, UnreadableOrEmptyFilesGiveNoPart) {
@@ -113,21 +98,32 @@ TEST_F(AttachmentFiles, UnreadableOrEmptyFilesGiveNoPart) {
     EXPECT_EQ(encodeAttachment(m_folder.string()), "");
 }
 
-TEST(AttachmentPart, FileNamesCannotBreakTheHeader) {
+TEST(AttachmentPart, NonAsciiAndHostileNamesStayInsideTheirParameters) {
     const std::vector<std::string> lines =
-        splitCrLf(attachmentPart("evil\r\nBcc: x\"y.txt", "abc"));
-    EXPECT_EQ(lines[1], "        name=\"evil Bcc: x\\\"y.txt\"");
-    EXPECT_EQ(lines[4], "        filename=\"evil Bcc: x\\\"y.txt\"");
-    EXPECT_EQ(lines[5], "Content-Id: evil Bcc: x\"y.txt");
-    EXPECT_EQ(lines.size(), 8u);
+        splitCrLf(attachmentPart("Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80.txt", "abc"));
+    EXPECT_EQ(lines[0],
+              "Content-Type: text/plain; name*=utf-8''Gr%C3%BC%C3%9Fe%20%F0%9F%98%80.txt");
+    EXPECT_EQ(lines[1],
+              "Content-Disposition: attachment;");
+    EXPECT_EQ(lines[2], " filename*=utf-8''Gr%C3%BC%C3%9Fe%20%F0%9F%98%80.txt");
+    const std::vector<std::string> evil = splitCrLf(attachmentPart("evil\r\nBcc: x\"y.bin", "\x01\x02\xff"));
+    EXPECT_EQ(evil[0], "Content-Type: application/octet-stream; name=\"evil Bcc: x\\\"y.bin\"");
+    for (const std::string& line : evil)
+        EXPECT_LE(line.size(), 78u) << line;
 }
 
-TEST(AttachmentBlock, EveryPartFollowsTwoEmptyLinesAndItsBoundary) {
-    std::string block;
-    addPartToBlock(block, "B", "part one");
-    addPartToBlock(block, "B", "part\r\ntwo");
-    closeBlock(block, "B");
-    EXPECT_EQ(block, "\r\n\r\n--B\r\npart one\r\n\r\n--B\r\npart\r\ntwo\r\n\r\n--B--");
+TEST(AttachmentContentType, BytesDecideAndTheExtensionRefines) {
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1\10\6\0\0\0\x1f\x15\xc4\x89", 33);
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"picture.dat", png, "image/png"},
+        {"picture.txt", png, "image/png"},
+        {"list.csv", "a,b\r\n1,2\r\n", "text/csv"},
+        {"notes", "just some words\r\n", "text/plain"},
+        {"%PDF.bin", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", "application/pdf"},
+        {"blob", std::string("\x01\x02\x03\xff\xfe", 5), "application/octet-stream"},
+    };
+    for (const auto& [name, bytes, type] : cases)
+        EXPECT_EQ(attachmentContentType(name, bytes), type) << name;
 }
 
 } // namespace

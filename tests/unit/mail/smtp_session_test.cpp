@@ -94,19 +94,24 @@ TEST(SmtpConnect, RepliesArrivingInPiecesStayWithTheirCommand) {
     EXPECT_EQ(server.receivedLines(), (Lines{"EHLO client.test", "QUIT"}));
 }
 
-TEST(SmtpConnect, EmptyEhloNameBecomesTheLocalAddressAndLongNamesAreCut) {
-    FakeSmtpServer first({send("220 ESMTP\r\n"), reply("250 ok\r\n")});
-    std::optional<SmtpSession> session = connectTo(first, kNoLogin, SmtpLog::Off, "");
-    ASSERT_TRUE(session);
-    EXPECT_EQ(session->ehloName(), "127.0.0.1");
-    SmtpClose(*session);
-    EXPECT_EQ(first.receivedLines(), (Lines{"EHLO 127.0.0.1"}));
-
-    FakeSmtpServer second({send("220 ESMTP\r\n"), reply("250 ok\r\n")});
-    session = connectTo(second, kNoLogin, SmtpLog::Off, std::string(300, 'n'));
-    ASSERT_TRUE(session);
-    SmtpClose(*session);
-    EXPECT_EQ(second.receivedLines(), (Lines{"EHLO " + std::string(kMaxEhloNameLength, 'n')}));
+TEST(SmtpConnect, EhloNameIsADomainWithADotOrTheAddressLiteral) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "[127.0.0.1]"},
+        {"workstation", "[127.0.0.1]"},
+        {"bad name.example", "[127.0.0.1]"},
+        {".example", "[127.0.0.1]"},
+        {"mail.example.org", "mail.example.org"},
+        {"[192.0.2.7]", "[192.0.2.7]"},
+        {std::string(300, 'n') + ".example", std::string(kMaxEhloNameLength, 'n')},
+    };
+    for (const auto& [configured, sent] : cases) {
+        FakeSmtpServer server({send("220 ESMTP\r\n"), reply("250 ok\r\n")});
+        std::optional<SmtpSession> session = connectTo(server, kNoLogin, SmtpLog::Off, configured);
+        ASSERT_TRUE(session) << configured;
+        EXPECT_EQ(session->ehloName(), sent);
+        SmtpClose(*session);
+        EXPECT_EQ(server.receivedLines(), (Lines{"EHLO " + sent})) << configured;
+    }
 }
 
 struct RefusalCase {

@@ -61,6 +61,20 @@ TEST(SmtpEndpoint, OnlyAPrefixChoosesSecurityForThePage) {
     EXPECT_EQ(serverTextSecurity("smtps:/a.test"), std::nullopt);
 }
 
+TEST(SmtpEndpoint, ThePageFollowsAPrefixAndKeepsItsChoiceOtherwise) {
+    const struct {
+        const char* server;
+        int choice;
+        int expected;
+    } cases[] = {
+        {"smtps://a.test", 1, 3},       {"smtp+starttls://a.test", 3, 2},
+        {"smtp://a.test", 3, 3},        {"a.test:465", 2, 2},
+        {"a.test", 3, 3},               {"smtps:/a.test", 1, 1},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(securityChoiceFor(each.server, each.choice), each.expected) << each.server;
+}
+
 struct Refusal {
     std::string name;
     std::vector<ScriptStep> script;

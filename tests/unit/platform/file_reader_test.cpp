@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,25 @@ TEST(FileReader, ErrorTexts) {
     EXPECT_EQ(fileErrorText(ENOENT), "No such file or directory");
     EXPECT_EQ(fileErrorText(EACCES), "Permission denied");
     EXPECT_EQ(fileErrorText(ENOSPC), "No space left on device");
+}
+
+// An import of a pipe or device is refused when it is opened: a pipe never
+// blocks the open (the window waited for a writer), a device never reads on.
+TEST(FileReader, OpensOnlyRegularFilesAndNeverWaitsForAPipe) {
+    test_support::ScratchFolder folder;
+    const std::string pipe = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {{pipe, kNotRegularFile}, {"/dev/zero", kNotRegularFile},
+                 {folder.path(), EISDIR}, {folder.file("missing"), ENOENT}};
+    for (const auto& c : cases) {
+        auto opened = FileReader::open(c.path);
+        ASSERT_TRUE(std::holds_alternative<FileReader::Error>(opened)) << c.path;
+        EXPECT_EQ(std::get<FileReader::Error>(opened).number, c.error) << c.path;
+    }
+    EXPECT_EQ(fileErrorText(kNotRegularFile), "Not a regular file (a pipe or device)");
 }
 
 } // namespace

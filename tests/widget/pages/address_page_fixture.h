@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,30 @@ inline void answerInputBox(InputBoxAnswer& seen, const QString& text) {
         }
         box->edit()->setText(text);
         box->okButton()->click();
+    });
+}
+
+// The next input boxes get `texts` in turn, each with OK (Cancel for an empty
+// text); every box's title and initial text are kept in `seen`.
+inline void answerInputBoxesInTurn(std::shared_ptr<std::vector<InputBoxAnswer>> seen,
+                                   QStringList texts) {
+    if (texts.isEmpty())
+        return;
+    whenModalAppears<QDialog>([seen, texts](QDialog* dialog) mutable {
+        auto* box = dynamic_cast<InputBox*>(dialog);
+        if (box == nullptr) {
+            dialog->reject();
+            return;
+        }
+        seen->push_back({box->windowTitle(), box->edit()->text(), true});
+        const QString text = texts.takeFirst();
+        if (text.isEmpty()) {
+            box->cancelButton()->click();
+        } else {
+            box->edit()->setText(text);
+            box->okButton()->click();
+        }
+        answerInputBoxesInTurn(seen, texts);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "address_page_fixture.h"
 #include "support/scratch_folder.h"
 
+#include "data/address_forms.h"
 #include "data/address_transfer.h"
 #include "data/text_list.h"
 #include "lang/program_text.h"
@@ -130,6 +131,9 @@ private slots:
         QTest::newRow("into an empty list, no empty first item")
             << "" << "\r\n, a@x.org;b@y.org ;\r\n" << "a@x.org,b@y.org"
             << QString::fromStdString(imported(2));
+        QTest::newRow("a name's words are skipped, the bracketed address taken")
+            << "" << "Bob Smith <bob@example.test>, <anna@example.test>dear, mailto:cy@z.org"
+            << "bob@example.test,cy@z.org" << QString::fromStdString(imported(2));
         QTest::newRow("separators only") << "a@x.org" << ";, \r\n" << "a@x.org" << "";
         QTest::newRow("empty clipboard") << "a@x.org" << "" << "a@x.org" << "";
     }
@@ -180,6 +184,10 @@ private slots:
         QTest::newRow("CR, LF and CR LF")
             << "" << QByteArray("a@x.org\rb@y.org\nc@z.org\r\nd@w.org") << "a@x.org,b@y.org,c@z.org,d@w.org"
             << 4;
+        QTest::newRow("address-book lines")
+            << "" << QByteArray("Bob Smith <bob@example.test>\r\n\"Lee, Ann\" <ann@x.org>\r\n"
+                                "<anna@example.test>dear\r\n")
+            << "bob@example.test,ann@x.org" << 2;
         QTest::newRow("no valid address succeeds with 0")
             << "a@x.org" << QByteArray("no addresses here\r\n") << "a@x.org" << 0;
     }
@@ -372,24 +380,39 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("initial");
         QTest::addColumn<QString>("after");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("refusal"); // AddressProblem; None: taken
 
         const QString add = QString::fromStdString(ProgramText("UI_ADDR1"));
         const QString edit = QString::fromStdString(ProgramText("UI_ADDR2"));
+        const int taken = int(AddressProblem::None);
         QTest::newRow("add, lower-cased") << "b@y.org" << -1 << "Ann@Example.ORG" << add << ""
-                                          << "b@y.org,ann@example.org" << false;
+                                          << "b@y.org,ann@example.org" << taken;
         QTest::newRow("add to an empty list") << "" << -1 << "ann@x.org" << add << ""
-                                              << "ann@x.org" << false;
+                                              << "ann@x.org" << taken;
         QTest::newRow("edit the selected row of the sorted view")
             << "cy@z.org,ann@x.org,bob@y.org" << 1 << "bea@y.org" << edit << "bob@y.org"
-            << "cy@z.org,ann@x.org,bea@y.org" << false;
+            << "cy@z.org,ann@x.org,bea@y.org" << taken;
         QTest::newRow("invalid keeps the old address")
-            << "cy@z.org,ann@x.org" << 0 << "not an address" << edit << "ann@x.org"
-            << "cy@z.org,ann@x.org" << true;
+            << "cy@z.org,ann@x.org" << 0 << "not-an-address" << edit << "ann@x.org"
+            << "cy@z.org,ann@x.org" << int(AddressProblem::NotAnAddress);
         QTest::newRow("cancel changes nothing") << "ann@x.org" << 0 << "" << edit << "ann@x.org"
-                                                << "ann@x.org" << false;
+                                                << "ann@x.org" << taken;
         QTest::newRow("duplicates are not looked for") << "ann@x.org" << -1 << "ann@x.org" << add
-                                                       << "" << "ann@x.org,ann@x.org" << false;
+                                                       << "" << "ann@x.org,ann@x.org" << taken;
+        // The forms mail programs copy give their address alone.
+        QTest::newRow("name and address") << "b@y.org" << -1 << "Eve <Eve@Example.test>" << add
+                                          << "" << "b@y.org,eve@example.test" << taken;
+        QTest::newRow("quoted name, edited in")
+            << "ann@x.org" << 0 << "\"Smith, Bob\" <bob@y.org>" << edit << "ann@x.org"
+            << "bob@y.org" << taken;
+        QTest::newRow("mailto link") << "" << -1 << "mailto:bob@y.org?subject=Hi" << add << ""
+                                     << "bob@y.org" << taken;
+        QTest::newRow("run-together text is refused")
+            << "ann@x.org" << -1 << "<anna@example.test>dear" << add << "" << "ann@x.org"
+            << int(AddressProblem::TextAfterAddress);
+        QTest::newRow("a name without brackets is refused")
+            << "ann@x.org" << 0 << "Bob Smith bob@y.org" << edit << "ann@x.org" << "ann@x.org"
+            << int(AddressProblem::Blank);
     }
 
     void editorRules() {
@@ -399,20 +422,27 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, initial);
         QFETCH(QString, after);
-        QFETCH(bool, refused);
+        QFETCH(int, refusal);
         showPage({account.toStdString()});
         list()->clearSelection();
         if (row >= 0)
             clickRow(row);
+        const auto problem = AddressProblem(refusal);
+        const bool refused = problem != AddressProblem::None;
         MessageBoxes boxes;
-        InputBoxAnswer seen;
-        answerInputBox(seen, typed);
+        auto seen = std::make_shared<std::vector<InputBoxAnswer>>();
+        // A refused entry comes back in the box as typed; that second box is cancelled.
+        answerInputBoxesInTurn(seen, refused ? QStringList{typed, ""} : QStringList{typed});
         page().addOrEditAddress();
-        QVERIFY(seen.shown);
-        QCOMPARE(seen.title, title);
-        QCOMPARE(seen.initialText, initial);
+        QCOMPARE(seen->size(), std::size_t(refused ? 2 : 1));
+        QCOMPARE(seen->front().title, title);
+        QCOMPARE(seen->front().initialText, initial);
+        if (refused) {
+            QCOMPARE(seen->back().title, title);
+            QCOMPARE(seen->back().initialText, typed);
+        }
         QCOMPARE(QString::fromStdString(shownAddresses()), after);
-        QCOMPARE(boxes.texts(), refused ? std::vector<std::string>{ProgramText("ERR_ADDREDIT")}
+        QCOMPARE(boxes.texts(), refused ? std::vector<std::string>{addressProblemText(problem)}
                                         : std::vector<std::string>{});
         expectViewMatchesAccount();
     }

@@ -2,6 +2,8 @@
 // numbers and sizes, the status line, Add and Remove, OK and Cancel.
 #include "pages/attachments_dialog.h"
 
+#include "data/message_attachments.h"
+
 #include "pages_test_support.h"
 #include "widget/ui/modal_helper.h"
 
@@ -112,6 +114,19 @@ private slots:
                                              {3, m_two, "100 bytes"}}));
         QCOMPARE(selectedRow(dialog), 2);
         QCOMPARE(dialog.list(), (m_one + "|" + m_two + "|" + m_two).toStdString());
+    }
+
+    void aFileWhoseNameHoldsTheSeparatorIsRefusedNotSplit() {
+        const QString piped = QString::fromStdString(m_data->write("a|b.pdf", "%PDF"));
+        AttachmentsDialog dialog(nullptr, m_one.toStdString());
+        dialog.show();
+        dialog.addFile(piped.toStdString());
+        QCOMPARE(dialog.list(), m_one.toStdString());
+        QCOMPARE(rowsOf(dialog), (QList<Row>{{1, m_one, "1.5 KB"}}));
+        QCOMPARE(m_data->boxes.size(), std::size_t(1));
+        QCOMPARE(m_data->boxes[0].text,
+                 attachmentProblemText(AttachmentPathProblem::Separator, piped.toStdString()));
+        QCOMPARE(dialog.statusLabel()->text(), QString("  1 attachment(s). Total size 1.5 KB"));
     }
 
     void okGivesTheListBackAndCancelKeepsIt() {

@@ -112,14 +112,14 @@ private slots:
         Account account = accountWithHeaders(3);
         whenModalAppears<QDialog>([&](QDialog* dialog) {
             PropertyList* list = headersList(dialog);
-            typeLine(list, 1, "  List-Unsubscribe :  <https://example.org/u?id=7>  ");
+            typeLine(list, 1, "  X-Link :  <https://example.org/u?id=7>  ");
             typeLine(list, 2, "");
             typeLine(list, 4, "X-Sent: 12:30");
             click(dialog, "okButton");
         });
         QVERIFY(runCustomHeadersDialog(nullptr, account));
         QCOMPARE(linesOf(account.Headers),
-                 (std::vector<std::string>{"List-Unsubscribe: <https://example.org/u?id=7>",
+                 (std::vector<std::string>{"X-Link: <https://example.org/u?id=7>",
                                            "X-H3: value 3", "X-Sent: 12:30"}));
     }
 
@@ -135,6 +135,7 @@ private slots:
             typeLine(list, 5, ": nothing before");
             typeLine(list, 6, "X Bad Name: value");
             typeLine(list, 7, "X-Nothing-After:");
+            typeLine(list, 8, "Subject: a second one");
             click(dialog, "okButton");
             stayedOpen = dialog->isVisible();
             auto* errors = dialog->findChild<QPlainTextEdit*>("headersErrors");
@@ -144,19 +145,19 @@ private slots:
             dialog->grab().save(POSTVANE_BINARY_DIR "/screenshots/custom_headers_errors.png");
             // Mended, the lines are taken.
             typeLine(list, 4, "X-Mended: yes");
-            for (int item = 5; item <= 7; ++item)
+            for (int item = 5; item <= 8; ++item)
                 typeLine(list, item, "");
             click(dialog, "okButton");
         });
         QVERIFY(runCustomHeadersDialog(nullptr, account));
         QVERIFY(stayedOpen);
         QCOMPARE(selected, 4);
-        for (const char* part : {"#04", "#05", "#06", "#07"})
+        for (const char* part : {"#04", "#05", "#06", "#07", "#08"})
             QVERIFY2(shown.contains(part), qPrintable(shown));
         QVERIFY(!shown.contains("#03"));
         for (HeaderLineProblem problem :
              {HeaderLineProblem::NoColon, HeaderLineProblem::EmptyName, HeaderLineProblem::BadName,
-              HeaderLineProblem::EmptyValue})
+              HeaderLineProblem::EmptyValue, HeaderLineProblem::Reserved})
             QVERIFY(shown.contains(QString::fromStdString(headerProblemText(problem))));
         QCOMPARE(linesOf(account.Headers),
                  (std::vector<std::string>{"X-H1: value 1", "X-H2: value 2", "X-Good: fine",

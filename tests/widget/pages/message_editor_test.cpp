@@ -3,6 +3,7 @@
 // attachments and the placement.
 #include "pages/message_editor.h"
 
+#include "data/message_editing.h"
 #include "data/settings.h"
 #include "pages/attachments_dialog.h"
 #include "pages_test_support.h"
@@ -260,6 +261,112 @@ private slots:
         QCOMPARE(editor.edited().CharacterSet.view(), std::string_view("UTF-8"));
         QCOMPARE(editor.edited().Body,
                  std::string("Cena: 5 \xE2\x82\xAC \xE2\x89\xA0 6 \xE2\x82\xAC"));
+    }
+
+    void anInexactlyReadBodyIsWrittenOnlyAfterTheQuestion() {
+        // Latin-1 bytes under a UTF-8 label: two bytes UTF-8 does not define.
+        const std::string stored = "Caf\xE9 cr\xE8me";
+        const auto open = [&stored] {
+            return std::make_unique<MessageEditor>(nullptr, makeMessage("s", stored, "UTF-8"));
+        };
+        {
+            auto editor = open();
+            editor->show();
+            typeAtEnd(*editor, "!");
+            m_data->answer = MessageAnswer::Cancel;
+            QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+            QCOMPARE(m_data->boxes.size(), std::size_t(1));
+            const MessageBoxRequest& question = m_data->boxes[0];
+            QCOMPARE(question.buttons, MessageButtons::YesNoCancel);
+            QCOMPARE(question.defaultButton, DefaultButton::Third);
+            QCOMPARE(question.text, inexactBodyQuestion("Unicode (UTF-8)", 2));
+            QVERIFY(editor->isVisible()); // nothing stored
+            QCOMPARE(editor->result(), int(QDialog::Rejected));
+        }
+        {
+            // No: the stored bytes are read again in the set picked; the edit is
+            // dropped and the editor stays open. Then the body reads exactly.
+            auto editor = open();
+            editor->show();
+            typeAtEnd(*editor, "!");
+            editor->setCharacterSetPicker([] { return std::optional<std::string>("ISO-8859-1"); });
+            m_data->boxes.clear();
+            m_data->answer = MessageAnswer::No;
+            QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+            QVERIFY(editor->isVisible());
+            QCOMPARE(bodyShown(*editor), QString::fromUtf8("Caf\xC3\xA9 cr\xC3\xA8me"));
+            QCOMPARE(editor->chosenCharacterSet(), std::string("ISO-8859-1"));
+            typeAtEnd(*editor, "!");
+            m_data->boxes.clear();
+            QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+            QVERIFY(m_data->boxes.empty());
+            QCOMPARE(editor->result(), int(QDialog::Accepted));
+            QCOMPARE(editor->edited().Body, std::string("Caf\xE9 cr\xE8me!"));
+            QCOMPARE(editor->edited().CharacterSet.view(), std::string_view("ISO-8859-1"));
+        }
+        {
+            // Read again without an edit: the bytes stay, the label changes.
+            auto editor = open();
+            editor->rereadBody("ISO-8859-1");
+            editor->accept();
+            QCOMPARE(editor->edited().Body, stored);
+            QCOMPARE(editor->edited().CharacterSet.view(), std::string_view("ISO-8859-1"));
+        }
+        {
+            // Yes: written as shown, replacement characters and all.
+            auto editor = open();
+            typeAtEnd(*editor, "!");
+            m_data->boxes.clear();
+            m_data->answer = MessageAnswer::Yes;
+            editor->accept();
+            QCOMPARE(m_data->boxes.size(), std::size_t(1));
+            QCOMPARE(editor->result(), int(QDialog::Accepted));
+            QCOMPARE(editor->edited().Body, std::string("Caf\xEF\xBF\xBD cr\xEF\xBF\xBDme!"));
+        }
+        {
+            // Another set chosen without an edit asks as well.
+            auto editor = open();
+            chooseSet(*editor, "Western European (ISO)");
+            m_data->boxes.clear();
+            m_data->answer = MessageAnswer::Cancel;
+            editor->accept();
+            QCOMPARE(m_data->boxes.size(), std::size_t(1));
+            QCOMPARE(m_data->boxes[0].buttons, MessageButtons::YesNoCancel);
+            QCOMPARE(editor->result(), int(QDialog::Rejected));
+        }
+    }
+
+    void typedControlCharactersAreRemovedOnlyAfterTheQuestion() {
+        MessageEditor editor(nullptr, makeMessage("s", "", "ISO-2022-JP"));
+        editor.show();
+        typeAtEnd(editor, QString::fromUtf8("\x1B$B$3\x1B(B"));
+        m_data->answer = MessageAnswer::Cancel;
+        QTest::mouseClick(editor.okButton(), Qt::LeftButton);
+        QCOMPARE(m_data->boxes.size(), std::size_t(1));
+        QCOMPARE(m_data->boxes[0].buttons, MessageButtons::OkCancel);
+        QVERIFY2(m_data->boxes[0].text.find("U+001B") != std::string::npos,
+                 m_data->boxes[0].text.c_str());
+        QVERIFY(editor.isVisible());
+
+        m_data->boxes.clear();
+        m_data->answer = MessageAnswer::Ok;
+        QTest::mouseClick(editor.okButton(), Qt::LeftButton);
+        QCOMPARE(m_data->boxes.size(), std::size_t(1));
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QCOMPARE(editor.edited().Body, std::string("$B$3(B"));
+        QCOMPARE(editor.edited().CharacterSet.view(), std::string_view("ISO-2022-JP"));
+    }
+
+    void aBackslashInShiftJisIsNamedNotTurnedIntoYen() {
+        MessageEditor editor(nullptr, makeMessage("s", "", "Shift_JIS"));
+        editor.show();
+        typeAtEnd(editor, "C:\\temp");
+        m_data->answer = MessageAnswer::Cancel;
+        QTest::mouseClick(editor.okButton(), Qt::LeftButton);
+        QCOMPARE(m_data->boxes.size(), std::size_t(1));
+        QVERIFY2(m_data->boxes[0].text.find("U+005C") != std::string::npos,
+                 m_data->boxes[0].text.c_str());
+        QVERIFY(editor.isVisible());
     }
 
     void importReplacesNulBytesAndKeepsTheFilesBytes() {

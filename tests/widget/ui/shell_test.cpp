@@ -139,6 +139,27 @@ private slots:
                  ok ? QList<QUrl>{QUrl(QString::fromLatin1(kHelpViewerPage))} : QList<QUrl>{});
     }
 
+    // Every other "open with the desktop" says so when nothing takes the file
+    // or address (the about box's link and donate button, the log file).
+    void whatNothingCanOpenIsReported() {
+        ShellCatcher shell;
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QTemporaryDir noPrograms;
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", noPrograms.path().toLocal8Bit());
+        QString text;
+        test::whenModalAppears<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        const bool opened = openWithShellOrReport(nullptr, "/tmp/mailout.log");
+        qputenv("PATH", savedPath);
+        QVERIFY(!opened);
+        QCOMPARE(text, QString("No program on this computer could open /tmp/mailout.log."));
+        QVERIFY(openWithShellOrReport(nullptr, "https://postvane.example.org/"));
+        QCOMPARE(shell.opened, QList<QUrl>{QUrl("https://postvane.example.org/")});
+    }
+
     void manualSitsBesideTheProgram() {
         const QString path = QString::fromStdString(helpManualPath());
         QCOMPARE(QFileInfo(path).fileName(), QString("postvane.html"));

@@ -1,17 +1,25 @@
 // The window's long commands through the real main window (offscreen): a stop in
-// the middle of a mailout, a test mailout, a send without a message, and a backup
+// the middle of a mailout, a test mailout, a send without a message, a backup
+// that stops when the accounts cannot be saved first, and a backup
 // restored into an emptied data folder.
 #include "window_test_support.h"
 
 #include "data/busy_flag.h"
+#include "data/settings.h"
+#include "lang/program_text.h"
+#include "platform/file_system.h"
+#include "ui/dialog_texts.h"
 #include "pages/message_page.h"
 #include "unit/mail/mailout_fake_server.h"
 #include "window/window_commands.h"
 
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <map>
@@ -51,6 +59,44 @@ void saveScreenshot(QWidget& widget, const char* name) {
     QDir().mkpath(folder);
     widget.grab().save(folder + "/" + name + ".png");
 }
+
+// While it lives, nothing on the desktop can open a file: no handler for file
+// addresses and no xdg-open on the program path.
+class NoDesktopPrograms {
+public:
+    NoDesktopPrograms() : m_savedPath(qgetenv("PATH")) {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        qputenv("PATH", m_empty.path().toLocal8Bit());
+    }
+    ~NoDesktopPrograms() { qputenv("PATH", m_savedPath); }
+    NoDesktopPrograms(const NoDesktopPrograms&) = delete;
+    NoDesktopPrograms& operator=(const NoDesktopPrograms&) = delete;
+
+private:
+    QTemporaryDir m_empty;
+    QByteArray m_savedPath;
+};
+
+// The English manual beside the program while it lives (made when missing).
+class ManualBesideTheProgram {
+public:
+    ManualBesideTheProgram() : m_path(fs::joinPath(fs::programFolder(), "postvane.html")) {
+        if (!fs::fileExists(m_path)) {
+            std::ofstream(m_path) << "<html><body id=\"contents\"></body></html>";
+            m_made = true;
+        }
+    }
+    ~ManualBesideTheProgram() {
+        if (m_made)
+            std::filesystem::remove(m_path);
+    }
+    ManualBesideTheProgram(const ManualBesideTheProgram&) = delete;
+    ManualBesideTheProgram& operator=(const ManualBesideTheProgram&) = delete;
+
+private:
+    std::string m_path;
+    bool m_made = false;
+};
 
 } // namespace
 
@@ -194,6 +240,75 @@ private slots:
         QCOMPARE(AccountTable[1].TestPending, 0);
     }
 
+    // The box takes no more than the field keeps: what was typed and checked is
+    // the address the test goes to, never a cut of it.
+    void aTestAddressIsLimitedInTheBoxNotCutAfterTheCheck() {
+        FakeSmtpServer server;
+        CommandData data({readyAccount(server.serverText(), addressList(5))});
+        auto window = openWindowOnAccountOne();
+        MessageBoxScript boxes;
+        const QString typed = QString(60, QChar('a')) + "@example.test"; // 73 characters
+        QString accepted;
+        int maximum = 0;
+        whenModalAppears<QDialog>([&](QDialog* box) {
+            auto* edit = box->findChild<QLineEdit*>();
+            QVERIFY(edit != nullptr);
+            maximum = edit->maxLength();
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            accepted = edit->text();
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        window->runCommand(kTestMailout);
+
+        QCOMPARE(maximum, int(decltype(Account::TestAddress)::kMaxLength));
+        QCOMPARE(accepted.size(), maximum);
+        // What the box held is no address (its domain was not typed in full) or
+        // exactly the address used; a cut after the check sent elsewhere.
+        const auto connections = server.connections();
+        for (const auto& connection : connections)
+            for (const std::string& command : connection.commands)
+                if (command.starts_with("RCPT TO:"))
+                    QCOMPARE(QString::fromStdString(command),
+                             "RCPT TO: <" + accepted.toLower() + ">");
+        if (!connections.empty())
+            QCOMPARE(QString::fromStdString(AccountTable[1].TestAddress.str()),
+                     accepted.toLower());
+    }
+
+    // F1, the Help menu and the toolbar button all run this command; when nothing
+    // can show the manual, the help opener's question about a viewer is asked.
+    void helpThatNothingCanOpenAsksAboutAViewer() {
+        CommandData data(sampleAccounts());
+        auto window = openWindowOnAccountOne();
+        ManualBesideTheProgram manual;
+        NoDesktopPrograms nothing;
+        QString text;
+        whenModalAppears<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        window->runCommand(kHelpContents);
+        QCOMPARE(text, QString::fromStdString(helpText(HelpText::MissingViewer)));
+    }
+
+    void aLogFileThatNothingCanOpenIsReported() {
+        CommandData data(sampleAccounts());
+        auto window = openWindowOnAccountOne();
+        const std::string log = data.file("mailout.log");
+        std::ofstream(log) << "a line\r\n";
+        programSettings().logFile = log;
+        NoDesktopPrograms nothing;
+        QString text;
+        whenModalAppears<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        window->runCommand(kViewLog);
+        QVERIFY2(text.contains(QString::fromStdString(log)), qPrintable(text));
+        QVERIFY2(text.startsWith("No program on this computer could open"), qPrintable(text));
+    }
+
     void sendingWithoutAMessageShowsTheMessagesTab() {
         Account record = readyAccount("127.0.0.1:9", "a@one.test");
         record.SelectedMessage = -1;
@@ -254,6 +369,22 @@ private slots:
         // The restored accounts are in the open window at once.
         QCOMPARE(AccountTable.size(), sampleAccounts().size() + 1);
         QCOMPARE(AccountTable[2].Name.str(), sampleAccounts()[1].Name.str());
+    }
+
+    void aBackupStopsWhenTheAccountsCannotBeSaved() {
+        CommandData data(sampleAccounts());
+        auto window = openWindowOnAccountOne();
+        const std::string backup = data.file("all.pvb");
+        const std::string folder = std::filesystem::path(backup).parent_path().string();
+        MessageBoxScript boxes;
+        setDataFolder(data.file("missing/deeper")); // nothing can be saved there
+        chooseFile(backup);
+        window->runCommand(kBackup);
+        setDataFolder(folder);
+        QCOMPARE(boxes.asked.size(), std::size_t(1));
+        QVERIFY2(boxes.asked[0].find("could not be saved") != std::string::npos,
+                 boxes.asked[0].c_str());
+        QVERIFY(!std::filesystem::exists(backup));
     }
 
     void aFileThatIsNoBackupIsRefused() {

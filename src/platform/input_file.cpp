@@ -1,4 +1,4 @@
-#include "mail/input_file.h"
+#include "platform/input_file.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,5 +1,6 @@
-// input_file: the rule for the files a mailout reads - the command-mode script,
-// the body file and every attachment, in command mode and in the window alike.
+// input_file: the rule for the files the program reads as input - the
+// command-mode script, the body file and every attachment, in command mode and in
+// the window alike, and a backup chosen for restore (with its own limit).
 //
 // Only regular files are read (a link to one counts as the file it names), and
 // each at most kInputFileLimit bytes (64 MiB): a pipe, a device such as

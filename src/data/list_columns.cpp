@@ -1,0 +1,25 @@
+// list_columns: see list_columns.h.
+#include "data/list_columns.h"
+
+#include <algorithm>
+
+namespace postvane {
+namespace {
+
+constexpr int kSizeColumnWidth = 75;
+constexpr int kFilesColumnWidth = 40;
+constexpr int kLastSentColumnWidth = 120;
+
+} // namespace
+
+int addressColumnWidth(int listWidth) {
+    return std::max(0, listWidth) / 2;
+}
+
+std::array<int, 4> messageColumnWidths(int listWidth) {
+    const int subject = std::max(kMinimumSubjectWidth, listWidth - kSizeColumnWidth -
+                                                           kFilesColumnWidth - kLastSentColumnWidth);
+    return {subject, kSizeColumnWidth, kFilesColumnWidth, kLastSentColumnWidth};
+}
+
+} // namespace postvane

@@ -1,0 +1,20 @@
+// list_columns: how wide the columns of the address and message lists are, for
+// the width of the list's viewport in pixels.
+//
+//   addressColumnWidth(listWidth)    the address column: half the list
+//   messageColumnWidths(listWidth)   Subject, Size, Files, Last Sent: Size 75,
+//                                    Files 40 and Last Sent 120 pixels, Subject the
+//                                    rest but never under 40
+// Pure functions.
+#pragma once
+
+#include <array>
+
+namespace postvane {
+
+inline constexpr int kMinimumSubjectWidth = 40;
+
+int addressColumnWidth(int listWidth);
+std::array<int, 4> messageColumnWidths(int listWidth);
+
+} // namespace postvane

@@ -1,0 +1,31 @@
+// The column widths of the address and message lists.
+#include "data/list_columns.h"
+
+#include <gtest/gtest.h>
+
+namespace postvane {
+namespace {
+
+TEST(ListColumns, AddressesTakeHalfTheList) {
+    EXPECT_EQ(addressColumnWidth(500), 250);
+    EXPECT_EQ(addressColumnWidth(501), 250);
+    EXPECT_EQ(addressColumnWidth(0), 0);
+    EXPECT_EQ(addressColumnWidth(-4), 0);
+}
+
+TEST(ListColumns, TheSubjectTakesWhatTheFixedColumnsLeaveButNeverTooLittle) {
+    const struct {
+        int width;
+        std::array<int, 4> columns;
+    } cases[] = {
+        {600, {365, 75, 40, 120}},
+        {275, {40, 75, 40, 120}},
+        {100, {40, 75, 40, 120}},
+        {0, {40, 75, 40, 120}},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(messageColumnWidths(each.width), each.columns) << each.width;
+}
+
+} // namespace
+} // namespace postvane
