@@ -1,7 +1,7 @@
 #include "mail/dkim_signer.h"
 
 #include "mail/base64.h"
-#include "mail/input_file.h"
+#include "platform/input_file.h"
 #include "mail/mime_encoding.h"
 
 #include <openssl/bio.h>
