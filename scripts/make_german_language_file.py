@@ -116,7 +116,7 @@ GERMAN = {
                    "Änderungen verloren. Möchten Sie jetzt beenden?",
     "MSG_SAVING": "Einstellungen werden gespeichert, bitte warten...",
     "MSG_STOPPING": "Das Rundschreiben wird angehalten, bitte warten...",
-    "MSG_SENDSTOP": "Der Versand wurde angehalten: %sent% von %count% Nachricht(en) wurden gesendet.",
+    "MSG_SENDSTOP": "Der Versand wurde angehalten.",
     "MSG_WARNING": "WARNUNG: Dieses Programm darf NICHT zum Versand unerwünschter Werbung "
                    "verwendet werden!",
     "MSG_SENDASK": "Jetzt ein Rundschreiben mit der aktuellen Kontokonfiguration senden?<br><br>"
@@ -299,6 +299,49 @@ GERMAN = {
     "ERR_SAVE": "Die Konten konnten nicht in %file% gespeichert werden.<br>Es ging nichts "
                 "verloren: PostVane bleibt geöffnet. Bitte prüfen Sie, ob der Datenordner "
                 "beschreibbar ist, und versuchen Sie es erneut.",
+    # Encrypted connections (as shipped in de.lng).
+    "UI_CFGSECURE": 'Sicherheit',
+    "TIP_CFGSECURE": 'Wählen Sie, wie die Verbindung zum SMTP-Server verschlüsselt wird: STARTTLS (meist Port 587) oder SSL/TLS ab dem ersten Byte (meist Port 465). Ein Servertext, der mit smtps:// oder smtp+starttls:// beginnt, wählt dies selbst.',
+    "UI_SECNONE": 'Keine',
+    "UI_SECSTARTTLS": 'STARTTLS',
+    "UI_SECTLS": 'SSL/TLS',
+    "UI_TLSINFO": 'Verschlüsselte Verbindung: %protocol%, %cipher%',
+    "UI_TLSRESUMED": 'TLS-Sitzung fortgesetzt.',
+    "ERR_TLSISSUER": 'Dem Zertifikat von %server% wird nicht vertraut: unbekannter Aussteller (%detail%).',
+    "ERR_TLSEXPIRED": 'Das Zertifikat von %server% ist abgelaufen.',
+    "ERR_TLSNOTYET": 'Das Zertifikat von %server% ist noch nicht gültig.',
+    "ERR_TLSNAME": 'Das Zertifikat von %server% passt nicht zum Servernamen: Namenskonflikt.',
+    "ERR_TLSHANDSHAKE": 'Der TLS-Verbindungsaufbau mit %server% ist fehlgeschlagen: %detail%.',
+    "ERR_TLSTIMEOUT": 'Der TLS-Verbindungsaufbau mit %server% ist fehlgeschlagen: keine Antwort in der Zeit.',
+    "ERR_TLSSETUP": 'TLS konnte nicht eingerichtet werden: %detail%.',
+    "ERR_TLSNOSTART": '%server% bietet kein STARTTLS an; es wurde nichts gesendet.',
+    "ERR_TLSREFUSED": '%server% hat STARTTLS abgelehnt: %response%.',
+    "ERR_TLSINJECT": '%server% hat nach seiner Antwort auf STARTTLS mehr gesendet; die Verbindung wurde getrennt.',
+    # Mailouts that survive: the per-recipient record, resume, retries, honest results.
+    "MSG_SENDSUMMARY": "%sent% von %count% gesendet, %failed% fehlgeschlagen, %deferred% "
+                       "zurückgestellt.",
+    "MSG_SENDDOUBT": "%doubt% ungewiss (keine Antwort nach der Nachricht; werden beim "
+                     "Fortsetzen erneut gesendet).",
+    "MSG_SENDRESUME": "Der unterbrochene Versand wird fortgesetzt: %sent% von %count% wurden "
+                      "bereits gesendet, %remaining% stehen aus (%doubt% ungewiss, werden erneut "
+                      "gesendet).",
+    "MSG_SENDDEFER": "'%addr%' wurde vom Server zurückgestellt (%response%); nächster Versuch "
+                     "in %seconds% s.",
+    "MSG_SENDWAIT": "Warte %seconds% s, dann werden %count% zurückgestellte Adresse(n) erneut "
+                    "versucht...",
+    "MSG_SENDRECONNECT": "Die Verbindung ist abgebrochen; neuer Verbindungsversuch in "
+                         "%seconds% s...",
+    "MSG_SENDRESUMEASK": "Der Versand von '%subject%' aus %account% an diese Adressliste wurde "
+                         "unterbrochen: %sent% von %count% wurden gesendet, %remaining% stehen "
+                         "aus.<br><br>Fortsetzen und nur an die übrigen Adressen senden, oder "
+                         "erneut an alle Adressen senden?",
+    "UI_SENDRESUME": "Fortsetzen (%remaining% übrig)",
+    "UI_SENDALL": "An alle senden",
+    "ERR_RECORDOPEN": "Das Versandprotokoll konnte nicht geöffnet werden (%problem%); dieser "
+                      "Versand kann nicht fortgesetzt werden.",
+    "ERR_RECORDWRITE": "Das Versandprotokoll konnte nicht geschrieben werden; der Versand wurde "
+                       "beendet, damit kein Empfänger ohne Eintrag beliefert wird. Geben Sie "
+                       "Speicherplatz frei und senden Sie erneut, um fortzusetzen.",
     # Encrypted connections.
     "UI_CFGSECURE": "Sicherheit",
     "TIP_CFGSECURE": "Wählen Sie, wie die Verbindung zum SMTP-Server verschlüsselt wird: STARTTLS (meist Port 587) oder SSL/TLS ab dem ersten Byte (meist Port 465). Ein Servertext, der mit smtps:// oder smtp+starttls:// beginnt, wählt dies selbst.",

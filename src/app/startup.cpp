@@ -7,6 +7,9 @@
 #include "lang/program_text.h"
 #include "mail/command_mode.h"
 #include "mail/log_file.h"
+#include "mail/mailout_options.h"
+#include "mail/mailout_record.h"
+#include "platform/codepage.h"
 #include "platform/display_probe.h"
 #include "platform/message_box.h"
 #include "platform/program_info.h"
@@ -15,6 +18,7 @@
 #include "update/pending_installer.h"
 #include "window/interactive_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -42,7 +46,7 @@ bool wantsUsage(int argc, const char* const* argv) {
 std::string usageText() {
     std::string text =
         std::string(kProgramName) + " " + kProgramVersion + " - mass e-mailing program\n\n";
-    text += "usage: postvane [/cmd:SCRIPT [/log:LOGFILE]] [/path:DATAFOLDER] [/uninstall]\n\n"
+    text += "usage: postvane [/cmd:SCRIPT [/log:LOGFILE] [/fresh]] [/path:DATAFOLDER] [/uninstall]\n\n"
             "  /cmd:SCRIPT     send the mailout of a ten-line script file without any window\n"
             "                  (1 server[:port], 2 user name, 3 password, 4 sender address,\n"
             "                  5 sender name, 6 addresses joined by \",\", 7 subject,\n"
@@ -50,6 +54,8 @@ std::string usageText() {
             "                  joined by \"|\")\n"
             "  /log:LOGFILE    log of that mailout, emptied first; without it errors are\n"
             "                  reported on standard error when there is no display\n"
+            "  /fresh          send that mailout to every address even when an interrupted\n"
+            "                  run of the same mailout could be resumed\n"
             "  /path:FOLDER    folder of the data files (APP = the program's folder)\n"
             "  /uninstall      remove the data files\n"
             "  --help          this text\n\n"
@@ -88,6 +94,11 @@ bool prepareData() {
 void loadSettings() {
     readProgramSettings();
     SetLogFile(programSettings().logFile.str());
+    // Mailout records older than "MailoutHistoryDays" (default 90) are removed.
+    const int days =
+        parseSettingNumber(readProgramSetting("MailoutHistoryDays", kDefaultHistoryDays));
+    (void)removeOldMailouts(mailoutOptions(programSettings()).recordPath, unixNow(),
+                            std::uint32_t(std::max(days, 0)));
 }
 
 bool handedOverToRunningCopy() {
@@ -106,6 +117,7 @@ CommandModeSwitches commandModeSwitches() {
     if (switches.scriptPath.empty())
         return switches;
     switches.logPath = readSwitch("LOG", SwitchKind::Value);
+    switches.fresh = readSwitch("FRESH", SwitchKind::Flag) == "1";
     switches.tooLong = tooLongSwitch(commandLine(), {"CMD", "LOG"});
     return switches;
 }
@@ -117,7 +129,8 @@ bool runCommandModeIfAsked() {
     if (!switches.tooLong.empty())
         reportRefusal(tooLongSwitchText(switches.tooLong));
     else
-        RunCommandMode(switches.scriptPath, switches.logPath);
+        RunCommandMode(switches.scriptPath, switches.logPath,
+                       switches.fresh ? JobStart::Fresh : JobStart::Resume);
     return true;
 }
 

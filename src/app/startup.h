@@ -19,7 +19,9 @@
 //   prepareData()              the data folder (PATH switch); the data files of an
 //                              older version moved into it. False: the folder
 //                              cannot be made (reported); the program stops
-//   loadSettings()             the settings file and the log file it names
+//   loadSettings()             the settings file and the log file it names; mailout
+//                              records older than "MailoutHistoryDays" (default 90,
+//                              0 keeps them) are removed
 //   (uninstall)                runUninstallIfAsked of data/startup_data.h: with the
 //                              UNINSTALL switch the program stops after its steps
 //   handedOverToRunningCopy()  a copy of the program already runs for this user: it
@@ -47,6 +49,7 @@ namespace postvane {
 struct CommandModeSwitches {
     std::string scriptPath;
     std::string logPath;
+    bool fresh = false; // the FRESH switch: start afresh, never resume
     std::string tooLong; // the switch whose value is longer than the limit
 };
 

@@ -1,5 +1,6 @@
 #include "data/uninstall.h"
 
+#include "data/record_file_names.h"
 #include "data/settings.h"
 #include "lang/program_text.h"
 #include "platform/file_system.h"
@@ -22,7 +23,8 @@ bool removeDataFiles(const std::string& folder) {
     if (folder.empty())
         return false;
     bool removed = true;
-    for (const char* name : {kSettingsFileName, kAccountsFileName, kDataFolderLogFileName})
+    for (const char* name : {kSettingsFileName, kAccountsFileName, kDataFolderLogFileName,
+                             kMailoutRecordFileName, kMailoutRecordWalName, kMailoutRecordShmName})
         removed = fs::removeFile(fs::joinPath(folder, name)) && removed;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))

@@ -8,7 +8,8 @@
 //       files from the folder steps.dataFolder() gives (the default data folder,
 //       never the PATH switch's). True: the program ends without a window.
 //   removeDataFiles(folder)
-//       deletes "postvane.ini", "postvane.dat", "postvane.log" and the copies of
+//       deletes "postvane.ini", "postvane.dat", "postvane.log", the mailout record
+//       ("mailouts.db" with its "-wal" and "-shm" files) and the copies of
 //       rejected accounts files ("postvane.dat.rejected*"), then the folder itself
 //       when it is empty; missing files are no error. The folder above stays.
 //       False when a file could not be deleted.

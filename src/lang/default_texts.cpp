@@ -131,7 +131,7 @@ constexpr DefaultText kDefaultTexts[] = {
     {"MSG_SENDMSG1", "Sending to '%addr%' (%msg% of %count% messages)..."},
     {"MSG_SENDMSG2", "Finishing message."},
     {"MSG_SENDRESULT", "%sent% of %count% message(s) were sent successfully."},
-    {"MSG_SENDSTOP", "The mailout was stopped: %sent% of %count% message(s) were sent."},
+    {"MSG_SENDSTOP", "The mailout was stopped."},
     {"MSG_STATUS", "Loading Data"},
     {"MSG_LOADING", "Loading accounts database, please wait..."},
     {"MSG_LOADACC", "Loading account list, please wait..."},
@@ -326,6 +326,26 @@ constexpr DefaultText kDefaultTexts[] = {
     {"ERR_TLSNOSTART", "%server% does not offer STARTTLS; nothing was sent."},
     {"ERR_TLSREFUSED", "%server% refused STARTTLS: %response%."},
     {"ERR_TLSINJECT", "%server% sent more than its answer to STARTTLS; the connection was closed."},
+    // Mailouts that survive: the per-recipient record, resume, retries, honest results.
+    {"MSG_SENDSUMMARY", "%sent% of %count% sent, %failed% failed, %deferred% deferred."},
+    {"MSG_SENDDOUBT", "%doubt% in doubt (no answer after the message; sent again when the "
+                      "mailout is resumed)."},
+    {"MSG_SENDRESUME", "Resuming the interrupted mailout: %sent% of %count% were sent before, "
+                       "%remaining% remain (%doubt% in doubt, sent again)."},
+    {"MSG_SENDDEFER", "'%addr%' was deferred by the server (%response%); next try in %seconds% s."},
+    {"MSG_SENDWAIT", "Waiting %seconds% s before trying %count% deferred address(es) again..."},
+    {"MSG_SENDRECONNECT", "The connection was lost; connecting again in %seconds% s..."},
+    {"MSG_SENDRESUMEASK", "The mailout of '%subject%' from %account% to this address list was "
+                          "interrupted: %sent% of %count% were sent, %remaining% remain.<br><br>"
+                          "Resume it and send only to the remaining addresses, or send to all "
+                          "addresses again?"},
+    {"UI_SENDRESUME", "Resume (%remaining% remaining)"},
+    {"UI_SENDALL", "Send to all"},
+    {"ERR_RECORDOPEN", "The mailout record could not be opened (%problem%); this mailout cannot "
+                       "be resumed."},
+    {"ERR_RECORDWRITE", "The mailout record could not be written; the mailout was ended so that "
+                        "no recipient is sent to without a record. Free disk space and send again "
+                        "to resume."},
     // Message bodies that cannot be read exactly, attachment names, address forms.
     {"MSG_BODYINEXACT",
      "The message body could not be read exactly in the character set %charset%: %count% "

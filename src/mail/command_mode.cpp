@@ -15,6 +15,7 @@
 #include "mail/mailout_text.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
+#include "platform/stop_signal.h"
 #include "platform/text_encoding.h"
 
 #include <array>
@@ -193,6 +194,12 @@ std::string refusedJobText(const std::string& scriptPath, std::string_view scrip
     return {};
 }
 
+// No window; SIGTERM or SIGINT stops the mailout after its current transaction.
+class CommandModeObserver : public NoWindowObserver {
+public:
+    bool stopRequested() const override { return stopSignalled(); }
+};
+
 } // namespace
 
 std::optional<std::string> readScriptFile(const std::string& scriptPath,
@@ -245,7 +252,7 @@ std::string loadScript(std::string_view script, Account& account) {
     return inputFileProblemText(bodyPath, body.problem);
 }
 
-int RunCommandMode(const std::string& scriptPath, const std::string& logPath) {
+int RunCommandMode(const std::string& scriptPath, const std::string& logPath, JobStart start) {
     std::string problem;
     std::optional<std::string> script = readScriptFile(scriptPath, &problem);
     if (script)
@@ -274,8 +281,13 @@ int RunCommandMode(const std::string& scriptPath, const std::string& logPath) {
     options.emptyBodyReason = loadScript(*script, account);
     script.reset();
 
-    NoWindowObserver noWindow;
-    runMailoutWorker(0, noWindow, options);
+    options.start = start == JobStart::Fresh ? MailoutOptions::Start::Fresh
+                                             : MailoutOptions::Start::Resume;
+    {
+        const StopSignalScope stopOnSignal;
+        CommandModeObserver noWindow;
+        runMailoutWorker(0, noWindow, options);
+    }
 
     int result = 1;
     if (!account.ErrorText.empty()) {

@@ -48,7 +48,9 @@
 //          error with a LOG path, else the box) before anything is sent; errors are shown in one box when no log path was given
 //          or it cannot be written; entry 0 is cleared at the end. 1 when the
 //          mailout ended without errors, else 0. User-interface thread (the only
-//          thread then).
+//          thread then). An interrupted run of the same job is resumed (the log
+//          says so) unless `start` is Fresh; SIGTERM and SIGINT stop the mailout
+//          after its current transaction, with its record and log complete.
 #pragma once
 
 #include "data/account.h"
@@ -72,6 +74,9 @@ std::string loadScript(std::string_view script, Account& account);
 std::optional<std::string> readScriptFile(const std::string& scriptPath,
                                           std::string* problemText = nullptr);
 [[nodiscard]] bool loadScriptFile(const std::string& scriptPath, Account& account);
-int RunCommandMode(const std::string& scriptPath, const std::string& logPath);
+enum class JobStart { Resume, Fresh };
+
+int RunCommandMode(const std::string& scriptPath, const std::string& logPath,
+                   JobStart start = JobStart::Resume);
 
 } // namespace postvane

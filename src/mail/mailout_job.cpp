@@ -12,9 +12,11 @@
 #include "mail/log_file.h"
 #include "mail/mailout_destinations.h"
 #include "mail/mailout_errors.h"
+#include "mail/mailout_identity.h"
 #include "mail/mailout_message.h"
 #include "mail/mailout_observer.h"
 #include "mail/mailout_options.h"
+#include "mail/mailout_record.h"
 #include "mail/mailout_text.h"
 #include "mail/mime_attachment.h"
 #include "mail/mime_content.h"
@@ -27,6 +29,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <deque>
+#include <map>
 #include <ctime>
 #include <initializer_list>
 #include <memory>
@@ -66,36 +71,62 @@ std::string withResponse(const char* key, const std::string& reply) {
     return fillPlaceholder(ProgramText(key), "response", reply);
 }
 
+// The longest server reply the record keeps (the server is not trusted).
+constexpr std::size_t kMaximumStoredReply = 512;
+
+std::string storedReply(std::string_view reply) {
+    return std::string(reply.substr(0, kMaximumStoredReply));
+}
+
 class MailoutJob {
 public:
-    MailoutJob(Account& account, MailoutObserver& observer, const MailoutOptions& options)
-        : m_account(account), m_observer(observer), m_options(options) {}
+    MailoutJob(Account& account, MailoutObserver& observer, const MailoutOptions& options,
+               MailoutResult* result)
+        : m_account(account), m_observer(observer), m_options(options), m_result(result) {}
 
     void run();
 
 private:
-    enum class Outcome { Accepted, Failed };
+    // How one transaction ended. Lost: the connection is gone (no reply, closed,
+    // or 421) - the recipient is sent again on the next connection.
+    enum class Outcome { Accepted, Failed, Deferred, Lost };
+    struct Attempt {
+        Outcome outcome = Outcome::Accepted;
+        std::string reply;
+        std::string errorText; // the error list's text when it fails for good
+        bool dotSent = false;
+    };
+    enum class Ending { Done, Stopped, Ended };
 
     bool prepare();
     bool checkAccount();
     bool chooseMessage();
     bool encodeAttachments();
+    bool openRecord();
+    bool connect(ErrorMode mode = ErrorMode::Replace);
+    Ending sendToAll();
+    Attempt sendTo(std::size_t position, const std::string& address);
+    Attempt judge(std::string reply, const char* key, int wanted);
+    std::optional<std::size_t> nextRecipient();
+    bool moreToDo();
+    void settle(std::size_t position, const Attempt& attempt);
+    bool reconnectAfterLoss(const Attempt& attempt);
+    bool waitUntil(std::int64_t due, const char* key, std::uint64_t count);
+    bool commitRecord();
     bool checkMailing();
     const MessageBody& bodyFor(bool eightBitMime);
-    bool connect();
-    bool sendToAll();
-    Outcome sendTo(std::size_t number, const std::string& address);
-    Outcome fail(std::string text);
     bool goesOnAfterError() const;
-    bool stopOnRequest();
+    Ending stopOnRequest();
     std::string command(std::string_view line);
     void sendContent(const std::string& address);
     void countProgress(std::string_view line, ContentSection section);
+    void report(Ending ending);
     void finish();
 
     Account& m_account;
     MailoutObserver& m_observer;
     const MailoutOptions& m_options;
+    MailoutResult* m_result;
     MailoutErrors m_errors;
     // The texts of every destination, looked up once per job.
     struct {
@@ -120,10 +151,25 @@ private:
     // Shared by the job's connections: trust and the TLS sessions kept for resumption.
     std::shared_ptr<TlsClient> m_tls;
     bool m_replyMissing = false;
-    std::size_t m_sent = 0;
+    std::size_t m_sent = 0; // accepted in this run
     std::uint64_t m_progressTotal = 0;
     std::uint64_t m_progressSum = 0;
-    std::uint64_t m_bodyLines = 0; // of the message being sent
+    std::uint64_t m_bodyLines = 0;       // of the message being sent
+
+    // Every recipient of the job: its address and state (from the record when the
+    // job resumes), the tries after a 4xx, and the queue of deferred ones by due time.
+    std::vector<std::string> m_addresses;
+    std::vector<RecipientState> m_states;
+    std::vector<std::uint32_t> m_tries;
+    std::multimap<std::int64_t, std::size_t> m_retries; // due time -> index
+    std::deque<std::size_t> m_first;                    // sent before anything else
+    std::vector<bool> m_takenFirst; // in m_first from the start: not for the main pass
+    std::size_t m_mainIndex = 0;                        // the main pass, in list order
+    std::string m_contentHash;
+    std::optional<MailoutRecord> m_record;
+    std::int64_t m_job = 0;
+    std::unique_ptr<RecipientLedger> m_ledger;
+    bool m_recordFailed = false;
 };
 
 void MailoutJob::run() {
@@ -135,20 +181,25 @@ void MailoutJob::run() {
         showProgress(m_observer, 0);
         m_observer.setMailoutControlsEnabled(false);
     }
-    if (prepare() && connect() && sendToAll())
+    Ending ending = Ending::Ended;
+    if (prepare() && openRecord() && connect())
+        ending = sendToAll();
+    if (ending == Ending::Done)
         showStatus(m_observer,
                    fillPlaceholder(fillPlaceholder(ProgramText("MSG_SENDRESULT"), "sent",
                                                    std::uint64_t(m_sent)),
                                    "count", std::uint64_t(m_destinationCount)),
                    Log::Yes);
+    report(ending);
     finish();
 }
 
 bool MailoutJob::prepare() {
     if (!checkAccount())
         return false;
-    m_destinationText =
-        m_test ? m_account.TestAddress.view() : std::string_view(m_account.Addresses);
+    m_destinationText = m_test                  ? m_account.TestAddress.view()
+                        : m_options.destinations ? std::string_view(*m_options.destinations)
+                                                 : std::string_view(m_account.Addresses);
     m_destinationCount = m_test ? 1 : countItems(m_destinationText, ',');
     std::string init =
         fillPlaceholder(ProgramText("MSG_SENDINIT"), "account", m_account.Name.view());
@@ -172,6 +223,11 @@ bool MailoutJob::prepare() {
     m_progressTotal = m_destinationCount * bodyFor(false).text.size();
     if (m_options.ignoreErrors)
         WriteLog(ProgramText("MSG_SENDERRS"));
+    m_addresses = m_test ? std::vector<std::string>{std::string(DestinationCursor(m_destinationText).next())}
+                         : destinationList(m_destinationText);
+    m_states.assign(m_addresses.size(), RecipientState::Pending);
+    m_tries.assign(m_addresses.size(), 0);
+    m_takenFirst.assign(m_addresses.size(), false);
     return true;
 }
 
@@ -183,7 +239,7 @@ bool MailoutJob::checkAccount() {
         error = joined({ProgramText("ERR_SENDADDR1"), ": \"", m_account.FromAddr.view(), "\""});
     else if (m_account.Server.empty())
         error = ProgramText("ERR_SENDSVR");
-    else if (!m_test && m_account.Addresses.empty())
+    else if (!m_test && m_account.Addresses.empty() && !m_options.destinations)
         error = ProgramText("ERR_SENDADDR2");
     else if (!m_test && (m_account.Messages.empty() || m_account.SelectedMessage < 0))
         error = ProgramText("ERR_SENDMSG1");
@@ -209,9 +265,13 @@ bool MailoutJob::chooseMessage() {
 }
 
 bool MailoutJob::encodeAttachments() {
+    ContentDigest content;
+    content.add(messageKey(*m_message));
     const std::string& attachments = m_message->Attachments;
-    if (attachments.empty())
+    if (attachments.empty()) {
+        m_contentHash = content.hex();
         return true;
+    }
     const std::vector<std::string_view> paths = splitItems(attachments, '|');
     for (std::size_t index = 0; index < paths.size(); ++index) {
         const std::string path(paths[index]);
@@ -232,8 +292,63 @@ bool MailoutJob::encodeAttachments() {
                             ErrorMode::Replace);
             return false;
         }
+        content.add(part); // the attachment's bytes, as they go out
         m_attachmentParts.push_back(std::move(part));
     }
+    m_contentHash = content.hex();
+    return true;
+}
+
+// The job's rows in the record: those of an interrupted run of the same job
+// (resumed: accepted and failed recipients are not sent again), else new ones.
+// A test mailout keeps no record; a record that cannot be opened is logged and
+// the job runs without one.
+bool MailoutJob::openRecord() {
+    if (m_test || m_options.recordPath.empty())
+        return true;
+    std::string problem;
+    m_record = MailoutRecord::open(m_options.recordPath, &problem);
+    if (!m_record) {
+        WriteLog(fillPlaceholder(ProgramText("ERR_RECORDOPEN"), "problem", problem));
+        return true;
+    }
+    const MailoutIdentity identity{std::string(m_account.Name.view()),
+                                   std::string(m_message->Subject.view()), messageKey(*m_message),
+                                   m_contentHash, listHash(m_addresses)};
+    std::optional<JobSummary> interrupted;
+    if (m_options.start == MailoutOptions::Start::Resume)
+        interrupted = m_record->findInterrupted(identity);
+    if (interrupted) {
+        m_job = interrupted->id;
+        (void)m_record->resumeJob(m_job, unixNow());
+        for (const RecipientRow& row : m_record->recipients(m_job))
+            if (row.position >= 1 && row.position <= m_states.size()) {
+                // A deferred recipient of an earlier run is due at once.
+                const RecipientState state = row.outcome.state;
+                m_states[row.position - 1] = state;
+            }
+        std::string text = fillPlaceholder(ProgramText("MSG_SENDRESUME"), "sent",
+                                           interrupted->counts.accepted);
+        text = fillPlaceholder(std::move(text), "count", interrupted->counts.total);
+        text = fillPlaceholder(std::move(text), "doubt", interrupted->counts.inDoubt);
+        showStatus(m_observer, fillPlaceholder(std::move(text), "remaining",
+                                               interrupted->counts.remaining()),
+                   Log::Yes);
+        // In-doubt recipients go first, each on a connection of its own turn.
+        for (std::size_t index = 0; index < m_states.size(); ++index)
+            if (m_states[index] == RecipientState::InDoubt) {
+                m_first.push_back(index);
+                m_takenFirst[index] = true;
+            }
+    } else {
+        m_job = m_record->beginJob(identity, m_addresses, unixNow());
+        if (m_job == 0) {
+            WriteLog(fillPlaceholder(ProgramText("ERR_RECORDOPEN"), "problem", "insert"));
+            m_record.reset();
+            return true;
+        }
+    }
+    m_ledger = m_record->ledger(m_job);
     return true;
 }
 
@@ -288,7 +403,7 @@ const MessageBody& MailoutJob::bodyFor(bool eightBitMime) {
     return *body;
 }
 
-bool MailoutJob::connect() {
+bool MailoutJob::connect(ErrorMode mode) {
     const SmtpLogin login{m_account.UserName.view(), m_account.Password.view(), m_account.Auth};
     if (!m_tls)
         m_tls = std::make_shared<TlsClient>(m_options.caFile);
@@ -300,7 +415,7 @@ bool MailoutJob::connect() {
             fillPlaceholder(ProgramText("ERR_SENDCONN1"), "server", m_account.Server.view());
         if (!transport.failure.empty())
             text += " " + transport.failure;
-        m_errors.record(text, ErrorMode::Replace);
+        m_errors.record(text, mode);
         return false;
     }
     m_body = &bodyFor(smtpOffers(m_session->capabilities(), "8BITMIME"));
@@ -313,105 +428,301 @@ bool MailoutJob::connect() {
     return true;
 }
 
-// The destinations from the first one on; a QUIT at the per-connection limit is
-// followed by a new connection. True when the closing QUIT succeeded.
-bool MailoutJob::sendToAll() {
+// The recipient to send to now: an in-doubt one from an earlier run first, then a
+// deferred one whose time has come, then the next of the main pass; nullopt when
+// only deferred ones remain (or nothing at all).
+std::optional<std::size_t> MailoutJob::nextRecipient() {
+    if (!m_first.empty()) {
+        const std::size_t index = m_first.front();
+        m_first.pop_front();
+        return index;
+    }
+    if (!m_retries.empty() && m_retries.begin()->first <= unixNow()) {
+        const std::size_t index = m_retries.begin()->second;
+        m_retries.erase(m_retries.begin());
+        return index;
+    }
+    while (m_mainIndex < m_states.size()) {
+        const std::size_t index = m_mainIndex++;
+        const RecipientState state = m_states[index];
+        if (state != RecipientState::Accepted && state != RecipientState::Failed &&
+            !m_takenFirst[index])
+            return index;
+    }
+    return std::nullopt;
+}
+
+bool MailoutJob::moreToDo() {
+    if (!m_first.empty() || !m_retries.empty())
+        return true;
+    for (std::size_t index = m_mainIndex; index < m_states.size(); ++index)
+        if (m_states[index] != RecipientState::Accepted &&
+            m_states[index] != RecipientState::Failed && !m_takenFirst[index])
+            return true;
+    return false;
+}
+
+// The destinations still to do, with the deferred ones tried again when their time
+// comes; a QUIT at the per-connection limit is followed by a new connection, a lost
+// connection by a new one after the first retry delay.
+MailoutJob::Ending MailoutJob::sendToAll() {
     const std::uint32_t limit = m_options.messagesPerConnection;
-    DestinationCursor destinations(m_destinationText);
-    while (destinations.position() <= m_destinationCount) {
+    for (;;) {
         if (m_observer.stopRequested())
             return stopOnRequest();
-        const std::size_t number = destinations.position();
-        const std::string address = destinations.next();
-        if (sendTo(number, address) == Outcome::Failed) {
-            if (!goesOnAfterError())
-                return false;
+        std::optional<std::size_t> index = nextRecipient();
+        if (!index) {
+            if (m_retries.empty())
+                break;
+            if (!commitRecord())
+                return Ending::Ended;
+            // An idle connection is not kept open through the wait.
+            if (m_session && m_session->isOpen() && !m_replyMissing && SmtpQuit(*m_session, SmtpLog::On))
+                m_session.reset();
+            if (!waitUntil(m_retries.begin()->first, "MSG_SENDWAIT", m_retries.size()))
+                return stopOnRequest();
             continue;
         }
+        if (!m_session || !m_session->isOpen()) {
+            m_session.reset();
+            if (!connect(ErrorMode::Append)) {
+                m_first.push_front(*index);
+                Attempt lost;
+                lost.outcome = Outcome::Lost;
+                if (!reconnectAfterLoss(lost))
+                    return m_observer.stopRequested() ? stopOnRequest() : Ending::Ended;
+                continue;
+            }
+        }
+        const std::size_t position = *index + 1;
+        const Attempt attempt = sendTo(position, m_addresses[*index]);
+        settle(*index, attempt);
+        if (m_recordFailed)
+            return Ending::Ended;
+        switch (attempt.outcome) {
+        case Outcome::Lost:
+            if (!reconnectAfterLoss(attempt))
+                return m_observer.stopRequested() ? stopOnRequest() : Ending::Ended;
+            continue;
+        case Outcome::Failed:
+            if (!goesOnAfterError())
+                return Ending::Ended;
+            continue;
+        case Outcome::Deferred:
+            continue;
+        case Outcome::Accepted:
+            break;
+        }
         ++m_sent;
-        if (limit == 0 || number >= m_destinationCount || number % limit != 0)
+        if (limit == 0 || position % limit != 0 || !moreToDo())
             continue;
         if (SmtpQuit(*m_session, SmtpLog::On)) {
             m_session.reset();
             if (m_observer.stopRequested())
                 return stopOnRequest();
             if (!connect())
-                return false;
+                return Ending::Ended;
             continue;
         }
-        fail(ProgramText("ERR_SENDCONN2"));
+        m_errors.record(ProgramText("ERR_SENDCONN2"), ErrorMode::Append);
         if (!goesOnAfterError())
-            return false;
+            return Ending::Ended;
     }
     showProgress(m_observer, 100);
-    if (!SmtpQuit(*m_session, SmtpLog::On)) {
+    if (!commitRecord())
+        return Ending::Ended;
+    if (m_session && !SmtpQuit(*m_session, SmtpLog::On)) {
         m_errors.record(ProgramText("ERR_SENDCONN2"), ErrorMode::Append);
-        return false;
+        return Ending::Ended;
     }
     m_session.reset();
-    return true;
+    return Ending::Done;
 }
 
-MailoutJob::Outcome MailoutJob::sendTo(std::size_t number, const std::string& address) {
+// What a reply that is not the wanted one means for the recipient.
+MailoutJob::Attempt MailoutJob::judge(std::string reply, const char* key, int wanted) {
+    Attempt attempt;
+    if (SmtpReplyOk(reply, wanted)) {
+        attempt.outcome = Outcome::Accepted;
+    } else {
+        attempt.errorText = withResponse(key, reply);
+        if (m_replyMissing || reply.starts_with("421"))
+            attempt.outcome = Outcome::Lost;
+        else if (reply.starts_with("4") && !m_options.retryDelays.empty())
+            attempt.outcome = Outcome::Deferred;
+        else
+            attempt.outcome = Outcome::Failed;
+    }
+    attempt.reply = std::move(reply);
+    return attempt;
+}
+
+MailoutJob::Attempt MailoutJob::sendTo(std::size_t number, const std::string& address) {
     std::string status = fillPlaceholder(m_texts.sending, "addr", address);
     status = fillPlaceholder(std::move(status), "msg", std::uint64_t(number));
     showStatus(m_observer,
                fillPlaceholder(std::move(status), "count", std::uint64_t(m_destinationCount)),
                Log::Yes);
-    std::string reply = command("RSET");
-    if (!SmtpReplyOk(reply, 200))
-        return fail(withResponse("ERR_SENDRSET", reply));
+    Attempt attempt = judge(command("RSET"), "ERR_SENDRSET", 200);
+    if (attempt.outcome != Outcome::Accepted)
+        return attempt;
+    // An address that cannot be put on the wire fails for its recipient alone.
+    const auto refused = [&attempt](std::string text) {
+        attempt.outcome = Outcome::Failed;
+        attempt.errorText = std::move(text);
+        attempt.reply = attempt.errorText;
+        return attempt;
+    };
     // International addresses: as typed over SMTPUTF8, else with A-label domains.
     const bool smtpUtf8 = smtpOffers(m_session->capabilities(), "SMTPUTF8");
     const EnvelopeAddress from = envelopeAddress(m_account.FromAddr.view(), smtpUtf8);
     if (from.problem != EnvelopeProblem::None)
-        return fail(envelopeProblemText(from.problem, m_account.FromAddr.view()));
+        return refused(envelopeProblemText(from.problem, m_account.FromAddr.view()));
     const EnvelopeAddress to = envelopeAddress(address, smtpUtf8);
     const bool international =
         !isAsciiAddress(m_account.FromAddr.view()) || !isAsciiAddress(address);
-    reply = command(joined({"MAIL FROM:<", from.text, ">",
-                            m_body->eightBit ? " BODY=8BITMIME" : "",
-                            smtpUtf8 && international ? " SMTPUTF8" : ""}));
-    if (!SmtpReplyOk(reply, 200))
-        return fail(withResponse("ERR_SENDFROM", reply));
+    attempt = judge(command(joined({"MAIL FROM:<", from.text, ">",
+                                    m_body->eightBit ? " BODY=8BITMIME" : "",
+                                    smtpUtf8 && international ? " SMTPUTF8" : ""})),
+                    "ERR_SENDFROM", 200);
+    if (attempt.outcome != Outcome::Accepted)
+        return attempt;
     if (!IsValidEmailAddress(address))
-        return fail(fillPlaceholder(ProgramText("ERR_SENDRCPT1"), "addr", address));
+        return refused(fillPlaceholder(ProgramText("ERR_SENDRCPT1"), "addr", address));
     if (to.problem != EnvelopeProblem::None)
-        return fail(envelopeProblemText(to.problem, address));
-    reply = command(joined({"RCPT TO:<", to.text, ">"}));
-    if (!SmtpReplyOk(reply, 200))
-        return fail(withResponse("ERR_SENDRCPT2", reply));
-    reply = command("DATA");
-    if (!SmtpReplyOk(reply, 300))
-        return fail(withResponse("ERR_SENDDATA", reply));
+        return refused(envelopeProblemText(to.problem, address));
+    attempt = judge(command(joined({"RCPT TO:<", to.text, ">"})), "ERR_SENDRCPT2", 200);
+    if (attempt.outcome != Outcome::Accepted)
+        return attempt;
+    attempt = judge(command("DATA"), "ERR_SENDDATA", 300);
+    if (attempt.outcome != Outcome::Accepted)
+        return attempt;
     sendContent(to.text);
     WriteLog(m_texts.finishing);
-    reply = command(".");
-    if (!SmtpReplyOk(reply, 200))
-        return fail(withResponse("ERR_SENDEND", reply));
-    return Outcome::Accepted;
+    // The recipient is in doubt from the moment the "." may reach the server.
+    if (m_ledger) {
+        m_ledger->markInDoubt(number);
+        if (!commitRecord()) {
+            attempt.outcome = Outcome::Failed;
+            return attempt;
+        }
+    }
+    m_states[number - 1] = RecipientState::InDoubt;
+    attempt = judge(command("."), "ERR_SENDEND", 200);
+    attempt.dotSent = true;
+    return attempt;
+}
+
+// The recipient's new state, in memory and (queued) in the record.
+void MailoutJob::settle(std::size_t index, const Attempt& attempt) {
+    if (m_recordFailed)
+        return;
+    RecipientOutcome outcome;
+    outcome.reply = storedReply(attempt.reply);
+    outcome.tries = m_tries[index];
+    switch (attempt.outcome) {
+    case Outcome::Accepted:
+        outcome.state = RecipientState::Accepted;
+        outcome.queueId = queueIdOfReply(attempt.reply);
+        break;
+    case Outcome::Failed:
+        outcome.state = RecipientState::Failed;
+        m_errors.record(attempt.errorText, ErrorMode::Append);
+        break;
+    case Outcome::Deferred: {
+        const std::uint32_t tries = ++m_tries[index];
+        outcome.tries = tries;
+        if (tries > m_options.retryDelays.size()) {
+            outcome.state = RecipientState::Failed;
+            m_errors.record(attempt.errorText, ErrorMode::Append);
+            break;
+        }
+        const std::uint32_t delay = m_options.retryDelays[tries - 1];
+        outcome.state = RecipientState::Deferred;
+        outcome.nextTry = unixNow() + delay;
+        m_retries.emplace(outcome.nextTry, index);
+        std::string text = fillPlaceholder(ProgramText("MSG_SENDDEFER"), "addr", m_addresses[index]);
+        text = fillPlaceholder(std::move(text), "response", attempt.reply);
+        WriteLog(fillPlaceholder(std::move(text), "seconds", std::uint64_t(delay)));
+        break;
+    }
+    case Outcome::Lost:
+        // The "." went out without an answer: the message may have arrived. It is
+        // sent again first on the next connection (the one duplicate that can be).
+        outcome.state = attempt.dotSent ? RecipientState::InDoubt : RecipientState::Pending;
+        m_first.push_front(index);
+        break;
+    }
+    m_states[index] = outcome.state;
+    if (m_ledger && (attempt.dotSent || outcome.state != RecipientState::Pending))
+        m_ledger->recordOutcome(index + 1, outcome);
+}
+
+// After a lost connection: wait each retry delay in turn and connect again. With
+// no delays, or when every try failed, the loss ends the job like an error.
+bool MailoutJob::reconnectAfterLoss(const Attempt& attempt) {
+    if (m_session && m_session->isOpen())
+        SmtpClose(*m_session);
+    m_session.reset();
+    m_replyMissing = false;
+    if (!commitRecord())
+        return false;
+    if (m_options.retryDelays.empty()) {
+        m_errors.record(attempt.errorText, ErrorMode::Append);
+        return false;
+    }
+    for (const std::uint32_t delay : m_options.retryDelays) {
+        if (!waitUntil(unixNow() + delay, "MSG_SENDRECONNECT", 0))
+            return false;
+        if (connect(ErrorMode::Append))
+            return true;
+    }
+    return false;
+}
+
+// Waits until `due` (Unix seconds), counting down in the status bar; false when
+// the user stops the job meanwhile. The text is logged once.
+bool MailoutJob::waitUntil(std::int64_t due, const char* key, std::uint64_t count) {
+    const std::string text = fillPlaceholder(ProgramText(key), "count", count);
+    std::int64_t shown = -1;
+    for (;;) {
+        if (m_observer.stopRequested())
+            return false;
+        const std::int64_t left = due - unixNow();
+        if (left <= 0)
+            return true;
+        if (left != shown) {
+            showStatus(m_observer, fillPlaceholder(text, "seconds", std::uint64_t(left)),
+                       shown < 0 ? Log::Yes : Log::No);
+            shown = left;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+// The queued states become durable. A record that cannot be written ends the job:
+// nothing is sent that the record could not account for.
+bool MailoutJob::commitRecord() {
+    if (!m_ledger || m_recordFailed)
+        return !m_recordFailed;
+    if (m_ledger->commit())
+        return true;
+    m_recordFailed = true;
+    m_errors.record(ProgramText("ERR_RECORDWRITE"), ErrorMode::Append);
+    return false;
 }
 
 // The user's stop, between two transactions: the server is told to forget any
-// half-begun transaction and the session ends politely; the message counts as
-// not sent, so its last-sent time goes back to what it was. Always false: the
-// job does not show its result text.
-bool MailoutJob::stopOnRequest() {
+// half-begun transaction and the session ends politely; the message's last-sent
+// time goes back to what it was (the record keeps who got it).
+MailoutJob::Ending MailoutJob::stopOnRequest() {
     if (m_session && m_session->isOpen()) {
         command("RSET");
         if (!m_replyMissing && SmtpQuit(*m_session, SmtpLog::On))
             m_session.reset();
     }
     m_message->LastSent = m_previousLastSent;
-    std::string text = fillPlaceholder(ProgramText("MSG_SENDSTOP"), "sent", std::uint64_t(m_sent));
-    m_errors.record(fillPlaceholder(std::move(text), "count", std::uint64_t(m_destinationCount)),
-                    ErrorMode::Append);
-    return false;
-}
-
-MailoutJob::Outcome MailoutJob::fail(std::string text) {
-    m_errors.record(text, ErrorMode::Append);
-    return Outcome::Failed;
+    return Ending::Stopped;
 }
 
 // With "IgnoreErr" the job goes on only over a connection that can still carry
@@ -461,11 +772,53 @@ void MailoutJob::countProgress(std::string_view line, ContentSection section) {
     showProgress(m_observer, int(std::min(100.0, percent + 0.5)));
 }
 
+// The honest end of every job that got as far as its recipients: how many of all
+// were accepted (earlier runs of a resumed job included), failed, deferred and in
+// doubt, and whether the user stopped it.
+void MailoutJob::report(Ending ending) {
+    if (m_addresses.empty())
+        return;
+    (void)commitRecord();
+    RecipientCounts counts;
+    counts.total = m_states.size();
+    for (const RecipientState state : m_states)
+        switch (state) {
+        case RecipientState::Accepted: ++counts.accepted; break;
+        case RecipientState::Failed: ++counts.failed; break;
+        case RecipientState::Deferred: ++counts.deferred; break;
+        case RecipientState::InDoubt: ++counts.inDoubt; break;
+        default: ++counts.pending; break;
+        }
+    if (m_record && m_job != 0)
+        (void)m_record->endJob(m_job, ending == Ending::Stopped ? JobEnd::Stopped
+                                      : counts.complete()       ? JobEnd::Completed
+                                                                : JobEnd::Interrupted);
+    std::string summary = fillPlaceholder(ProgramText("MSG_SENDSUMMARY"), "sent", counts.accepted);
+    summary = fillPlaceholder(std::move(summary), "count", counts.total);
+    summary = fillPlaceholder(std::move(summary), "failed", counts.failed);
+    summary = fillPlaceholder(std::move(summary), "deferred", counts.deferred);
+    if (counts.inDoubt > 0)
+        summary += " " + fillPlaceholder(ProgramText("MSG_SENDDOUBT"), "doubt", counts.inDoubt);
+    if (ending == Ending::Stopped) {
+        std::string text = fillPlaceholder(ProgramText("MSG_SENDSTOP"), "sent", counts.accepted);
+        summary = fillPlaceholder(std::move(text), "count", counts.total) + " " + summary;
+    }
+    showStatus(m_observer, summary, Log::Yes);
+    if (m_result) {
+        m_result->counts = counts;
+        m_result->stopped = ending == Ending::Stopped;
+        m_result->job = m_job;
+        m_result->summary = summary;
+    }
+}
+
 void MailoutJob::finish() {
     m_errors.handTo(m_account);
     if (m_session && m_session->isOpen())
         SmtpClose(*m_session);
     m_session.reset();
+    m_ledger.reset();
+    m_record.reset();
     WriteLog(ProgramText("MSG_SENDEXIT"));
     if (m_observer.hasMainWindow()) {
         m_observer.setMailoutControlsEnabled(true);
@@ -482,17 +835,20 @@ bool isAccountIndex(int index) {
 }
 } // namespace
 
-void MailoutWorker(int accountIndex, MailoutObserver& observer, const MailoutOptions& options) {
+void MailoutWorker(int accountIndex, MailoutObserver& observer, const MailoutOptions& options,
+                   MailoutResult* result) {
     if (isAccountIndex(accountIndex))
-        MailoutJob(AccountTable[std::size_t(accountIndex)], observer, options).run();
+        MailoutJob(AccountTable[std::size_t(accountIndex)], observer, options, result).run();
     clearBusy();
 }
 
-bool runMailoutWorker(int accountIndex, MailoutObserver& observer, const MailoutOptions& options) {
+bool runMailoutWorker(int accountIndex, MailoutObserver& observer, const MailoutOptions& options,
+                      MailoutResult* result) {
     setBusy();
     std::thread worker;
     try {
-        worker = std::thread(MailoutWorker, accountIndex, std::ref(observer), std::cref(options));
+        worker = std::thread(MailoutWorker, accountIndex, std::ref(observer), std::cref(options),
+                             result);
     } catch (const std::system_error&) {
         clearBusy();
         return false;
@@ -502,20 +858,38 @@ bool runMailoutWorker(int accountIndex, MailoutObserver& observer, const Mailout
     return true;
 }
 
-int RunMailout(MailoutObserver& observer) {
-    const MailoutOptions options = mailoutOptions(programSettings());
-    if (!isAccountIndex(CurrentAccount) || !runMailoutWorker(CurrentAccount, observer, options))
+int RunMailout(MailoutObserver& observer, MailoutOptions::Start start) {
+    MailoutOptions options = mailoutOptions(programSettings());
+    options.start = start;
+    MailoutResult result;
+    if (!isAccountIndex(CurrentAccount) ||
+        !runMailoutWorker(CurrentAccount, observer, options, &result))
         return 0;
     Account& account = AccountTable[std::size_t(CurrentAccount)];
     if (account.ErrorText.empty())
         return 1;
-    showStatus(
-        observer,
-        fillPlaceholder(ProgramText("ERR_SENDLIST2"), "errors", std::uint64_t(account.ErrorCount)),
-        Log::Yes);
+    std::string status =
+        fillPlaceholder(ProgramText("ERR_SENDLIST2"), "errors", std::uint64_t(account.ErrorCount));
+    if (!result.summary.empty())
+        status = result.summary + " " + status;
+    showStatus(observer, status, Log::Yes);
     observer.showErrorsDialog(account.ErrorText);
     account.ErrorText.clear();
     return 0;
+}
+
+std::optional<JobSummary> interruptedMailout(const Account& account, int messageIndex,
+                                             const std::string& recordPath) {
+    if (recordPath.empty() || messageIndex < 0 ||
+        std::size_t(messageIndex) >= account.Messages.size() || account.Addresses.empty() ||
+        !fs::fileExists(recordPath))
+        return std::nullopt;
+    std::optional<MailoutRecord> record = MailoutRecord::open(recordPath);
+    if (!record)
+        return std::nullopt;
+    return record->findInterruptedMessage(account.Name.view(),
+                                          messageKey(account.Messages[std::size_t(messageIndex)]),
+                                          listHash(destinationList(account.Addresses)));
 }
 
 } // namespace postvane

@@ -11,11 +11,33 @@
 // "Send operation ended." is logged, the window's controls are enabled again and,
 // as the very last action, BusyFlag is cleared under DataLock.
 //
-// Stop: the observer's stopRequested() is asked before each destination. Once it
-// answers true the job sends no further transaction: RSET and QUIT go to the open
-// connection, MSG_SENDSTOP (sent and destination counts) is recorded in the error
-// list, and the message's LastSent is put back to its value before the job; the
-// end steps follow as after any other stop.
+// Stop: the observer's stopRequested() is asked before each destination and during
+// every wait. Once it answers true the job sends no further transaction: RSET and
+// QUIT go to the open connection; the stop is reported (MSG_SENDSTOP with the
+// counts), not recorded as an error; the message's LastSent is put back to its
+// value before the job; the end steps follow.
+//
+// The record (mailout_record.h, when options.recordPath is set and the mailout is
+// not a test): the job's recipients get one row each. A job of the same account,
+// message content and destination list that was interrupted is resumed unless
+// options.start says Fresh: accepted and failed recipients are skipped, in-doubt
+// ones are sent first. Each recipient is committed as in doubt before its final
+// "." and its outcome once its reply was read. A record that cannot be written
+// ends the job (ERR_RECORDWRITE); one that cannot be opened is logged and the job
+// runs without it.
+//
+// Temporary failures (with options.retryDelays not empty): a 4xx reply to RSET,
+// MAIL, RCPT, DATA or "." defers the recipient; it is tried again after
+// retryDelays[0], then [1] ... seconds (deferred ones whose time has come go before
+// the next of the list; at the end the job waits, counting down in the status bar,
+// with the connection closed). A 4xx after the last delay makes it failed. A 421,
+// a closed connection or a missing reply drops the connection: after each delay in
+// turn the job connects again (the recipient whose "." went unanswered is sent
+// again first) and ends with ERR_SENDCONN1 when no try succeeds.
+//
+// Every job that reached its recipients ends with MSG_SENDSUMMARY ("N of M sent, F
+// failed, D deferred", counting earlier runs of a resumed job), shown and logged,
+// and hands the counts to `result` when given.
 //
 //   MailoutWorker(accountIndex, observer, options)
 //          the job, on the calling thread (the worker). Reads and resets the
@@ -29,22 +51,47 @@
 //          waiting operation (no popup; the GUI's event hook keeps running) and
 //          joins the thread. False (BusyFlag cleared again) when no thread could
 //          be started.
-//   RunMailout(observer)
+//   RunMailout(observer, start)
 //          the mailout of CurrentAccount with the program settings, from the
-//          user-interface thread: runMailoutWorker, then, when errors were
-//          recorded, the status text ERR_SENDLIST2 (also logged) and the errors
-//          dialog; ErrorText is emptied afterwards. 0 when there were errors, else 1.
+//          user-interface thread: runMailoutWorker (resuming or starting afresh as
+//          `start` says), then, when errors were recorded, the status text (the
+//          job's summary and ERR_SENDLIST2, also logged) and the errors dialog;
+//          ErrorText is emptied afterwards. 0 when there were errors, else 1.
+//   interruptedMailout(account, messageIndex, recordPath)
+//          the interrupted job a mailout of that message to the account's list
+//          would resume (the question before a mailout offers it); nullopt when
+//          there is none or no record
 //
 // The caller keeps the account (and AccountTable) unchanged while the worker runs.
 #pragma once
 
+#include "mail/mailout_options.h"
+#include "mail/mailout_record.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
 namespace postvane {
 
+struct Account;
 class MailoutObserver;
-struct MailoutOptions;
 
-void MailoutWorker(int accountIndex, MailoutObserver& observer, const MailoutOptions& options);
-bool runMailoutWorker(int accountIndex, MailoutObserver& observer, const MailoutOptions& options);
-int RunMailout(MailoutObserver& observer);
+// How a job ended, for the one who started it.
+struct MailoutResult {
+    RecipientCounts counts;
+    bool stopped = false;
+    std::int64_t job = 0; // its record (0: none)
+    std::string summary;  // the MSG_SENDSUMMARY text shown at the end
+};
+
+void MailoutWorker(int accountIndex, MailoutObserver& observer, const MailoutOptions& options,
+                   MailoutResult* result = nullptr);
+bool runMailoutWorker(int accountIndex, MailoutObserver& observer, const MailoutOptions& options,
+                      MailoutResult* result = nullptr);
+int RunMailout(MailoutObserver& observer,
+               MailoutOptions::Start start = MailoutOptions::Start::Resume);
+std::optional<JobSummary> interruptedMailout(const Account& account, int messageIndex,
+                                             const std::string& recordPath);
 
 } // namespace postvane

@@ -5,7 +5,8 @@
 // exists). Without a handler - command mode, no display - the text goes to
 // standard error with CR LF turned into line breaks; nobody can confirm there,
 // so the answer is Ok for an Ok box, Cancel for OkCancel and YesNoCancel, and
-// No for YesNo.
+// No for YesNo. `buttonTexts`, when given, replace the standard button texts in
+// order (a choice such as "Resume" / "Send to all" / "Cancel").
 //
 //   showMessageBox(text, buttons, icon, defaultButton)  the button the user chose
 //   setMessageBoxHandler(handler)                       replaces the handler ({} = console)
@@ -16,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace postvane {
 
@@ -30,6 +32,7 @@ struct MessageBoxRequest {
     MessageIcon icon = MessageIcon::Information;
     DefaultButton defaultButton = DefaultButton::First;
     std::string caption = "PostVane";
+    std::vector<std::string> buttonTexts{};
 };
 
 using MessageBoxHandler = std::function<MessageAnswer(const MessageBoxRequest&)>;

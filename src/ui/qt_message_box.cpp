@@ -63,6 +63,8 @@ MessageAnswer showQtMessageBox(const MessageBoxRequest& request, QWidget* owner)
     const std::size_t wanted = request.defaultButton == DefaultButton::Third ? 2
                                : request.defaultButton == DefaultButton::Second ? 1
                                                                                 : 0;
+    for (std::size_t index = 0; index < request.buttonTexts.size() && index < added.size(); ++index)
+        added[index]->setText(toQString(request.buttonTexts[index]));
     box.setDefaultButton(added[std::min(wanted, added.size() - 1)]);
     box.setEscapeButton(added.back());
     box.exec();

@@ -6,6 +6,8 @@
 #include "data/settings.h"
 #include "lang/program_text.h"
 #include "mail/mailout_job.h"
+#include "mail/mailout_options.h"
+#include "mail/mailout_text.h"
 #include "mail/mailout_questions.h"
 #include "pages/message_page.h"
 #include "platform/file_system.h"
@@ -42,13 +44,38 @@ bool confirmed(const std::string& question) {
            MessageAnswer::Ok;
 }
 
+std::string subjectOf(const Account& account, int messageIndex) {
+    if (messageIndex < 0 || std::size_t(messageIndex) >= account.Messages.size())
+        return {};
+    return account.Messages[std::size_t(messageIndex)].Subject.str();
+}
+
+MessageBoxRequest resumeQuestion(const Account& account, int messageIndex,
+                                 const JobSummary& interrupted) {
+    std::string text = fillPlaceholder(ProgramText("MSG_SENDRESUMEASK"), "account",
+                                       account.Name.view());
+    text = fillPlaceholder(std::move(text), "subject", subjectOf(account, messageIndex));
+    text = fillPlaceholder(std::move(text), "sent", interrupted.counts.accepted);
+    text = fillPlaceholder(std::move(text), "count", interrupted.counts.total);
+    text = fillPlaceholder(std::move(text), "remaining", interrupted.counts.remaining());
+    MessageBoxRequest request;
+    request.text = std::move(text);
+    request.buttons = MessageButtons::YesNoCancel;
+    request.icon = MessageIcon::Question;
+    request.buttonTexts = {
+        fillPlaceholder(ProgramText("UI_SENDRESUME"), "remaining", interrupted.counts.remaining()),
+        ProgramText("UI_SENDALL"), ProgramText("UI_CANCEL")};
+    return request;
+}
+
 // The mailout of CurrentAccount with the window as its display. The window keeps
 // handling events while the job runs (RunMailout waits in the event loop).
-void runWindowMailout(MainWindow& window) {
+void runWindowMailout(MainWindow& window,
+                      MailoutOptions::Start start = MailoutOptions::Start::Resume) {
     MainWindowMailoutDisplay display(window);
     WindowMailoutObserver observer(display);
     g_runningMailout = &observer;
-    RunMailout(observer);
+    RunMailout(observer, start);
     g_runningMailout = nullptr;
     window.updateCommandStates();
 }
@@ -89,8 +116,19 @@ void sendMailoutCommand(MainWindow& window) {
         return;
     }
     const int message = window.messagePage()->messageIndexForRow(account.SelectedMessage);
-    if (confirmed(sendQuestionText(account, message)))
-        runWindowMailout(window);
+    const std::optional<JobSummary> interrupted =
+        interruptedMailout(account, message, mailoutOptions(programSettings()).recordPath);
+    if (!interrupted) {
+        if (confirmed(sendQuestionText(account, message)))
+            runWindowMailout(window, MailoutOptions::Start::Fresh);
+        return;
+    }
+    // An interrupted mailout of this message to this list: resume it, or send to all.
+    switch (showMessageBox(resumeQuestion(account, message, *interrupted))) {
+    case MessageAnswer::Yes: runWindowMailout(window, MailoutOptions::Start::Resume); break;
+    case MessageAnswer::No: runWindowMailout(window, MailoutOptions::Start::Fresh); break;
+    default: break;
+    }
 }
 
 void sendTestMailoutCommand(MainWindow& window) {

@@ -77,6 +77,17 @@ const char* const kProgramKeys[] = {
     "ERR_TLSNOSTART",
     "ERR_TLSREFUSED",
     "ERR_TLSINJECT",
+    "MSG_SENDSUMMARY",
+    "MSG_SENDDOUBT",
+    "MSG_SENDRESUME",
+    "MSG_SENDDEFER",
+    "MSG_SENDWAIT",
+    "MSG_SENDRECONNECT",
+    "MSG_SENDRESUMEASK",
+    "UI_SENDRESUME",
+    "UI_SENDALL",
+    "ERR_RECORDOPEN",
+    "ERR_RECORDWRITE",
     "MSG_BODYINEXACT",
     "MSG_BODYREREAD",
     "ERR_MSGCONTROL",
@@ -109,7 +120,7 @@ const char* const kProgramKeys[] = {
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 280u);
+    ASSERT_EQ(std::size(kProgramKeys), 291u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -29,10 +30,23 @@ public:
         std::set<std::string> refusedRecipients; // RCPT TO for these gets 550
         std::string quitReply = "221 bye";
         int closeInMessage = 0; // hang up after the first content line of this message (1-based)
+        // Temporary refusals: the address gets this many 450 replies to RCPT TO, or
+        // 451 replies after its "." (the message then counts as not delivered).
+        std::map<std::string, int> deferRecipient;
+        std::map<std::string, int> deferAfterData;
+        // A crash of the client at one step of one transaction: `onKill` runs (on the
+        // server's thread) when message number `killMessage` (1-based, counted over
+        // every connection) reaches `killStep`, before the server answers that step
+        // (after the answer for KillStep::AfterReply).
+        enum class KillStep { None, BeforeMail, AfterRcpt, AfterDot, AfterReply };
+        KillStep killStep = KillStep::None;
+        int killMessage = 0;
+        std::function<void()> onKill;
     };
     struct Connection {
         std::vector<std::string> commands; // lines outside DATA, as received
         std::vector<std::string> messages; // content between DATA and ".", lines joined by CR LF
+        std::vector<std::string> deliveredTo; // the recipient of each message the server kept
     };
 
     FakeSmtpServer() : FakeSmtpServer(Behaviour()) {}
@@ -112,25 +126,75 @@ private:
 
     Connection& current() { return m_connections.back(); }
 
+    // The client "crashes" here when the kill point says so: true when it did.
+    bool killsAt(Behaviour::KillStep step, int message) {
+        if (m_behaviour.killStep != step || m_behaviour.killMessage != message || m_killed)
+            return false;
+        m_killed = true;
+        if (m_behaviour.onKill)
+            m_behaviour.onKill();
+        return true;
+    }
+
+    static std::string addressOf(const std::string& line) {
+        const std::size_t open = line.find('<');
+        const std::size_t close = line.find('>', open);
+        return open == std::string::npos || close == std::string::npos
+                   ? std::string()
+                   : line.substr(open + 1, close - open - 1);
+    }
+
+    // One more refusal for the address in the table; false when none is left.
+    static bool takeRefusal(std::map<std::string, int>& table, const std::string& address) {
+        const auto found = table.find(address);
+        if (found == table.end() || found->second <= 0)
+            return false;
+        --found->second;
+        return true;
+    }
+
     void converse(int client) {
         send(client, m_behaviour.greeting);
         std::string buffer;
         std::string line;
+        std::string recipient;
         while (readLine(client, buffer, line)) {
             {
                 std::lock_guard guard(m_lock);
                 current().commands.push_back(line);
             }
             const std::string verb = line.substr(0, 4);
+            if (verb == "MAIL" && killsAt(Behaviour::KillStep::BeforeMail, m_messageCount + 1))
+                return;
             if (verb == "EHLO" || verb == "HELO")
                 send(client, m_behaviour.ehloReply);
             else if (verb == "RCPT" && refused(line))
                 send(client, "550 no such user here");
-            else if (verb == "DATA") {
+            else if (verb == "RCPT" && takeRefusal(m_behaviour.deferRecipient, addressOf(line)))
+                send(client, "450 4.2.0 greylisted, try again later");
+            else if (verb == "RCPT") {
+                recipient = addressOf(line);
+                send(client, "250 ok");
+            } else if (verb == "DATA") {
+                if (killsAt(Behaviour::KillStep::AfterRcpt, m_messageCount + 1))
+                    return;
                 send(client, "354 go ahead");
                 if (!receiveMessage(client, buffer))
                     return;
-                send(client, "250 queued");
+                if (takeRefusal(m_behaviour.deferAfterData, recipient)) {
+                    send(client, "451 4.3.0 try again later");
+                    continue;
+                }
+                {
+                    std::lock_guard guard(m_lock);
+                    current().deliveredTo.push_back(recipient);
+                }
+                // The worst case: the server keeps the message, its answer never arrives.
+                if (killsAt(Behaviour::KillStep::AfterDot, m_messageCount))
+                    return;
+                send(client, "250 2.0.0 Ok: queued as Q" + std::to_string(m_messageCount));
+                if (killsAt(Behaviour::KillStep::AfterReply, m_messageCount))
+                    return;
             } else if (verb == "QUIT") {
                 send(client, m_behaviour.quitReply);
                 if (m_behaviour.quitReply.starts_with("2"))
@@ -170,6 +234,7 @@ private:
     int m_listener = -1;
     int m_port = 0;
     int m_messageCount = 0;
+    bool m_killed = false;
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_lock;
     std::vector<Connection> m_connections;

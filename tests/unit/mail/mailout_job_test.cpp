@@ -470,7 +470,8 @@ TEST_F(MailoutJobTest, AWindowSeesControlsDisabledProgressAndTheStatusOfEachStep
     EXPECT_GT(window.progress.size(), 4u) << "the bar moves every 10th body line";
     ASSERT_FALSE(window.statusTexts.empty());
     EXPECT_EQ(window.statusTexts.front(), ProgramText("TIP_DEFAULT"));
-    EXPECT_EQ(window.statusTexts.back(), resultText(2, 2));
+    EXPECT_TRUE(test::contains(window.statusTexts, resultText(2, 2)));
+    EXPECT_EQ(window.statusTexts.back(), "2 of 2 sent, 0 failed, 0 deferred.");
     EXPECT_TRUE(test::contains(window.statusTexts, "Sending to 'b@two.test' (2 of 2 messages)..."));
 }
 
@@ -502,7 +503,8 @@ TEST_F(MailoutJobTest, RunMailoutShowsTheErrorsAndFreesThem) {
     ASSERT_EQ(window.dialogs.size(), 1u);
     EXPECT_EQ(window.dialogs[0],
               ProgramText("ERR_SENDLIST1") + "\r\n\r\nRCPT TO error: 550 no such user here.");
-    EXPECT_EQ(window.statusTexts.back(), "1 error(s) occurred whilst performing the mailout.");
+    EXPECT_EQ(window.statusTexts.back(), "1 of 2 sent, 1 failed, 0 deferred. 1 error(s) "
+                                         "occurred whilst performing the mailout.");
     EXPECT_TRUE(account().ErrorText.empty());
     EXPECT_FALSE(isBusy());
 }

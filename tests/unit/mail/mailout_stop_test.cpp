@@ -100,11 +100,13 @@ TEST_P(MailoutStopTest, EndsAfterTheCurrentTransactionWithRsetAndQuit) {
 
     const Account& account = AccountTable[1];
     EXPECT_EQ(account.Messages[0].LastSent, before) << "a stopped mailout leaves LastSent alone";
-    const std::string stopText = std::to_string(stop.messages) + " of 3 message(s) were sent.";
-    EXPECT_EQ(account.ErrorCount, 1);
-    EXPECT_NE(account.ErrorText.find(stopText), std::string::npos) << account.ErrorText;
+    EXPECT_EQ(account.ErrorCount, 0) << "a stop is reported, not counted as an error";
+    EXPECT_TRUE(account.ErrorText.empty());
+    const std::string stopText = "The mailout was stopped. " + std::to_string(stop.messages) +
+                                 " of 3 sent, 0 failed, 0 deferred.";
+    EXPECT_EQ(window.statusTexts.back(), stopText);
     const auto lines = test::logTexts(m_folder.file("mailout.log"));
-    EXPECT_TRUE(test::contains(lines, "The mailout was stopped: " + stopText));
+    EXPECT_TRUE(test::contains(lines, stopText));
     EXPECT_EQ(lines.back(), ProgramText("MSG_SENDEXIT"));
     EXPECT_EQ(window.events.back(), "parts 1");
     EXPECT_TRUE(test::contains(window.events, "enable"));

@@ -178,7 +178,8 @@ private slots:
         QCOMPARE(lines.size(), 2 + 3);
         QCOMPARE(display.events.back(), QString("errors"));
         QCOMPARE(display.events[display.events.size() - 2],
-                 QString("text 3 error(s) occurred whilst performing the mailout."));
+                 QString("text 300 of 303 sent, 3 failed, 0 deferred. 3 error(s) occurred "
+                         "whilst performing the mailout."));
         QVERIFY(display.events.indexOf("idle") > display.events.indexOf("running"));
         // At most one queued call per status text and per new percentage - never
         // one per content line (there are 303 x 40 of them).

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <map>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -123,9 +125,6 @@ private slots:
             window->runCommand(kStopMailout);
         });
         stopper.start(1);
-        QString errors;
-        bool logButton = false;
-        closeNextErrorsDialog(errors, logButton);
         window->runCommand(kSendMailout);
         stopper.stop();
 
@@ -140,12 +139,31 @@ private slots:
         QCOMPARE(countVerb(connection, "DATA"), sent); // every message begun was finished
         QCOMPARE(connection.commands.back(), std::string("QUIT"));
         QCOMPARE(connection.commands[connection.commands.size() - 2], std::string("RSET"));
-        QVERIFY2(errors.contains(QString("The mailout was stopped: %1 of 400").arg(sent)),
-                 qPrintable(errors));
-        QVERIFY(logButton);
+        // A stop is reported as a stop, with the count, and not as an error.
+        QCOMPARE(window->statusText(),
+                 QString("The mailout was stopped. %1 of 400 sent, 0 failed, 0 deferred.").arg(sent));
         QVERIFY(AccountTable[1].Messages[0].LastSent == lastSentBefore);
         QVERIFY(window->messagePage()->listView()->isEnabled());
         QCOMPARE(window->statusParts(), 1);
+
+        // After a restart the send question offers to resume the remaining ones,
+        // and resuming sends each of them exactly once.
+        window.reset();
+        window = openWindowOnAccountOne();
+        boxes.answers = {MessageAnswer::Yes};
+        window->runCommand(kSendMailout);
+        const std::string& question = boxes.asked.back();
+        const std::string offer = std::to_string(sent) + " of 400 were sent, " +
+                                  std::to_string(400 - sent) + " remain.";
+        QVERIFY2(question.find(offer) != std::string::npos, question.c_str());
+        std::map<std::string, int> received;
+        for (const auto& each : server.connections())
+            for (const std::string& recipient : each.deliveredTo)
+                ++received[recipient];
+        QCOMPARE(received.size(), std::size_t(400));
+        for (const auto& [recipient, times] : received)
+            QVERIFY2(times == 1, recipient.c_str());
+        QCOMPARE(window->statusText(), QString("400 of 400 sent, 0 failed, 0 deferred."));
     }
 
     void aTestMailoutGoesToTheTypedAddressOnly() {
