@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(connections[0].messages.size(), std::size_t(1));
         QVERIFY(connections[0].messages[0].find("Subject: Test Message") != std::string::npos);
         const auto& commands = connections[0].commands;
-        QVERIFY(std::find(commands.begin(), commands.end(), "RCPT TO: <tester@example.test>") !=
+        QVERIFY(std::find(commands.begin(), commands.end(), "RCPT TO:<tester@example.test>") !=
                 commands.end());
         QCOMPARE(AccountTable[1].TestAddress.str(), std::string("tester@example.test"));
         QCOMPARE(AccountTable[1].TestPending, 0);
@@ -270,7 +270,7 @@ private slots:
             for (const std::string& command : connection.commands)
                 if (command.starts_with("RCPT TO:"))
                     QCOMPARE(QString::fromStdString(command),
-                             "RCPT TO: <" + accepted.toLower() + ">");
+                             "RCPT TO:<" + accepted.toLower() + ">");
         if (!connections.empty())
             QCOMPARE(QString::fromStdString(AccountTable[1].TestAddress.str()),
                      accepted.toLower());
