@@ -50,11 +50,16 @@ bool isPlainTableSet(std::string_view code) {
     return isTableSet(code) && code != "ISO-2022-JP" && code != "UTF-7" && code != "UTF-16";
 }
 
-// Control characters other than Tab, CR and LF.
+// Control characters other than Tab, CR and LF in UTF-8 text: C0, DEL and C1
+// (U+0080..U+009F, the bytes C2 80..C2 9F) - the editor lists them, never writes them.
 bool hasOtherControls(std::string_view text) {
-    for (const char byte : text) {
-        const auto value = static_cast<unsigned char>(byte);
-        if ((value < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || value == 0x7F)
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto value = static_cast<unsigned char>(text[at]);
+        if ((value < 0x20 && value != '\t' && value != '\r' && value != '\n') || value == 0x7F)
+            return true;
+        if (value == 0xC2 && at + 1 < text.size() &&
+            static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[at + 1]) <= 0x9F)
             return true;
     }
     return false;
@@ -99,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const DecodedBody decoded = decodeBody(bytes, code);
     FUZZ_CHECK(fuzz::isValidUtf8(decoded.text), "decoded text is UTF-8");
-    if (decoded.exact && isPlainTableSet(code) && onlyCrLfBreaks(bytes) && !hasOtherControls(bytes)) {
+    if (decoded.exact && isPlainTableSet(code) && onlyCrLfBreaks(bytes) &&
+        !hasOtherControls(decoded.text)) {
         const EncodedBody encoded = encodeBody(decoded.text, code);
         FUZZ_CHECK(encoded.complete(), "exactly decoded text fits its set");
         FUZZ_CHECK(encoded.bytes == bytes, "opening and saving keeps the bytes");

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <map>
 
 namespace postvane {
@@ -198,6 +199,12 @@ class MailoutKillTest : public MailoutResumeTest, public ::testing::WithParamInt
 // Every address gets the message at least once; at most one gets it twice, and it
 // is the one the record held in doubt after the crash.
 TEST_P(MailoutKillTest, ResumesWithoutLosingAnyoneAndAtMostOneDuplicate) {
+    // The child is forked while the fake server's thread runs; under AddressSanitizer
+    // it can wait for ever on an allocator lock that thread held at the fork. Until
+    // the child is started with exec, these cases run only when asked for; the
+    // real program is killed at random points by integration_mailout_resume.
+    if (std::getenv("POSTVANE_FORK_TESTS") == nullptr)
+        GTEST_SKIP() << "set POSTVANE_FORK_TESTS=1 to run the forked kill cases";
     const KillCase& kill = GetParam();
     std::atomic<pid_t> child{0};
     FakeSmtpServer::Behaviour behaviour;

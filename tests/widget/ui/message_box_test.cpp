@@ -64,8 +64,10 @@ private slots:
             bool expected;
         } cases[] = {
             {"offscreen", "", "", true}, {"minimal", "", "", true}, {"xcb", "", "", false},
-            {"", "", "", false},         {"", ":0", "", true},      {"", "", "wayland-0", true},
-            {"xcb", ":1", "", true},
+            {"", "", "", false},
+            // A display that cannot be reached counts as none (a stale forwarded DISPLAY).
+            {"", ":987", "", false},     {"", "", "postvane-no-such-wayland", false},
+            {"xcb", ":987", "", false},
         };
         for (const auto& test : cases) {
             qputenv("QT_QPA_PLATFORM", test.platform);
