@@ -2,24 +2,13 @@
 #include "data/address_forms.h"
 
 #include "data/account.h"
+#include "data/blank_text.h"
 #include "lang/program_text.h"
 
 namespace postvane {
 namespace {
 
 constexpr std::string_view kMailto = "mailto:";
-
-bool isBlank(char byte) {
-    return byte == ' ' || byte == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool startsWithMailto(std::string_view text) {
     if (text.size() < kMailto.size())
@@ -47,7 +36,7 @@ AddressEntry refused(AddressProblem problem) {
 }
 
 AddressEntry checkedAddress(std::string_view address) {
-    address = trimmed(address);
+    address = trimBlanks(address);
     for (const char byte : address) {
         const unsigned char code = static_cast<unsigned char>(byte);
         if (byte == ',' || byte == ';')
@@ -80,10 +69,10 @@ AddressEntry bracketedAddress(std::string_view text) {
     const std::size_t close = text.find('>');
     if (close == std::string_view::npos)
         return refused(AddressProblem::UnclosedBracket);
-    const std::string_view inner = trimmed(text.substr(1, close - 1));
+    const std::string_view inner = trimBlanks(text.substr(1, close - 1));
     if (inner.find('<') != std::string_view::npos)
         return refused(AddressProblem::UnclosedBracket);
-    if (!trimmed(text.substr(close + 1)).empty())
+    if (!trimBlanks(text.substr(close + 1)).empty())
         return refused(AddressProblem::TextAfterAddress);
     return checkedAddress(withoutMailto(inner));
 }
@@ -91,14 +80,14 @@ AddressEntry bracketedAddress(std::string_view text) {
 } // namespace
 
 AddressEntry extractAddress(std::string_view entry) {
-    entry = trimmed(entry);
+    entry = trimBlanks(entry);
     if (entry.empty())
         return refused(AddressProblem::NotAnAddress);
     if (entry.front() == '"') {
         const std::size_t end = quotedEnd(entry, 0);
         if (end == std::string_view::npos)
             return refused(AddressProblem::UnclosedQuote);
-        const std::string_view rest = trimmed(entry.substr(end));
+        const std::string_view rest = trimBlanks(entry.substr(end));
         if (rest.empty()) // a quoted field that is itself the address
             return checkedAddress(entry.substr(1, end - 2));
         if (rest.front() != '<')

@@ -1,5 +1,6 @@
 #include "data/header_lines.h"
 
+#include "data/blank_text.h"
 #include "lang/program_text.h"
 
 #include <algorithm>
@@ -7,18 +8,6 @@
 
 namespace postvane {
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // A translation may carry these texts; the table of built-in keys does not.
 std::string textOr(std::string_view key, std::string_view english) {
@@ -49,7 +38,7 @@ bool isReservedHeaderName(std::string_view name) {
 
 HeaderLine parseHeaderLine(std::string_view line) {
     HeaderLine result;
-    if (trimmed(line).empty()) {
+    if (trimBlanks(line).empty()) {
         result.problem = HeaderLineProblem::Blank;
         return result;
     }
@@ -58,8 +47,8 @@ HeaderLine parseHeaderLine(std::string_view line) {
         result.problem = HeaderLineProblem::NoColon;
         return result;
     }
-    const std::string_view name = trimmed(line.substr(0, colon));
-    const std::string_view value = trimmed(line.substr(colon + 1));
+    const std::string_view name = trimBlanks(line.substr(0, colon));
+    const std::string_view value = trimBlanks(line.substr(colon + 1));
     if (name.empty())
         result.problem = HeaderLineProblem::EmptyName;
     else if (!isHeaderFieldName(name))

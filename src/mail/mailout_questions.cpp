@@ -6,15 +6,39 @@
 #include "mail/mailout_text.h"
 
 namespace postvane {
+namespace {
+
+std::string subjectOf(const Account& account, int messageIndex) {
+    if (messageIndex < 0 || std::size_t(messageIndex) >= account.Messages.size())
+        return {};
+    return account.Messages[std::size_t(messageIndex)].Subject.str();
+}
+
+} // namespace
 
 std::string sendQuestionText(const Account& account, int messageIndex) {
-    std::string subject;
-    if (messageIndex >= 0 && std::size_t(messageIndex) < account.Messages.size())
-        subject = account.Messages[std::size_t(messageIndex)].Subject.str();
     std::string question =
         fillPlaceholder(ProgramText("MSG_SENDASK"), "account", account.Name.view());
-    question = fillPlaceholder(std::move(question), "subject", subject);
+    question = fillPlaceholder(std::move(question), "subject", subjectOf(account, messageIndex));
     return question + "\r\n\r\n" + ProgramText("MSG_WARNING");
+}
+
+MessageBoxRequest resumeQuestion(const Account& account, int messageIndex,
+                                 const JobSummary& interrupted) {
+    std::string text = fillPlaceholder(ProgramText("MSG_SENDRESUMEASK"), "account",
+                                       account.Name.view());
+    text = fillPlaceholder(std::move(text), "subject", subjectOf(account, messageIndex));
+    text = fillPlaceholder(std::move(text), "sent", interrupted.counts.accepted);
+    text = fillPlaceholder(std::move(text), "count", interrupted.counts.total);
+    text = fillPlaceholder(std::move(text), "remaining", interrupted.counts.remaining());
+    MessageBoxRequest request;
+    request.text = std::move(text);
+    request.buttons = MessageButtons::YesNoCancel;
+    request.icon = MessageIcon::Question;
+    request.buttonTexts = {
+        fillPlaceholder(ProgramText("UI_SENDRESUME"), "remaining", interrupted.counts.remaining()),
+        ProgramText("UI_SENDALL"), ProgramText("UI_CANCEL")};
+    return request;
 }
 
 std::optional<std::string> testAddressFromAnswer(std::string_view answer) {

@@ -7,6 +7,10 @@
 //       the selected row of the sorted list through messageIndexForRow of
 //       message_view.h, as the mailout does); an index outside the list gives an
 //       empty subject. Then a blank line and "MSG_WARNING".
+//   resumeQuestion(account, messageIndex, interrupted)
+//       the question when an interrupted mailout of that message to that list is on
+//       record: "MSG_SENDRESUMEASK" with the account, subject and the record's
+//       counts; Yes is "Resume (N remaining)", No "Send to all", then Cancel.
 //   testAddressFromAnswer(answer)
 //       the typed test address with A-Z lower-cased (bytes above 127 are kept as
 //       they are, whatever the process locale); nullopt when it is not a valid
@@ -15,6 +19,8 @@
 #pragma once
 
 #include "data/account.h"
+#include "mail/mailout_record.h"
+#include "platform/message_box.h"
 
 #include <optional>
 #include <string>
@@ -24,5 +30,7 @@ namespace postvane {
 
 std::string sendQuestionText(const Account& account, int messageIndex);
 std::optional<std::string> testAddressFromAnswer(std::string_view answer);
+MessageBoxRequest resumeQuestion(const Account& account, int messageIndex,
+                                 const JobSummary& interrupted);
 
 } // namespace postvane

@@ -1,7 +1,7 @@
 // property_words: the small text forms the property list reads and writes -
 // boolean words, numbers, colour texts - and the text helpers they share. No Qt.
 //
-//   trimBlanks(text)            without leading and trailing spaces (and tabs)
+//   trimBlanks(text)            (data/blank_text.h) without leading and trailing blanks
 //   upperAscii(text)            A-Z for a-z, other bytes unchanged
 //   equalsIgnoringCase(a, b)    ASCII comparison without regard to case
 //   isTrueWord(text)            "Y", "YES", "TRUE", "T", "1", "-1" after trimming and
@@ -17,6 +17,8 @@
 //   isValidName(text)           only spaces, A-Z, a-z and 0-9
 #pragma once
 
+#include "data/blank_text.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +27,6 @@
 
 namespace postvane {
 
-std::string_view trimBlanks(std::string_view text);
 std::string upperAscii(std::string_view text);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 bool isTrueWord(std::string_view text);

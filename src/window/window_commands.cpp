@@ -44,30 +44,6 @@ bool confirmed(const std::string& question) {
            MessageAnswer::Ok;
 }
 
-std::string subjectOf(const Account& account, int messageIndex) {
-    if (messageIndex < 0 || std::size_t(messageIndex) >= account.Messages.size())
-        return {};
-    return account.Messages[std::size_t(messageIndex)].Subject.str();
-}
-
-MessageBoxRequest resumeQuestion(const Account& account, int messageIndex,
-                                 const JobSummary& interrupted) {
-    std::string text = fillPlaceholder(ProgramText("MSG_SENDRESUMEASK"), "account",
-                                       account.Name.view());
-    text = fillPlaceholder(std::move(text), "subject", subjectOf(account, messageIndex));
-    text = fillPlaceholder(std::move(text), "sent", interrupted.counts.accepted);
-    text = fillPlaceholder(std::move(text), "count", interrupted.counts.total);
-    text = fillPlaceholder(std::move(text), "remaining", interrupted.counts.remaining());
-    MessageBoxRequest request;
-    request.text = std::move(text);
-    request.buttons = MessageButtons::YesNoCancel;
-    request.icon = MessageIcon::Question;
-    request.buttonTexts = {
-        fillPlaceholder(ProgramText("UI_SENDRESUME"), "remaining", interrupted.counts.remaining()),
-        ProgramText("UI_SENDALL"), ProgramText("UI_CANCEL")};
-    return request;
-}
-
 // The mailout of CurrentAccount with the window as its display. The window keeps
 // handling events while the job runs (RunMailout waits in the event loop).
 void runWindowMailout(MainWindow& window,

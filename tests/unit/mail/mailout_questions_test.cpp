@@ -25,6 +25,27 @@ TEST(MailoutQuestions, TheSendQuestionNamesTheMessageThatGoesOut) {
     EXPECT_EQ(sendQuestionText(account, -1).find("news"), std::string::npos);
 }
 
+TEST(MailoutQuestions, TheResumeQuestionOffersTheRemainderOfTheInterruptedMailout) {
+    Account account;
+    account.Name = "Club";
+    account.Messages.resize(2);
+    account.Messages[1].Subject = "Zeta news";
+    JobSummary interrupted;
+    interrupted.counts.total = 500;
+    interrupted.counts.accepted = 40;
+    interrupted.counts.failed = 3;
+    interrupted.counts.pending = 455;
+    interrupted.counts.inDoubt = 2;
+    const MessageBoxRequest request = resumeQuestion(account, 1, interrupted);
+    for (const char* part : {"Zeta news", "Club", "40", "500", "457"})
+        EXPECT_NE(request.text.find(part), std::string::npos) << part << ": " << request.text;
+    EXPECT_EQ(request.buttons, MessageButtons::YesNoCancel);
+    ASSERT_EQ(request.buttonTexts.size(), 3u);
+    EXPECT_EQ(request.buttonTexts[0], "Resume (457 remaining)");
+    EXPECT_EQ(request.buttonTexts[1], ProgramText("UI_SENDALL"));
+    EXPECT_EQ(request.buttonTexts[2], ProgramText("UI_CANCEL"));
+}
+
 TEST(MailoutQuestions, TheTestAddressIsLowerCasedInAsciiWhateverTheLocale) {
     // A Latin-1 locale, where one is installed, would lower-case the 0xC4 byte.
     const std::string before = std::setlocale(LC_CTYPE, nullptr);
