@@ -1,6 +1,7 @@
 #include "data/settings.h"
 
 #include "data/account_table.h"
+#include "data/blank_text.h"
 #include "data/ini_file.h"
 #include "lang/language_choice.h"
 #include "platform/file_system.h"
@@ -18,13 +19,6 @@ const char* const kDefaultTagText =
     "responsibility for the content of this message.";
 
 namespace {
-
-std::string_view trimmedBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::mutex& pathLock() {
     static std::mutex lock;
@@ -88,7 +82,7 @@ std::string accountsFilePath() {
 }
 
 int parseSettingNumber(std::string_view text) {
-    text = trimmedBlanks(text);
+    text = trimBlanks(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -139,7 +133,7 @@ ProgramSettings readSettingsFile(const std::string& path) {
     s.ignoreErrors = readByte(path, "IgnoreErr", "1");
     s.emailSort = readByte(path, "EmailSort", "0");
     s.messageSort = readByte(path, "MessageSort", "0");
-    s.computer = trimmedBlanks(text("Computer", ""));
+    s.computer = trimBlanks(text("Computer", ""));
     s.language = text("Language", "");
     return s;
 }
@@ -148,7 +142,7 @@ void readProgramSettings() {
     ProgramSettings& current = programSettings();
     ProgramSettings read = readSettingsFile(settingsFilePath());
     if (read.computer.empty())
-        read.computer = trimmedBlanks(hostComputerName());
+        read.computer = trimBlanks(hostComputerName());
     if (!read.logFile.empty())
         (void)fs::appendToFile(read.logFile.str(), {});
     read.language = chooseLanguage(read.language.view());

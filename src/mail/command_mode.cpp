@@ -2,6 +2,7 @@
 
 #include "data/account.h"
 #include "data/account_table.h"
+#include "data/blank_text.h"
 #include "data/header_lines.h"
 #include "data/message_attachments.h"
 #include "data/settings.h"
@@ -50,14 +51,6 @@ std::string lowered(std::string_view text) {
     return result;
 }
 
-std::string_view trimmedBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string lineProblem(const char* key, std::size_t number) {
     return fillPlaceholder(ProgramText(key), "line", std::uint64_t(number));
 }
@@ -73,14 +66,14 @@ ScriptExtras readScriptExtras(std::string_view script) {
         script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
         if (line.ends_with('\r'))
             line.remove_suffix(1);
-        if (++number <= kScriptLines || trimmedBlanks(line).empty())
+        if (++number <= kScriptLines || trimBlanks(line).empty())
             continue;
         const std::size_t colon = line.find(':');
         const std::string name =
-            colon == std::string_view::npos ? "" : lowered(trimmedBlanks(line.substr(0, colon)));
+            colon == std::string_view::npos ? "" : lowered(trimBlanks(line.substr(0, colon)));
         const std::string value(colon == std::string_view::npos
                                     ? std::string_view()
-                                    : trimmedBlanks(line.substr(colon + 1)));
+                                    : trimBlanks(line.substr(colon + 1)));
         std::string* target = name == "unsubscribe-url"    ? &extras.mailing.UnsubscribeUrl
                               : name == "unsubscribe-mail" ? &extras.mailing.UnsubscribeMail
                               : name == "dkim-domain"      ? &extras.mailing.DkimDomain

@@ -1,5 +1,6 @@
 #include "mail/dkim_signer.h"
 
+#include "data/blank_text.h"
 #include "mail/base64.h"
 #include "platform/input_file.h"
 #include "mail/mime_encoding.h"
@@ -18,10 +19,6 @@ namespace {
 // Refuses any pass phrase: a mailout never stops to ask for one.
 int noPassPhrase(char*, int, int, void*) {
     return 0;
-}
-
-bool isBlank(char character) {
-    return character == ' ' || character == '\t';
 }
 
 std::string lowerName(std::string_view field) {

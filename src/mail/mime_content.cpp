@@ -1,5 +1,6 @@
 #include "mail/mime_content.h"
 
+#include "data/blank_text.h"
 #include "data/header_lines.h"
 #include "mail/mime_attachment.h"
 #include "mail/mime_encoding.h"
@@ -27,17 +28,9 @@ std::string lower(std::string_view text) {
     return result;
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The message's content type as a "type/subtype" token; text/plain when unusable.
 std::string mediaType(const MailMessage& message) {
-    const std::string type = lower(trimmed(headerValue(message.ContentType.view())));
+    const std::string type = lower(trimBlanks(headerValue(message.ContentType.view())));
     const std::size_t slash = type.find('/');
     const bool usable = slash != std::string::npos && slash > 0 && slash + 1 < type.size() &&
                         type.find_first_of(" ;\"()<>@,:\\[]?=") == std::string::npos &&
@@ -47,7 +40,7 @@ std::string mediaType(const MailMessage& message) {
 
 // The declared character set; without one, what the bytes are.
 std::string bodyCharset(const MailMessage& message, std::string_view text) {
-    const std::string declared(trimmed(headerValue(message.CharacterSet.view())));
+    const std::string declared(trimBlanks(headerValue(message.CharacterSet.view())));
     if (!declared.empty())
         return declared;
     if (isAscii(text))
@@ -225,10 +218,10 @@ std::string makeMessageId(std::string_view fromAddress) {
 std::string listUnsubscribeValue(const MailingOptions& options) {
     std::string value;
     if (!options.UnsubscribeUrl.empty())
-        value = "<" + headerValue(trimmed(options.UnsubscribeUrl)) + ">";
+        value = "<" + headerValue(trimBlanks(options.UnsubscribeUrl)) + ">";
     if (!options.UnsubscribeMail.empty())
         value += (value.empty() ? "<mailto:" : ", <mailto:") +
-                 headerValue(trimmed(options.UnsubscribeMail)) + ">";
+                 headerValue(trimBlanks(options.UnsubscribeMail)) + ">";
     return value;
 }
 

@@ -1,5 +1,6 @@
 #include "mail/mime_encoding.h"
 
+#include "data/blank_text.h"
 #include "mail/base64.h"
 #include "mail/mime_header.h"
 
@@ -14,10 +15,6 @@ namespace postvane {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
-
-bool isBlank(char character) {
-    return character == ' ' || character == '\t';
-}
 
 // Bytes that RFC 2231 lets stand for themselves in an extended value.
 bool isAttributeChar(unsigned char character) {
