@@ -101,6 +101,12 @@ def script_seeds():
     write("command_script", "job", "smtp.example.org:25\r\nann\r\nsecret\r\nann@example.org\r\nAnn\r\n"
           "bob@example.org,carol@example.org\r\nHello\r\ntext/plain;ISO-8859-1\r\n/tmp/body.txt\r\n"
           "/tmp/a.pdf|/tmp/b.txt\r\nReply-To: ann@example.org\r\n")
+    # Lines 11 and on: the Name: value lines, one of each and a repeated header.
+    write("command_script", "job_extras", "smtp.example.org\nann\n\nann@example.org\nAnn\n"
+          "bob@example.org\nHello\ntext/plain;UTF-8\n\n\n"
+          "Header: X-Campaign: spring\nheader: X-Batch: 7\n\n"
+          "Unsubscribe-URL: https://example.org/u?id=1\nUnsubscribe-Mail: leave@example.org\n"
+          "DKIM-Domain: example.org\nDKIM-Selector: s1\nDKIM-Key: /nonexistent/dkim.pem\n")
 
 
 def address_seeds():
