@@ -410,6 +410,9 @@ GERMAN = {
     "ERR_SENDDKIMTYPE": "Der DKIM-Schlüssel in %file% ist weder ein RSA- noch ein Ed25519-Schlüssel.",
     "ERR_CMDLINE": "Zeile %line% der Skriptdatei wird nicht verstanden: \"%text%\". Zeilen nach der zehnten sind Zeilen der Form Name: Wert (Header, Unsubscribe-URL, Unsubscribe-Mail, DKIM-Domain, DKIM-Selector, DKIM-Key). Es wurde nichts gesendet.",
     "ERR_CMDHEADER": "Zeile %line% der Skriptdatei wird abgelehnt: %reason% Es wurde nichts gesendet.",
+    "ERR_HDRRESERVED": "PostVane schreibt diese Kopfzeile selbst (From, To, Subject, Date, "
+                       "Message-ID, MIME-Version, Content-*, DKIM-Signature, List-Unsubscribe*); "
+                       "eine zweite lässt Empfänger die Nachricht ablehnen.",
     # Unicode texts: international addresses, the accounts file format.
     "ERR_SENDEAI": "Die Adresse '%addr%' enthält vor dem @ Zeichen, die nur ein Server mit "
                    "SMTPUTF8 annehmen kann, und dieser Server bietet es nicht an. An diese "

@@ -393,6 +393,9 @@ constexpr DefaultText kDefaultTexts[] = {
     {"ERR_SENDDKIMTYPE", "The DKIM key in %file% is neither an RSA nor an Ed25519 key."},
     {"ERR_CMDLINE", "Line %line% of the script file is not understood: \"%text%\". Lines after the tenth are Name: value lines (Header, Unsubscribe-URL, Unsubscribe-Mail, DKIM-Domain, DKIM-Selector, DKIM-Key). Nothing was sent."},
     {"ERR_CMDHEADER", "Line %line% of the script file is refused: %reason% Nothing was sent."},
+    {"ERR_HDRRESERVED", "PostVane writes this header itself (From, To, Subject, Date, "
+                        "Message-ID, MIME-Version, Content-*, DKIM-Signature, "
+                        "List-Unsubscribe*); a second one makes receivers refuse the message."},
     // Unicode texts: international addresses, the accounts file format, byte limits.
     {"ERR_SENDEAI", "The address '%addr%' has characters before the @ that only a server "
                     "offering SMTPUTF8 can accept, and this server does not offer it. Nothing "

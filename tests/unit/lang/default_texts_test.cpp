@@ -112,6 +112,7 @@ const char* const kProgramKeys[] = {
     "ERR_SENDDKIMTYPE",
     "ERR_CMDLINE",
     "ERR_CMDHEADER",
+    "ERR_HDRRESERVED",
     "ERR_SENDEAI",
     "ERR_SENDIDN",
     "MSG_DATAUPGRADE",
