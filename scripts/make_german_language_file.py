@@ -339,6 +339,8 @@ GERMAN = {
     "UI_SENDALL": "An alle senden",
     "ERR_RECORDOPEN": "Das Versandprotokoll konnte nicht geöffnet werden (%problem%); dieser "
                       "Versand kann nicht fortgesetzt werden.",
+    "ERR_RECORDBUSY": "Dieser Versand läuft gerade in einem anderen PostVane. Es wurde "
+                      "nichts gesendet; warten Sie, bis jener Versand beendet ist.",
     "ERR_RECORDWRITE": "Das Versandprotokoll konnte nicht geschrieben werden; der Versand wurde "
                        "beendet, damit kein Empfänger ohne Eintrag beliefert wird. Geben Sie "
                        "Speicherplatz frei und senden Sie erneut, um fortzusetzen.",

@@ -12,9 +12,15 @@
 namespace postvane {
 namespace {
 
-bool isRejectedAccountsCopy(const std::string& name) {
-    const std::string prefix = std::string(kAccountsFileName) + ".rejected";
+bool startsWith(const std::string& name, const std::string& prefix) {
     return name.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Copies of an unreadable accounts file, and the in-doubt journals of mailouts
+// that ended without closing their record.
+bool isLeftOverDataFile(const std::string& name) {
+    return startsWith(name, std::string(kAccountsFileName) + ".rejected") ||
+           startsWith(name, kMailoutJournalPrefix);
 }
 
 } // namespace
@@ -28,7 +34,7 @@ bool removeDataFiles(const std::string& folder) {
         removed = fs::removeFile(fs::joinPath(folder, name)) && removed;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (isRejectedAccountsCopy(entry.path().filename().string()))
+        if (isLeftOverDataFile(entry.path().filename().string()))
             removed = fs::removeFile(entry.path().string()) && removed;
     // Only an empty folder goes: anything else in it stays, and so does the folder.
     ::rmdir(folder.c_str());

@@ -343,6 +343,8 @@ constexpr DefaultText kDefaultTexts[] = {
     {"UI_SENDALL", "Send to all"},
     {"ERR_RECORDOPEN", "The mailout record could not be opened (%problem%); this mailout cannot "
                        "be resumed."},
+    {"ERR_RECORDBUSY", "This mailout is being sent by another PostVane right now. Nothing "
+                       "was sent; wait until that mailout has ended."},
     {"ERR_RECORDWRITE", "The mailout record could not be written; the mailout was ended so that "
                         "no recipient is sent to without a record. Free disk space and send again "
                         "to resume."},

@@ -302,7 +302,7 @@ bool MailoutJob::encodeAttachments() {
 // The job's rows in the record: those of an interrupted run of the same job
 // (resumed: accepted and failed recipients are not sent again), else new ones.
 // A test mailout keeps no record; a record that cannot be opened is logged and
-// the job runs without one.
+// the job runs without one; a job another process is running now does not run.
 bool MailoutJob::openRecord() {
     if (m_test || m_options.recordPath.empty())
         return true;
@@ -348,8 +348,13 @@ bool MailoutJob::openRecord() {
             return true;
         }
     }
-    m_ledger = m_record->ledger(m_job);
-    return true;
+    bool busy = false;
+    m_ledger = m_record->ledger(m_job, &busy);
+    if (m_ledger)
+        return true;
+    // Without its ledger the job could not tell who got the message: it does not run.
+    m_errors.record(ProgramText(busy ? "ERR_RECORDBUSY" : "ERR_RECORDWRITE"), ErrorMode::Replace);
+    return false;
 }
 
 // A domain or selector of DKIM: letters, digits, hyphens, underscores and dots.

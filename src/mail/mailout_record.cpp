@@ -1,5 +1,7 @@
 #include "mail/mailout_record.h"
 
+#include "mail/outcome_journal.h"
+
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -111,27 +113,56 @@ void addToCounts(RecipientCounts& counts, std::int64_t state, std::uint64_t numb
     }
 }
 
+// One ledger per running job and record: every mark and outcome goes to the job's
+// journal at once; the queued changes go to the database in one transaction per
+// batch, and the journal is emptied after each.
 class Ledger : public RecipientLedger {
 public:
-    Ledger(MailoutRecord& record, std::int64_t job) : m_record(record), m_job(job) {}
+    Ledger(MailoutRecord& record, std::int64_t job, OutcomeJournal journal)
+        : m_record(record), m_job(job), m_journal(std::move(journal)) {}
     void markInDoubt(std::uint64_t position) override {
         std::lock_guard guard(m_lock);
+        m_journalFailed =
+            !m_journal.append(position, std::uint8_t(RecipientState::InDoubt)) || m_journalFailed;
+        m_marked = true;
         m_changes.push_back({position, true, {}});
     }
     void recordOutcome(std::uint64_t position, const RecipientOutcome& outcome) override {
         std::lock_guard guard(m_lock);
+        m_journalFailed =
+            !m_journal.append(position, std::uint8_t(outcome.state)) || m_journalFailed;
         m_changes.push_back({position, false, outcome});
     }
     bool commit() override {
         std::lock_guard guard(m_lock);
-        return m_record.commitChanges(m_job, m_changes);
+        if (m_journalFailed)
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        // A commit right after a mark needs only the mark, which the journal holds
+        // (as it holds every outcome since the last batch).
+        const bool marksOnly = std::exchange(m_marked, false);
+        if (marksOnly && m_changes.size() < kBatchChanges && now - m_lastFlush < kBatchInterval)
+            return true;
+        if (!m_record.commitChanges(m_job, m_changes))
+            return false;
+        m_lastFlush = now;
+        return m_journal.clear();
+    }
+    ~Ledger() override {
+        // Everything committed: the journal holds nothing the database lacks.
+        if (m_changes.empty())
+            m_journal.remove();
     }
 
 private:
     MailoutRecord& m_record;
     std::int64_t m_job;
+    OutcomeJournal m_journal;
     std::mutex m_lock;
     std::vector<MailoutRecord::Change> m_changes;
+    std::chrono::steady_clock::time_point m_lastFlush = std::chrono::steady_clock::now();
+    bool m_marked = false;
+    bool m_journalFailed = false;
 };
 
 } // namespace
@@ -253,20 +284,28 @@ std::optional<MailoutRecord> MailoutRecord::open(const std::string& path, std::s
                                                 : sqlite3_errmsg(database);
         return std::nullopt;
     }
+    record.m_path = path;
+    record.takeOverDeadRuns();
     return record;
 }
 
 struct MailoutRecord::CommitStatements {
     CommitStatements(sqlite3* database)
         : begin(database, "BEGIN IMMEDIATE"), commit(database, "COMMIT"),
-          mark(database, "UPDATE mailout_recipients SET state=?3 WHERE job=?1 AND position=?2"),
+          mark(database, "UPDATE mailout_recipients SET state=?3 WHERE job=?1 AND position=?2 "
+                        "AND state IN (0, 3)"),
           outcome(database, "UPDATE mailout_recipients SET state=?3, reply=?4, queue_id=?5, "
-                            "next_try=?6, tries=?7 WHERE job=?1 AND position=?2") {}
-    bool ok() const { return begin.ok() && commit.ok() && mark.ok() && outcome.ok(); }
+                            "next_try=?6, tries=?7 WHERE job=?1 AND position=?2"),
+          replayed(database, "UPDATE mailout_recipients SET state=?3 WHERE job=?1 AND "
+                             "position=?2 AND state IN (0, 3, 4)") {}
+    bool ok() const {
+        return begin.ok() && commit.ok() && mark.ok() && outcome.ok() && replayed.ok();
+    }
     Statement begin;
     Statement commit;
     Statement mark;
     Statement outcome;
+    Statement replayed;
 };
 
 MailoutRecord::CommitStatements* MailoutRecord::commitStatements() {
@@ -278,7 +317,7 @@ MailoutRecord::CommitStatements* MailoutRecord::commitStatements() {
 MailoutRecord::MailoutRecord(sqlite3* database) : m_database(database) {}
 
 MailoutRecord::MailoutRecord(MailoutRecord&& other) noexcept
-    : m_database(std::exchange(other.m_database, nullptr)),
+    : m_database(std::exchange(other.m_database, nullptr)), m_path(std::move(other.m_path)),
       m_commitStatements(std::move(other.m_commitStatements)), m_lock(std::move(other.m_lock)),
       m_lastSync(other.m_lastSync) {}
 
@@ -287,6 +326,7 @@ MailoutRecord& MailoutRecord::operator=(MailoutRecord&& other) noexcept {
         m_commitStatements.reset();
         sqlite3_close(m_database);
         m_database = std::exchange(other.m_database, nullptr);
+        m_path = std::move(other.m_path);
         m_commitStatements = std::move(other.m_commitStatements);
         m_lock = std::move(other.m_lock);
         m_lastSync = other.m_lastSync;
@@ -491,8 +531,34 @@ std::uint64_t MailoutRecord::removeJobsStartedBefore(std::int64_t time) {
     return removed;
 }
 
-std::unique_ptr<RecipientLedger> MailoutRecord::ledger(std::int64_t job) {
-    return std::make_unique<Ledger>(*this, job);
+std::unique_ptr<RecipientLedger> MailoutRecord::ledger(std::int64_t job, bool* busy) {
+    std::optional<OutcomeJournal> journal = OutcomeJournal::claim(outcomeJournalPath(m_path, job), busy);
+    if (!journal)
+        return nullptr;
+    return std::make_unique<Ledger>(*this, job, std::move(*journal));
+}
+
+// The journals of runs that died: their marks and outcomes go to the database
+// (an outcome without its reply text, which only the lost batch held; never over
+// an accepted or failed row), then they are removed. A journal another process
+// holds belongs to a run still going and is left alone.
+void MailoutRecord::takeOverDeadRuns() {
+    for (const auto& [job, path] : outcomeJournalsBeside(m_path)) {
+        bool busy = false;
+        std::optional<OutcomeJournal> journal = OutcomeJournal::claim(path, &busy);
+        if (!journal)
+            continue;
+        std::vector<Change> changes;
+        for (const OutcomeJournal::Entry& entry : journal->entries()) {
+            const auto state = RecipientState(entry.state);
+            if (state == RecipientState::InDoubt)
+                changes.push_back({entry.position, true, {}, true});
+            else if (state <= RecipientState::InDoubt)
+                changes.push_back({entry.position, false, {state, {}, {}, 0, 0}, true});
+        }
+        if (commitChanges(job, changes))
+            journal->remove();
+    }
 }
 
 bool MailoutRecord::commitChanges(std::int64_t job, std::vector<Change>& changes) {
@@ -504,7 +570,12 @@ bool MailoutRecord::commitChanges(std::int64_t job, std::vector<Change>& changes
         return false;
     for (const Change& change : changes) {
         bool done = false;
-        if (change.inDoubtMark)
+        if (change.replayed && !change.inDoubtMark)
+            done = statements->replayed.bind(1, job)
+                       .bind(2, std::int64_t(change.position))
+                       .bind(3, std::int64_t(change.outcome.state))
+                       .run();
+        else if (change.inDoubtMark)
             done = statements->mark.bind(1, job)
                        .bind(2, std::int64_t(change.position))
                        .bind(3, std::int64_t(RecipientState::InDoubt))

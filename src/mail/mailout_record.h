@@ -15,17 +15,25 @@
 //                             called when the recipient's reply was read, never
 //                             before; the row keeps its in-doubt mark until the
 //                             outcome is committed;
-//   commit()                  makes every queued change durable in one
-//                             transaction (the batch). The sender commits before
-//                             each final "." and whenever it waits or ends, so a
-//                             process crash loses at most the replies read since
-//                             the last commit - whose recipients were committed as
-//                             in doubt and so count as in doubt, never accepted.
-//                             Commits reach the operating system at once (a
-//                             killed process loses nothing committed); the WAL is
-//                             synced to the disk at most every kSyncInterval, so a
-//                             power loss may also roll back the last interval.
-// Several connections of one job may share one record: every member locks.
+//   commit()                  called before each final "." and whenever the
+//                             sender waits or ends. Every mark and outcome is
+//                             written to the job's journal (mail/outcome_journal.h)
+//                             when it is made, so a commit that follows a new mark
+//                             has nothing to add. Every other commit, and one after
+//                             kBatchChanges changes or kBatchInterval, writes the
+//                             queued changes to the database in one transaction
+//                             (the batch) and empties the journal. A killed process
+//                             loses nothing: the next opening of the record applies
+//                             the journal (the replies' texts of the last batch are
+//                             lost, their states are not). The database reaches the
+//                             operating system at each batch; the WAL is synced to
+//                             the disk at most every kSyncInterval, so a power loss
+//                             may also roll back the last interval, whose
+//                             recipients then count as pending or in doubt.
+// One job runs in one process at a time: its ledger claims the journal, and a
+// second process that tries to run the same job gets no ledger. Opening the record
+// takes over the journals of runs that died and marks their recipients in doubt.
+// Several connections of one job share one ledger: every member locks.
 //
 // Opening and jobs (the file is kMailoutRecordFileName in the data folder, data/record_file_names.h):
 //   MailoutRecord::open(path)     opens or creates the database (file mode 0600);
@@ -138,6 +146,8 @@ public:
 };
 
 inline constexpr std::chrono::seconds kSyncInterval{1};
+inline constexpr std::size_t kBatchChanges = 512;
+inline constexpr std::chrono::milliseconds kBatchInterval{250};
 
 class MailoutRecord {
 public:
@@ -160,20 +170,23 @@ public:
     std::optional<JobSummary> lastOutcome(std::string_view account, std::string_view messageKey);
     std::uint64_t removeJobsStartedBefore(std::int64_t time);
 
-    // The ledger of one job (borrows this record).
-    std::unique_ptr<RecipientLedger> ledger(std::int64_t job);
+    // The ledger of one job (borrows this record); nullptr when another process
+    // runs the job now (`busy` set) or its journal cannot be made.
+    std::unique_ptr<RecipientLedger> ledger(std::int64_t job, bool* busy = nullptr);
 
     // For the ledger.
     struct Change {
         std::uint64_t position;
         bool inDoubtMark;
         RecipientOutcome outcome;
+        bool replayed = false; // from the journal of a run that died
     };
     bool commitChanges(std::int64_t job, std::vector<Change>& changes);
 
 private:
     explicit MailoutRecord(sqlite3* database);
     bool execute(const char* sql);
+    void takeOverDeadRuns();
     std::optional<JobSummary> jobById(std::int64_t job);
     std::optional<JobSummary> newestUnfinished(const char* sql, std::string_view first,
                                                std::string_view second, std::string_view third);
@@ -183,6 +196,7 @@ private:
     CommitStatements* commitStatements();
 
     sqlite3* m_database = nullptr;
+    std::string m_path;
     std::unique_ptr<CommitStatements> m_commitStatements;
     std::unique_ptr<std::mutex> m_lock = std::make_unique<std::mutex>();
     std::chrono::steady_clock::time_point m_lastSync{};

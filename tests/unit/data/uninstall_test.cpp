@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         std::filesystem::create_directory(m_folder);
         for (const char* name : {"postvane.ini", "postvane.dat", "postvane.log",
-                                 "postvane.dat.rejected", "postvane.dat.rejected.1"})
+                                 "postvane.dat.rejected", "postvane.dat.rejected.1",
+                                 "mailouts.db-doubt-7"})
             writeFile(m_folder + "/" + name, name);
     }
     UninstallSteps steps() {
@@ -41,7 +42,7 @@ TEST_F(UninstallTest, WithoutTheSwitchNothingHappens) {
     EXPECT_FALSE(handleUninstallRequest(false, steps()));
     EXPECT_TRUE(boxes.requests.empty());
     EXPECT_TRUE(m_events.empty());
-    EXPECT_EQ(testing::folderEntries(m_folder).size(), 5u);
+    EXPECT_EQ(testing::folderEntries(m_folder).size(), 6u);
 }
 
 TEST_F(UninstallTest, NoRemovesNothingButStillClosesRunningCopies) {
@@ -53,12 +54,12 @@ TEST_F(UninstallTest, NoRemovesNothingButStillClosesRunningCopies) {
     EXPECT_EQ(boxes.requests[0].icon, MessageIcon::Question);
     EXPECT_EQ(boxes.requests[0].defaultButton, DefaultButton::Second);
     EXPECT_EQ(m_events, std::vector<std::string>{"close"});
-    EXPECT_EQ(testing::folderEntries(m_folder).size(), 5u);
+    EXPECT_EQ(testing::folderEntries(m_folder).size(), 6u);
 }
 
 TEST_F(UninstallTest, NobodyToAnswerMeansNo) {
     EXPECT_TRUE(handleUninstallRequest(true, steps()));
-    EXPECT_EQ(testing::folderEntries(m_folder).size(), 5u);
+    EXPECT_EQ(testing::folderEntries(m_folder).size(), 6u);
 }
 
 TEST_F(UninstallTest, YesClosesCopiesFirstThenRemovesFilesAndTheEmptyFolder) {

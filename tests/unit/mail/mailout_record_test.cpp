@@ -53,34 +53,69 @@ TEST(MailoutRecordTest, IsCreatedPrivateInWalModeAndKeepsAddressesVerbatim) {
     EXPECT_TRUE(test::fileExists(path + "-wal")) << "WAL mode keeps a write-ahead log";
 }
 
-TEST(MailoutRecordTest, ACommittedBatchSurvivesAndUncommittedChangesDoNot) {
+TEST(MailoutRecordTest, ABatchReachesTheDatabaseAndWhatFollowsSurvivesAKillInTheJournal) {
     test::ScratchFolder folder;
     const std::string path = folder.file("mailouts.db");
     std::int64_t job = 0;
     {
         std::optional<MailoutRecord> record = MailoutRecord::open(path);
         ASSERT_TRUE(record);
-        job = record->beginJob(identity(), {"a@x.org", "b@x.org", "c@x.org"}, 1000);
+        job = record->beginJob(identity(), {"a@x.org", "b@x.org", "c@x.org", "d@x.org"}, 1000);
         std::unique_ptr<RecipientLedger> ledger = record->ledger(job);
+        ASSERT_TRUE(ledger);
         ledger->markInDoubt(1);
         ASSERT_TRUE(ledger->commit());
         ledger->recordOutcome(1, {RecipientState::Accepted, "250 Ok: queued as AB12", "AB12", 0, 0});
+        ASSERT_TRUE(ledger->commit()) << "no new mark: the batch goes to the database";
         ledger->markInDoubt(2);
         ASSERT_TRUE(ledger->commit());
-        // The reply of recipient 2 is read but never committed (the process dies).
         ledger->recordOutcome(2, {RecipientState::Accepted, "250 ok", "", 0, 0});
+        ledger->markInDoubt(3);
+        ASSERT_TRUE(ledger->commit());
+        EXPECT_EQ(record->counts(job).accepted, 1u) << "marks and outcomes wait for their batch";
+        EXPECT_TRUE(test::fileExists(path + "-doubt-" + std::to_string(job)));
+        // The process dies before the reply of recipient 3 is read.
     }
     std::optional<MailoutRecord> record = MailoutRecord::open(path);
     ASSERT_TRUE(record);
     const std::vector<RecipientRow> rows = record->recipients(job);
     EXPECT_EQ(rows[0].outcome.state, RecipientState::Accepted);
     EXPECT_EQ(rows[0].outcome.queueId, "AB12");
-    EXPECT_EQ(rows[1].outcome.state, RecipientState::InDoubt) << "lost reply: in doubt, never accepted";
-    EXPECT_EQ(rows[2].outcome.state, RecipientState::Pending);
+    EXPECT_EQ(rows[1].outcome.state, RecipientState::Accepted) << "its outcome was in the journal";
+    EXPECT_EQ(rows[2].outcome.state, RecipientState::InDoubt) << "no reply: in doubt, never accepted";
+    EXPECT_EQ(rows[3].outcome.state, RecipientState::Pending);
+    EXPECT_FALSE(test::fileExists(path + "-doubt-" + std::to_string(job))) << "taken over";
     const std::optional<JobSummary> found = record->findInterrupted(identity());
     ASSERT_TRUE(found);
     EXPECT_EQ(found->counts.remaining(), 2u);
     EXPECT_FALSE(record->findInterrupted(identity("other list")));
+}
+
+TEST(MailoutRecordTest, AJobRunsInOneProcessAtATimeAndARunningJournalIsNotTakenOver) {
+    test::ScratchFolder folder;
+    const std::string path = folder.file("mailouts.db");
+    std::optional<MailoutRecord> first = MailoutRecord::open(path);
+    ASSERT_TRUE(first);
+    const std::int64_t job = first->beginJob(identity(), {"a@x.org", "b@x.org"}, 1000);
+    std::unique_ptr<RecipientLedger> running = first->ledger(job);
+    ASSERT_TRUE(running);
+    running->markInDoubt(1);
+    ASSERT_TRUE(running->commit());
+
+    // Another program opening the record meanwhile (the lock is per open file, so a
+    // second opening in this process stands for it).
+    std::optional<MailoutRecord> second = MailoutRecord::open(path);
+    ASSERT_TRUE(second);
+    bool busy = false;
+    EXPECT_FALSE(second->ledger(job, &busy));
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(second->counts(job).pending, 2u) << "the running job's journal stays its own";
+
+    running.reset(); // dies with the mark only in its journal
+    std::optional<MailoutRecord> third = MailoutRecord::open(path);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->counts(job).inDoubt, 1u);
+    EXPECT_TRUE(third->ledger(job));
 }
 
 TEST(MailoutRecordTest, ACompletedJobIsNotResumedAndOldJobsAreRemoved) {
