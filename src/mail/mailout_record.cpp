@@ -113,30 +113,31 @@ void addToCounts(RecipientCounts& counts, std::int64_t state, std::uint64_t numb
     }
 }
 
-// One ledger per running job and record: every mark and outcome goes to the job's
-// journal at once; the queued changes go to the database in one transaction per
-// batch, and the journal is emptied after each.
+// One ledger per running job and record: every commit writes the marks and
+// outcomes made since the last one to the job's journal (one write); the queued
+// changes go to the database in one transaction per batch, and the journal is
+// emptied after each.
 class Ledger : public RecipientLedger {
 public:
     Ledger(MailoutRecord& record, std::int64_t job, OutcomeJournal journal)
         : m_record(record), m_job(job), m_journal(std::move(journal)) {}
     void markInDoubt(std::uint64_t position) override {
         std::lock_guard guard(m_lock);
-        m_journalFailed =
-            !m_journal.append(position, std::uint8_t(RecipientState::InDoubt)) || m_journalFailed;
+        m_unwritten.push_back({position, std::uint8_t(RecipientState::InDoubt)});
         m_marked = true;
         m_changes.push_back({position, true, {}});
     }
     void recordOutcome(std::uint64_t position, const RecipientOutcome& outcome) override {
         std::lock_guard guard(m_lock);
-        m_journalFailed =
-            !m_journal.append(position, std::uint8_t(outcome.state)) || m_journalFailed;
+        m_unwritten.push_back({position, std::uint8_t(outcome.state)});
         m_changes.push_back({position, false, outcome});
     }
     bool commit() override {
         std::lock_guard guard(m_lock);
-        if (m_journalFailed)
+        // One write: the outcome read last and the mark made before this "."
+        if (!m_unwritten.empty() && !m_journal.append(m_unwritten))
             return false;
+        m_unwritten.clear();
         const auto now = std::chrono::steady_clock::now();
         // A commit right after a mark needs only the mark, which the journal holds
         // (as it holds every outcome since the last batch).
@@ -161,8 +162,8 @@ private:
     std::mutex m_lock;
     std::vector<MailoutRecord::Change> m_changes;
     std::chrono::steady_clock::time_point m_lastFlush = std::chrono::steady_clock::now();
+    std::vector<OutcomeJournal::Entry> m_unwritten; // for the journal, at the next commit
     bool m_marked = false;
-    bool m_journalFailed = false;
 };
 
 } // namespace

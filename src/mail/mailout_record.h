@@ -16,10 +16,10 @@
 //                             before; the row keeps its in-doubt mark until the
 //                             outcome is committed;
 //   commit()                  called before each final "." and whenever the
-//                             sender waits or ends. Every mark and outcome is
-//                             written to the job's journal (mail/outcome_journal.h)
-//                             when it is made, so a commit that follows a new mark
-//                             has nothing to add. Every other commit, and one after
+//                             sender waits or ends. It writes every mark and
+//                             outcome made since the last commit to the job's
+//                             journal (mail/outcome_journal.h) in one write; after
+//                             a new mark, that is all it needs to do. Every other commit, and one after
 //                             kBatchChanges changes or kBatchInterval, writes the
 //                             queued changes to the database in one transaction
 //                             (the batch) and empties the journal. A killed process

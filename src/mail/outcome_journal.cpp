@@ -95,14 +95,20 @@ OutcomeJournal::~OutcomeJournal() {
         ::close(m_descriptor);
 }
 
-bool OutcomeJournal::append(std::uint64_t position, std::uint8_t state) {
-    unsigned char bytes[8];
-    putEntry(bytes, position, state);
-    ssize_t written = -1;
-    do
-        written = ::write(m_descriptor, bytes, sizeof bytes);
-    while (written < 0 && errno == EINTR);
-    return written == ssize_t(sizeof bytes);
+bool OutcomeJournal::append(const std::vector<Entry>& entries) {
+    std::vector<unsigned char> bytes(entries.size() * 8);
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        putEntry(&bytes[index * 8], entries[index].position, entries[index].state);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(m_descriptor, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += std::size_t(written);
+    }
+    return true;
 }
 
 bool OutcomeJournal::clear() {

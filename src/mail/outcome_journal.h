@@ -13,7 +13,7 @@
 //   OutcomeJournal::claim(path)   opens or creates the journal and locks it;
 //                                 nullopt when another process holds it (`busy`
 //                                 set) or it cannot be made (`problem` set)
-//   append(position, state)       one entry, written at once (the state is the
+//   append(entries)               entries in one write, at once (the state is the
 //                                 record's RecipientState as a number)
 //   clear()                       empties it after the batch reached the database
 //   entries()                     what it holds, in order (for a claimed orphan)
@@ -44,7 +44,7 @@ public:
         std::uint64_t position;
         std::uint8_t state;
     };
-    [[nodiscard]] bool append(std::uint64_t position, std::uint8_t state);
+    [[nodiscard]] bool append(const std::vector<Entry>& entries);
     [[nodiscard]] bool clear();
     std::vector<Entry> entries() const;
     void remove();
