@@ -1,0 +1,50 @@
+// mailout_history: what the window shows of the mailout record (mailout_record.h)
+// - past mailouts, the failed recipients of one, its rows as CSV, and the last
+// outcome of a message. Each call opens the record file and closes it again; a
+// missing record file is never created here (it reads as "no mailouts").
+//
+//   mailoutHistory(recordPath)      every job, newest first, with its counts
+//   failedAddresses(recordPath, job)
+//                                   the addresses of the job's failed recipients,
+//                                   in list order (what "Retry failed" sends to)
+//   exportMailoutCsv(recordPath, job, csvPath)
+//                                   writes the job's rows as CSV (address, state,
+//                                   reply, queue id - recipientsCsv) atomically,
+//                                   mode 0600; NoJob when the record or the job
+//                                   is missing, WriteFailed when the file could
+//                                   not be written
+//   addMailoutOutcomes(view, account, recordPath)
+//                                   each entry of the message list gets the
+//                                   outcome of the newest mailout of its message
+//                                   from that account: outcomeText and the counts
+//                                   it sorts by (left empty when there is none)
+//   outcomeText(counts)             "Sent 19,998 of 20,000" (UI_OUTCOMESENT with
+//                                   grouped numbers)
+//   groupedNumber(number)           the number with "," between groups of three
+// Pure apart from the files named and the language table; any thread.
+#pragma once
+
+#include "mail/mailout_record.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace postvane {
+
+struct Account;
+struct MessageViewEntry;
+
+enum class CsvExport { Written, NoJob, WriteFailed };
+
+std::vector<JobSummary> mailoutHistory(const std::string& recordPath);
+std::vector<std::string> failedAddresses(const std::string& recordPath, std::int64_t job);
+CsvExport exportMailoutCsv(const std::string& recordPath, std::int64_t job,
+                           const std::string& csvPath);
+void addMailoutOutcomes(std::vector<MessageViewEntry>& view, const Account& account,
+                        const std::string& recordPath);
+std::string outcomeText(const RecipientCounts& counts);
+std::string groupedNumber(std::uint64_t number);
+
+} // namespace postvane
