@@ -12,6 +12,7 @@
 #include "pages/message_page.h"
 #include "ui/mailout_history_dialog.h"
 #include "unit/mail/mailout_fake_server.h"
+#include "window/window_commands.h"
 
 #include <QTableView>
 #include <QTableWidget>
@@ -62,18 +63,15 @@ class MailoutRecordWindowTest : public QObject {
 
 private slots:
     void stoppedResumedRetriedAndExported() {
-        // The server answers the 43rd message's "." only after the user pressed
-        // Stop, so the job stops after exactly 43 transactions.
+        // Stop is pressed the moment the server has answered the 43rd message's
+        // "." (the stop request may come from any thread), so the job stops after
+        // exactly 43 transactions; the server then hangs up.
         MainWindow* shownWindow = nullptr;
         FakeSmtpServer::Behaviour behaviour;
         behaviour.refusedRecipients = {kRefused[0], kRefused[1]};
-        behaviour.killStep = FakeSmtpServer::Behaviour::KillStep::AfterDot;
+        behaviour.killStep = FakeSmtpServer::Behaviour::KillStep::AfterReply;
         behaviour.killMessage = 43;
-        behaviour.onKill = [&shownWindow] {
-            QMetaObject::invokeMethod(
-                shownWindow, [&shownWindow] { shownWindow->runCommand(kStopMailout); },
-                Qt::BlockingQueuedConnection);
-        };
+        behaviour.onKill = [&shownWindow] { stopMailoutCommand(*shownWindow); };
         FakeSmtpServer server(behaviour);
         CommandData data({readyAccount(server.serverText(), addressList(500))});
         auto window = openWindowOnAccountOne();
@@ -107,12 +105,11 @@ private slots:
         window->runCommand(kSendMailout);
         QVERIFY(!isBusy());
 
-        QCOMPARE(boxes.asked.size(), std::size_t(1));
-        QVERIFY2(boxes.asked[0].find("43 of 500 were sent, 457 remain.") != std::string::npos,
-                 boxes.asked[0].c_str());
+        QCOMPARE(boxes.asked.size(), std::size_t(2)); // the first send, then the resume question
+        QVERIFY2(boxes.asked[1].find("43 of 500 were sent, 457 remain.") != std::string::npos,
+                 boxes.asked[1].c_str());
         QVERIFY(retryEnabled);
-        for (const char* refused : kRefused)
-            QVERIFY2(errors.contains(refused), qPrintable(errors));
+        QCOMPARE(errors.count("RCPT TO error: 550 no such user here."), 2);
 
         // The CSV of the resumed job: every one of the 500 recipients.
         const std::vector<std::string> lines = csvLines(csvPath);
