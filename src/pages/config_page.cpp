@@ -47,7 +47,7 @@ constexpr PageItem kItems[] = {
     {"T/12//DkimDomain", "253", "/DkimDomain", "UI_CFGDKIMDOMAIN", "TIP_CFGDKIMDOMAIN"},
     {"T/13//DkimSelector", "63", "/DkimSelector", "UI_CFGDKIMSELECTOR", "TIP_CFGDKIMSELECTOR"},
     {"N/14//DkimKey", nullptr, "/DkimKey", "UI_CFGDKIMKEY", "TIP_CFGDKIMKEY"},
-    // Read only: what the mailout would say about the four items above.
+    // Read only: what the mailout would say about the five items above.
     {"T/15//MailCheck///1", "1023", "/MailCheck", "UI_CFGMAILCHECK", "TIP_CFGMAILCHECK"},
 };
 

@@ -4,6 +4,7 @@
 #include "data/account_mailing.h"
 #include "data/account_table.h"
 #include "data/accounts_file.h"
+#include "data/backup_file.h"
 #include "data/ini_file.h"
 #include "data_file_helpers.h"
 
@@ -126,6 +127,25 @@ TEST_F(AccountMailing, OtherSettingsStayAndNoFileIsMadeForNothing) {
     EXPECT_EQ(ini::readKey(settingsPath(), mailingSectionName(accountId(AccountTable[1])),
                            "DkimDomain"),
               "example.org");
+}
+
+TEST_F(AccountMailing, ABackupBringsAccountsAndOptionsBackTogether) {
+    AccountTable.push_back(sampleAccount("Club"));
+    AccountTable[1].Mailing = fullOptions();
+    const DataFilePaths paths{settingsPath(), accountsPath()};
+    const std::string backup = m_folder.file("all.pvb");
+    ASSERT_EQ(backupData(backup, paths,
+                         [this] { return saveAccounts(accountsPath()) == SaveOutcome::Written; }),
+              kBackupDone);
+
+    AccountTable[1].Mailing = {}; // changed after the backup, and saved
+    ASSERT_EQ(saveAccounts(accountsPath()), SaveOutcome::Written);
+    ASSERT_EQ(readAccountsFile(accountsPath()).accounts[0].Mailing, MailingOptions{});
+
+    bool reloaded = false;
+    ASSERT_EQ(restoreBackup(backup, paths, [&reloaded] { reloaded = true; }), kBackupDone);
+    EXPECT_TRUE(reloaded);
+    EXPECT_EQ(readAccountsFile(accountsPath()).accounts[0].Mailing, fullOptions());
 }
 
 TEST(AccountMailingPaths, TheSettingsFileSitsBesideTheAccountsFile) {
