@@ -424,6 +424,7 @@ GERMAN = {
     "UI_DKIMREADY": "Der DKIM-Schlüssel kann gelesen werden und ist stark genug (%algorithm%).",
     "UI_DKIMFILTER": "PEM-Schlüsseldateien|*.pem;*.key",
     "UI_OUTCOMESENT": "%sent% von %total% gesendet",
+    "UI_DIGITGROUP": ".",
     "UI_RETRYFAILED": "Fehlgeschlagene erneut",
     "UI_SAVECSV": "Als CSV speichern...",
     "UI_CSVFILES": "CSV-Dateien|*.csv",

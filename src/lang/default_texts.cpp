@@ -407,6 +407,7 @@ constexpr DefaultText kDefaultTexts[] = {
     {"UI_DKIMREADY", "The DKIM key can be read and is strong enough (%algorithm%)."},
     {"UI_DKIMFILTER", "PEM key files|*.pem;*.key"},
     {"UI_OUTCOMESENT", "Sent %sent% of %total%"},
+    {"UI_DIGITGROUP", ","},
     {"UI_RETRYFAILED", "Retry failed"},
     {"UI_SAVECSV", "Save as CSV..."},
     {"UI_CSVFILES", "CSV files|*.csv"},

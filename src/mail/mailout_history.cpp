@@ -67,9 +67,10 @@ void addMailoutOutcomes(std::vector<MessageViewEntry>& view, const Account& acco
 }
 
 std::string groupedNumber(std::uint64_t number) {
+    const std::string separator = ProgramText("UI_DIGITGROUP");
     std::string digits = std::to_string(number);
     for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ",");
+        digits.insert(at - 3, separator);
     return digits;
 }
 

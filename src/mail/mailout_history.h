@@ -20,7 +20,9 @@
 //                                   it sorts by (left empty when there is none)
 //   outcomeText(counts)             "Sent 19,998 of 20,000" (UI_OUTCOMESENT with
 //                                   grouped numbers)
-//   groupedNumber(number)           the number with "," between groups of three
+//   groupedNumber(number)           the number with the language's separator
+//                                   (UI_DIGITGROUP: "," in English, "." in German)
+//                                   between groups of three digits
 // Pure apart from the files named and the language table; any thread.
 #pragma once
 

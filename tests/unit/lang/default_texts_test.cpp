@@ -126,6 +126,7 @@ const char* const kProgramKeys[] = {
     "UI_DKIMREADY",
     "UI_DKIMFILTER",
     "UI_OUTCOMESENT",
+    "UI_DIGITGROUP",
     "UI_RETRYFAILED",
     "UI_SAVECSV",
     "UI_CSVFILES",
@@ -154,7 +155,7 @@ const char* const kProgramKeys[] = {
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 325u);
+    ASSERT_EQ(std::size(kProgramKeys), 326u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());
