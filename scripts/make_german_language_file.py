@@ -430,6 +430,7 @@ GERMAN = {
     "UI_CSVFILES": "CSV-Dateien|*.csv",
     "ERR_CSVWRITE": "Die Datei %file% konnte nicht geschrieben werden.",
     "ERR_CSVNOJOB": "Dieser Versand ist nicht mehr aufgezeichnet.",
+    "UI_FAILEDLIST": "Fehlgeschlagene Empfänger und die Antworten des Servers:",
     "UI_COLOUTCOME": "Letzter Versand",
     "UI_MENUHISTORY": "&Versandverlauf",
     "TIP_MENUHISTORY": "Zeigt die bisherigen Versände mit ihren Zahlen; die Aufzeichnung jedes Versands kann als CSV-Datei gespeichert werden.",

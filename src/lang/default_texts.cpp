@@ -413,6 +413,7 @@ constexpr DefaultText kDefaultTexts[] = {
     {"UI_CSVFILES", "CSV files|*.csv"},
     {"ERR_CSVWRITE", "The file %file% could not be written."},
     {"ERR_CSVNOJOB", "This mailout is no longer on record."},
+    {"UI_FAILEDLIST", "Failed recipients and the server's replies:"},
     {"UI_COLOUTCOME", "Last Mailout"},
     {"UI_MENUHISTORY", "Mailout &history"},
     {"TIP_MENUHISTORY", "Shows the past mailouts with their counts; each one's record can be saved as a CSV file."},

@@ -24,15 +24,24 @@ std::vector<JobSummary> mailoutHistory(const std::string& recordPath) {
     return record ? record->jobs() : std::vector<JobSummary>{};
 }
 
-std::vector<std::string> failedAddresses(const std::string& recordPath, std::int64_t job) {
-    std::vector<std::string> addresses;
+std::vector<RecipientRow> failedRecipients(const std::string& recordPath, std::int64_t job) {
+    std::vector<RecipientRow> failed;
     std::optional<MailoutRecord> record = openExisting(recordPath);
     if (!record || job == 0)
-        return addresses;
+        return failed;
     for (RecipientRow& row : record->recipients(job))
         if (row.outcome.state == RecipientState::Failed)
-            addresses.push_back(std::move(row.address));
-    return addresses;
+            failed.push_back(std::move(row));
+    return failed;
+}
+
+std::string failedRecipientsText(const std::vector<RecipientRow>& rows) {
+    if (rows.empty())
+        return {};
+    std::string text = ProgramText("UI_FAILEDLIST");
+    for (const RecipientRow& row : rows)
+        text += "\r\n" + row.address + ": " + row.outcome.reply;
+    return text;
 }
 
 CsvExport exportMailoutCsv(const std::string& recordPath, std::int64_t job,

@@ -4,9 +4,11 @@
 // missing record file is never created here (it reads as "no mailouts").
 //
 //   mailoutHistory(recordPath)      every job, newest first, with its counts
-//   failedAddresses(recordPath, job)
-//                                   the addresses of the job's failed recipients,
+//   failedRecipients(recordPath, job)
+//                                   the job's failed recipients with their replies,
 //                                   in list order (what "Retry failed" sends to)
+//   failedRecipientsText(rows)      UI_FAILEDLIST, then one "address: reply" line
+//                                   per row (CR LF lines); "" without rows
 //   exportMailoutCsv(recordPath, job, csvPath)
 //                                   writes the job's rows as CSV (address, state,
 //                                   reply, queue id - recipientsCsv) atomically,
@@ -41,7 +43,8 @@ struct MessageViewEntry;
 enum class CsvExport { Written, NoJob, WriteFailed };
 
 std::vector<JobSummary> mailoutHistory(const std::string& recordPath);
-std::vector<std::string> failedAddresses(const std::string& recordPath, std::int64_t job);
+std::vector<RecipientRow> failedRecipients(const std::string& recordPath, std::int64_t job);
+std::string failedRecipientsText(const std::vector<RecipientRow>& rows);
 CsvExport exportMailoutCsv(const std::string& recordPath, std::int64_t job,
                            const std::string& csvPath);
 void addMailoutOutcomes(std::vector<MessageViewEntry>& view, const Account& account,

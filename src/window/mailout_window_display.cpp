@@ -13,11 +13,11 @@
 namespace postvane {
 namespace {
 
-// Addresses joined by "," as the mailout reads a destination list.
-std::string addressList(const std::vector<std::string>& addresses) {
+// The recipients' addresses joined by "," as the mailout reads a destination list.
+std::string addressList(const std::vector<RecipientRow>& recipients) {
     std::string list;
-    for (const std::string& address : addresses)
-        list += (list.empty() ? "" : ",") + address;
+    for (const RecipientRow& recipient : recipients)
+        list += (list.empty() ? "" : ",") + recipient.address;
     return list;
 }
 
@@ -54,12 +54,16 @@ void MainWindowMailoutDisplay::showErrors(const std::string& errorText, std::int
     if (!programSettings().logFile.empty())
         viewLog = [this] { m_window.runCommand(kViewLog); };
     const std::string recordPath = mailoutOptions(programSettings()).recordPath;
-    const std::vector<std::string> failed = failedAddresses(recordPath, job);
+    const std::vector<RecipientRow> failed = failedRecipients(recordPath, job);
+    std::string shownText = errorText;
+    if (!failed.empty())
+        shownText += "\r\n\r\n" + failedRecipientsText(failed);
     MailoutRecordActions actions;
     actions.canRetry = !failed.empty();
     if (job != 0)
         actions.saveCsv = [this, recordPath, job] { saveMailoutCsv(&m_window, recordPath, job); };
-    if (showSendErrorsDialog(&m_window, errorText, viewLog, std::move(actions)) && !failed.empty())
+    if (showSendErrorsDialog(&m_window, shownText, viewLog, std::move(actions)) &&
+        !failed.empty())
         m_retryDestinations = addressList(failed);
 }
 

@@ -2,7 +2,8 @@
 // status bar parts and progress, the controls disabled while the job runs, the
 // message list redrawn for the new last-sent time, and the "Send Errors" dialog
 // (its "View log file" button runs the View log command and is disabled when no
-// log file is set; "Save as CSV..." writes the mailout's record; "Retry failed"
+// log file is set; below the error list the record's failed recipients with the
+// server's replies; "Save as CSV..." writes the mailout's record; "Retry failed"
 // leaves the failed addresses for takeRetryDestinations). GUI thread only.
 //
 //   takeRetryDestinations()   the failed addresses of the mailout whose dialog

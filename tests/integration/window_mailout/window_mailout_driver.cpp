@@ -86,9 +86,14 @@ private slots:
         const QStringList refused =
             QString::fromStdString(environment("POSTVANE_TEST_REFUSED")).split(',');
         const QStringList lines = errors.split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 1 + refused.size()); // the heading, then one line per error
-        for (const QString& line : lines.mid(1))
+        // The heading, one line per error, then the record's failed recipients.
+        QCOMPARE(lines.size(), 2 + 2 * refused.size());
+        for (const QString& line : lines.mid(1, refused.size()))
             QVERIFY2(line.startsWith("RCPT TO error: 550"), qPrintable(line));
+        QCOMPARE(lines[1 + refused.size()], QString("Failed recipients and the server's replies:"));
+        for (int index = 0; index < refused.size(); ++index)
+            QVERIFY2(lines[2 + refused.size() + index].startsWith(refused[index] + ": 550"),
+                     qPrintable(lines[2 + refused.size() + index]));
         QVERIFY(logButton);
         QVERIFY(!AccountTable[1].Messages[0].LastSent.isZero());
         QVERIFY(AccountTable[1].ErrorText.empty());

@@ -132,6 +132,7 @@ const char* const kProgramKeys[] = {
     "UI_CSVFILES",
     "ERR_CSVWRITE",
     "ERR_CSVNOJOB",
+    "UI_FAILEDLIST",
     "UI_COLOUTCOME",
     "UI_MENUHISTORY",
     "TIP_MENUHISTORY",
@@ -155,7 +156,7 @@ const char* const kProgramKeys[] = {
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 326u);
+    ASSERT_EQ(std::size(kProgramKeys), 327u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());

@@ -45,7 +45,7 @@ TEST(MailoutHistoryTest, AMissingRecordIsNoHistoryAndIsNotCreated) {
     ScratchFolder folder;
     const std::string path = folder.file("mailouts.db");
     EXPECT_TRUE(mailoutHistory(path).empty());
-    EXPECT_TRUE(failedAddresses(path, 1).empty());
+    EXPECT_TRUE(failedRecipients(path, 1).empty());
     EXPECT_EQ(exportMailoutCsv(path, 1, folder.file("out.csv")), CsvExport::NoJob);
     EXPECT_FALSE(test::fileExists(path));
     EXPECT_FALSE(test::fileExists(folder.file("out.csv")));
@@ -61,7 +61,12 @@ TEST(MailoutHistoryTest, FailedAddressesCsvAndTheMessagesLastOutcome) {
     account.Messages[1].Subject = "Never sent";
     const std::int64_t job = recordJob(path, account);
 
-    EXPECT_EQ(failedAddresses(path, job), std::vector<std::string>{"b@x.org"});
+    const std::vector<RecipientRow> failed = failedRecipients(path, job);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].address, "b@x.org");
+    EXPECT_EQ(failedRecipientsText(failed),
+              "Failed recipients and the server's replies:\r\nb@x.org: 550 no, thanks");
+    EXPECT_EQ(failedRecipientsText({}), "");
     const std::vector<JobSummary> history = mailoutHistory(path);
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].counts.accepted, 2u);

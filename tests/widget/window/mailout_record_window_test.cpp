@@ -110,6 +110,9 @@ private slots:
                  boxes.asked[1].c_str());
         QVERIFY(retryEnabled);
         QCOMPARE(errors.count("RCPT TO error: 550 no such user here."), 2);
+        for (const char* refused : kRefused)
+            QVERIFY2(errors.contains(QString(refused) + ": 550 no such user here"),
+                     qPrintable(errors));
 
         // The CSV of the resumed job: every one of the 500 recipients.
         const std::vector<std::string> lines = csvLines(csvPath);
