@@ -62,11 +62,14 @@ void addMailoutOutcomes(std::vector<MessageViewEntry>& view, const Account& acco
     std::optional<MailoutRecord> record = openExisting(recordPath);
     if (!record)
         return;
+    const std::string list = listHash(destinationList(account.Addresses));
     for (MessageViewEntry& entry : view) {
         if (entry.messageIndex < 0 || std::size_t(entry.messageIndex) >= account.Messages.size())
             continue;
-        const std::optional<JobSummary> job = record->lastOutcome(
-            account.Name.view(), messageKey(account.Messages[std::size_t(entry.messageIndex)]));
+        const std::string key = messageKey(account.Messages[std::size_t(entry.messageIndex)]);
+        std::optional<JobSummary> job = record->lastOutcome(account.Name.view(), key, list);
+        if (!job)
+            job = record->lastOutcome(account.Name.view(), key);
         if (!job)
             continue;
         entry.lastMailout = outcomeText(job->counts);

@@ -18,8 +18,11 @@
 //   addMailoutOutcomes(view, account, recordPath)
 //                                   each entry of the message list gets the
 //                                   outcome of the newest mailout of its message
-//                                   from that account: outcomeText and the counts
-//                                   it sorts by (left empty when there is none)
+//                                   from that account to the account's address
+//                                   list (so a "Retry failed" run to a few does
+//                                   not hide the mailout to all), else to any
+//                                   list: outcomeText and the counts it sorts by
+//                                   (left empty when there is none)
 //   outcomeText(counts)             "Sent 19,998 of 20,000" (UI_OUTCOMESENT with
 //                                   grouped numbers)
 //   groupedNumber(number)           the number with the language's separator

@@ -13,13 +13,14 @@ namespace {
 using test::readFile;
 using test::ScratchFolder;
 
-// A job of four recipients of the account's first message: two accepted, one
-// failed, one still pending.
+// A job of four recipients of the account's first message to the account's
+// list: two accepted, one failed, one still pending.
 std::int64_t recordJob(const std::string& path, const Account& account) {
     std::optional<MailoutRecord> record = MailoutRecord::open(path);
     EXPECT_TRUE(record.has_value());
     const MailoutIdentity identity{account.Name.str(), "Spring news",
-                                   messageKey(account.Messages[0]), "content", "list"};
+                                   messageKey(account.Messages[0]), "content",
+                                   listHash(destinationList(account.Addresses))};
     const std::int64_t job = record->beginJob(
         identity, {"a@x.org", "b@x.org", "c@x.org", "d@x.org"}, unixNow());
     std::unique_ptr<RecipientLedger> ledger = record->ledger(job);
@@ -56,6 +57,7 @@ TEST(MailoutHistoryTest, FailedAddressesCsvAndTheMessagesLastOutcome) {
     const std::string path = folder.file("mailouts.db");
     Account account;
     account.Name = "Club";
+    account.Addresses = "a@x.org,b@x.org,c@x.org,d@x.org";
     account.Messages.resize(2);
     account.Messages[0].Subject = "Spring news";
     account.Messages[1].Subject = "Never sent";
@@ -89,6 +91,23 @@ TEST(MailoutHistoryTest, FailedAddressesCsvAndTheMessagesLastOutcome) {
     EXPECT_EQ(view[0].mailoutSent, 2u);
     EXPECT_EQ(view[0].mailoutTotal, 4u);
     EXPECT_EQ(view[1].lastMailout, "");
+
+    // A newer run to the failed one only does not hide the mailout to the list;
+    // once the list changes, the newest run of the message shows.
+    {
+        std::optional<MailoutRecord> record = MailoutRecord::open(path);
+        const std::int64_t retry = record->beginJob(
+            {"Club", "Spring news", messageKey(account.Messages[0]), "content", "retry"},
+            {"b@x.org"}, unixNow());
+        ASSERT_NE(retry, 0);
+    }
+    view = buildMessageView(account.Messages, {});
+    addMailoutOutcomes(view, account, path);
+    EXPECT_EQ(view[0].lastMailout, "Sent 2 of 4");
+    account.Addresses = "a@x.org";
+    view = buildMessageView(account.Messages, {});
+    addMailoutOutcomes(view, account, path);
+    EXPECT_EQ(view[0].lastMailout, "Sent 0 of 1");
 }
 
 } // namespace

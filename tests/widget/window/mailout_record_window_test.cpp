@@ -132,11 +132,12 @@ private slots:
         QVERIFY(!retryErrors.isEmpty());
         QCOMPARE(window->statusText().left(30), QString("0 of 2 sent, 2 failed, 0 defer"));
 
-        // The message list shows the newest mailout of the message.
+        // The message list shows the newest mailout of the message to the whole list,
+        // not the retry to the two failed ones.
         window->messagePage()->reloadView();
         auto* model = qobject_cast<MessageListModel*>(window->messagePage()->listView()->model());
         QVERIFY(model != nullptr);
-        QCOMPARE(model->data(model->index(0, 4)).toString(), QString("Sent 0 of 2"));
+        QCOMPARE(model->data(model->index(0, 4)).toString(), QString("Sent 498 of 500"));
         QCOMPARE(model->headerData(4, Qt::Horizontal).toString(), QString("Last Mailout"));
 
         // Tools > Mailout history: both runs, newest first, and the export.
