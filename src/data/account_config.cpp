@@ -15,6 +15,7 @@ AccountPageValues pageValuesOf(const Account& account) {
     page.authChoice = int(account.Auth) + 1;
     page.fromAddr = account.FromAddr.str();
     page.fromName = account.FromName.str();
+    page.mailing = account.Mailing;
     if (account.Secure <= 2)
         page.securityChoice = int(account.Secure) + 1;
     else
@@ -42,6 +43,7 @@ Account recordFromPage(const AccountPageValues& page) {
     record.UserName = page.userName;
     record.Password = page.password;
     record.Auth = std::uint8_t(std::clamp(page.authChoice - 1, 0, 255));
+    record.Mailing = page.mailing;
     return record;
 }
 
@@ -62,8 +64,7 @@ void moveListsInto(Account& record, Account& old) {
         old.Headers.clear();
     }
     record.TestAddress = old.TestAddress;
-    record.Mailing = std::move(old.Mailing);
-    old.Mailing = {};
+    record.Reserved = old.Reserved;
 }
 
 } // namespace

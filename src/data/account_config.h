@@ -11,7 +11,8 @@
 //   writeBackAccount(page, table, current, unnamedText)
 //       stores `page` into table[current] as a fresh record: the account's address
 //       list, messages (with their selection; -1 without messages), headers, test
-//       address move over; the run-time fields (pending
+//       address and the Reserved bytes (the account's id) move over; the
+//       mailing options are the page's; the run-time fields (pending
 //       test, error list) do not. An account other than entry 0 left without a
 //       name is named `unnamedText` + " #" + its index. Entry 0 given a name
 //       becomes a new last account (`current` moves to it) and entry 0 is empty
@@ -42,6 +43,7 @@ struct AccountPageValues {
     int securityChoice = 2; // 1 none, 2 STARTTLS, 3 TLS from the first byte
     std::string fromAddr;
     std::string fromName;
+    MailingOptions mailing; // unsubscribe and DKIM (account_mailing.h stores them)
 };
 
 struct WriteBackOutcome {

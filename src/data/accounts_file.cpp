@@ -1,5 +1,6 @@
 #include "data/accounts_file.h"
 
+#include "data/account_mailing.h"
 #include "data/account_table.h"
 #include "data/accounts_format.h"
 #include "data/busy_flag.h"
@@ -72,6 +73,7 @@ LoadedAccounts readAccountsFile(const std::string& path) {
     }
     if (decoded.status == DecodeStatus::Damaged)
         reportUnreadableFile(keepFileAside(path, *bytes, KeepMode::Copy));
+    readAccountMailing(decoded.accounts, settingsPathBeside(path));
     return {true, decoded.version, std::move(decoded.accounts)};
 }
 
@@ -99,14 +101,20 @@ bool loadAccounts(const std::string& path, const AccountListRefill& refill,
 
 SaveOutcome saveAccounts(const std::string& path) {
     ClearBusyOnExit clearBusyOnExit;
+    ensureAccountIds(AccountTable);
     const auto encoded = encodeAccountsFile(AccountTable);
     if (!encoded || !clearWayForSave(path))
         return SaveOutcome::Failed;
+    SaveOutcome outcome = SaveOutcome::Failed;
     if (encoded->count == 0)
-        return fs::removeFile(path) ? SaveOutcome::Removed : SaveOutcome::Failed;
-    return fs::writeFileAtomically(path, encoded->bytes, fs::FileMode::Private)
-               ? SaveOutcome::Written
-               : SaveOutcome::Failed;
+        outcome = fs::removeFile(path) ? SaveOutcome::Removed : SaveOutcome::Failed;
+    else if (fs::writeFileAtomically(path, encoded->bytes, fs::FileMode::Private))
+        outcome = SaveOutcome::Written;
+    // The mailing options follow the accounts that were written (account_mailing.h).
+    if (outcome != SaveOutcome::Failed &&
+        !writeAccountMailing(AccountTable, settingsPathBeside(path)))
+        outcome = SaveOutcome::Failed;
+    return outcome;
 }
 
 bool runAccountsLoad(const std::string& path, const AccountListRefill& refill,

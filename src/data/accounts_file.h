@@ -13,7 +13,8 @@
 //       aside (rejected_file.h), "ERR_DATABASE" is shown with the name it was kept
 //       under, and nothing is read. A damaged file (cut short, trailing bytes)
 //       reads as far as it goes, a copy of it is kept aside and the user is told
-//       the same way.
+//       the same way. The accounts' mailing options come from the settings file
+//       beside it (account_mailing.h).
 //   installLoadedAccounts(loaded, refill, note)
 //       on the thread that owns AccountTable: resets it to entry 0 and moves the
 //       read accounts in as 1..C, then calls `refill` (the account-list refill,
@@ -29,6 +30,8 @@
 //       Written: the file holds them; Removed: nothing to write, the file was
 //       deleted; Failed: the old file is unchanged. A file at `path` that is not
 //       an accounts file is moved aside first and never overwritten or removed.
+//       Accounts with mailing options get their ids first; the options are
+//       then written to the settings file beside it (Failed when that fails).
 //   Both workers show their message box from the worker thread: the GUI's
 //   message-box handler must hand the work to the user-interface thread (which
 //   keeps processing events while it waits).

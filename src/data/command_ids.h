@@ -1,5 +1,5 @@
 // command_ids: the numbers of the main window's commands and controls (100 to
-// 128), shared by the window and by the rules that decide about them without a
+// 129), shared by the window and by the rules that decide about them without a
 // display (command_rules.h).
 #pragma once
 
@@ -35,6 +35,7 @@ enum CommandId : int {
     kRestore = 126,
     kExit = 127,
     kStopMailout = 128,
+    kMailoutHistory = 129,
 };
 
 } // namespace postvane

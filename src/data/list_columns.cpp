@@ -9,6 +9,7 @@ namespace {
 constexpr int kSizeColumnWidth = 75;
 constexpr int kFilesColumnWidth = 40;
 constexpr int kLastSentColumnWidth = 120;
+constexpr int kLastMailoutColumnWidth = 130;
 
 } // namespace
 
@@ -16,10 +17,12 @@ int addressColumnWidth(int listWidth) {
     return std::max(0, listWidth) / 2;
 }
 
-std::array<int, 4> messageColumnWidths(int listWidth) {
-    const int subject = std::max(kMinimumSubjectWidth, listWidth - kSizeColumnWidth -
-                                                           kFilesColumnWidth - kLastSentColumnWidth);
-    return {subject, kSizeColumnWidth, kFilesColumnWidth, kLastSentColumnWidth};
+std::array<int, 5> messageColumnWidths(int listWidth) {
+    const int subject =
+        std::max(kMinimumSubjectWidth, listWidth - kSizeColumnWidth - kFilesColumnWidth -
+                                           kLastSentColumnWidth - kLastMailoutColumnWidth);
+    return {subject, kSizeColumnWidth, kFilesColumnWidth, kLastSentColumnWidth,
+            kLastMailoutColumnWidth};
 }
 
 } // namespace postvane

@@ -2,9 +2,10 @@
 // the width of the list's viewport in pixels.
 //
 //   addressColumnWidth(listWidth)    the address column: half the list
-//   messageColumnWidths(listWidth)   Subject, Size, Files, Last Sent: Size 75,
-//                                    Files 40 and Last Sent 120 pixels, Subject the
-//                                    rest but never under 40
+//   messageColumnWidths(listWidth)   Subject, Size, Files, Last Sent, Last
+//                                    Mailout: Size 75, Files 40, Last Sent 120 and
+//                                    Last Mailout 130 pixels, Subject the rest but
+//                                    never under 40
 // Pure functions.
 #pragma once
 
@@ -15,6 +16,6 @@ namespace postvane {
 inline constexpr int kMinimumSubjectWidth = 40;
 
 int addressColumnWidth(int listWidth);
-std::array<int, 4> messageColumnWidths(int listWidth);
+std::array<int, 5> messageColumnWidths(int listWidth);
 
 } // namespace postvane

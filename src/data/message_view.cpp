@@ -107,6 +107,10 @@ int compareMessageEntries(const MessageViewEntry& left, const MessageViewEntry& 
         return compareNumbers(left.attachmentCount, right.attachmentCount);
     case MessageColumn::LastSent:
         return compareTimes(left.sentAt, right.sentAt);
+    case MessageColumn::LastMailout:
+        if (const int order = compareNumbers(left.mailoutSent, right.mailoutSent); order != 0)
+            return order;
+        return compareNumbers(left.mailoutTotal, right.mailoutTotal);
     }
     return 0;
 }
@@ -129,7 +133,7 @@ MessageSort messageSortAfterClick(MessageSort sort, MessageColumn clicked) {
 }
 
 MessageSort messageSortFromSettings(std::uint8_t column, std::uint8_t direction) {
-    return {column <= 3 ? MessageColumn(column) : MessageColumn::Subject,
+    return {column <= 4 ? MessageColumn(column) : MessageColumn::Subject,
             direction == 0 ? SortDirection::Ascending : SortDirection::Descending};
 }
 

@@ -19,7 +19,9 @@
 //                              <0, 0, >0 in ascending order of the column's key:
 //                              Subject - the shown subject, byte order; Size - the
 //                              body length only; Files - the attachment count;
-//                              LastSent - the time, never sent counting earliest
+//                              LastSent - the time, never sent counting earliest;
+//                              LastMailout - the recipients sent to, then the
+//                              recipients of that mailout
 //   sortMessageView(view, sort)
 //                              sorts by the column, descending reversing every
 //                              comparison; ties go by list position (index) in
@@ -34,7 +36,7 @@
 //                              the mailout both map it through here
 //   messageSortFromSettings(column, direction)
 //                              the stored "MessageColumn"/"MessageSort" values as a
-//                              sort (a column above 3 is 0, any direction but 0 is
+//                              sort (a column above 4 is 0, any direction but 0 is
 //                              descending); messageSortSettings gives them back
 // Pure apart from the language table, the clock rules and the file system.
 #pragma once
@@ -51,7 +53,7 @@
 
 namespace postvane {
 
-enum class MessageColumn { Subject = 0, Size = 1, Files = 2, LastSent = 3 };
+enum class MessageColumn { Subject = 0, Size = 1, Files = 2, LastSent = 3, LastMailout = 4 };
 enum class SortDirection { Ascending = 0, Descending = 1 };
 
 struct MessageSort {
@@ -65,11 +67,14 @@ struct MessageViewEntry {
     std::string size;
     std::string files;
     std::string lastSent;
+    std::string lastMailout; // "Sent N of M" of its newest recorded mailout, or ""
     std::int32_t messageIndex = 0;
     // The sort keys.
     std::size_t bodyLength = 0;
     std::size_t attachmentCount = 0;
     SystemTime sentAt;
+    std::uint64_t mailoutSent = 0;
+    std::uint64_t mailoutTotal = 0;
 };
 
 // Turns a local time into the text of the "Last Sent" column.

@@ -10,6 +10,7 @@
 #include "mail/envelope_address.h"
 #include "mail/inet_text.h"
 #include "mail/log_file.h"
+#include "mail/mailing_check.h"
 #include "mail/mailout_destinations.h"
 #include "mail/mailout_errors.h"
 #include "mail/mailout_identity.h"
@@ -357,44 +358,13 @@ bool MailoutJob::openRecord() {
     return false;
 }
 
-// A domain or selector of DKIM: letters, digits, hyphens, underscores and dots.
-bool isDkimName(std::string_view name) {
-    if (name.empty() || name.front() == '.' || name.back() == '.')
-        return false;
-    return std::all_of(name.begin(), name.end(), [](char character) {
-        return std::isalnum(static_cast<unsigned char>(character)) || character == '-' ||
-               character == '.' || character == '_';
-    });
-}
-
 // The unsubscribe and DKIM settings, checked before any connection; the key is
 // read once for the whole job.
 bool MailoutJob::checkMailing() {
-    const MailingOptions& mailing = m_account.Mailing;
-    std::string error;
-    if (!mailing.UnsubscribeUrl.empty() && !isUnsubscribeUrl(mailing.UnsubscribeUrl))
-        error = fillPlaceholder(ProgramText("ERR_SENDUNSUBURL"), "url", mailing.UnsubscribeUrl);
-    else if (!mailing.UnsubscribeMail.empty() && !IsValidEmailAddress(mailing.UnsubscribeMail))
-        error = fillPlaceholder(ProgramText("ERR_SENDUNSUBMAIL"), "addr", mailing.UnsubscribeMail);
-    else if (mailing.DkimDomain.empty() && mailing.DkimSelector.empty() &&
-             mailing.DkimKeyPath.empty())
-        error.clear();
-    else if (!isDkimName(mailing.DkimDomain) || !isDkimName(mailing.DkimSelector) ||
-             mailing.DkimKeyPath.empty())
-        error = ProgramText("ERR_SENDDKIM");
-    else {
-        DkimKeyProblem problem = DkimKeyProblem::None;
-        m_dkimKey = DkimKey::load(mailing.DkimKeyPath, problem);
-        const char* key = problem == DkimKeyProblem::Unreadable ? "ERR_SENDDKIMREAD"
-                          : problem == DkimKeyProblem::NotAKey  ? "ERR_SENDDKIMKEY"
-                          : problem == DkimKeyProblem::TooWeak  ? "ERR_SENDDKIMWEAK"
-                          : problem == DkimKeyProblem::Unsupported ? "ERR_SENDDKIMTYPE"
-                                                                   : nullptr;
-        if (key != nullptr)
-            error = fillPlaceholder(ProgramText(key), "file", mailing.DkimKeyPath);
-    }
-    m_errors.record(error, ErrorMode::Replace);
-    return error.empty();
+    MailingCheck check = postvane::checkMailing(m_account.Mailing);
+    m_dkimKey = std::move(check.key);
+    m_errors.record(check.problem, ErrorMode::Replace);
+    return check.problem.empty();
 }
 
 // The body in the form a server with or without 8BITMIME takes, made once.
@@ -863,9 +833,11 @@ bool runMailoutWorker(int accountIndex, MailoutObserver& observer, const Mailout
     return true;
 }
 
-int RunMailout(MailoutObserver& observer, MailoutOptions::Start start) {
+int RunMailout(MailoutObserver& observer, MailoutOptions::Start start,
+               std::optional<std::string> destinations) {
     MailoutOptions options = mailoutOptions(programSettings());
     options.start = start;
+    options.destinations = std::move(destinations);
     MailoutResult result;
     if (!isAccountIndex(CurrentAccount) ||
         !runMailoutWorker(CurrentAccount, observer, options, &result))
@@ -878,7 +850,7 @@ int RunMailout(MailoutObserver& observer, MailoutOptions::Start start) {
     if (!result.summary.empty())
         status = result.summary + " " + status;
     showStatus(observer, status, Log::Yes);
-    observer.showErrorsDialog(account.ErrorText);
+    observer.showErrorsDialog(account.ErrorText, result.job);
     account.ErrorText.clear();
     return 0;
 }

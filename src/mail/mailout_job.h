@@ -51,10 +51,11 @@
 //          waiting operation (no popup; the GUI's event hook keeps running) and
 //          joins the thread. False (BusyFlag cleared again) when no thread could
 //          be started.
-//   RunMailout(observer, start)
+//   RunMailout(observer, start, destinations)
 //          the mailout of CurrentAccount with the program settings, from the
 //          user-interface thread: runMailoutWorker (resuming or starting afresh as
-//          `start` says), then, when errors were recorded, the status text (the
+//          `start` says; `destinations`, when given, in place of the account's
+//          list), then, when errors were recorded, the status text (the
 //          job's summary and ERR_SENDLIST2, also logged) and the errors dialog;
 //          ErrorText is emptied afterwards. 0 when there were errors, else 1.
 //   interruptedMailout(account, messageIndex, recordPath)
@@ -90,7 +91,8 @@ void MailoutWorker(int accountIndex, MailoutObserver& observer, const MailoutOpt
 bool runMailoutWorker(int accountIndex, MailoutObserver& observer, const MailoutOptions& options,
                       MailoutResult* result = nullptr);
 int RunMailout(MailoutObserver& observer,
-               MailoutOptions::Start start = MailoutOptions::Start::Resume);
+               MailoutOptions::Start start = MailoutOptions::Start::Resume,
+               std::optional<std::string> destinations = std::nullopt);
 std::optional<JobSummary> interruptedMailout(const Account& account, int messageIndex,
                                              const std::string& recordPath);
 

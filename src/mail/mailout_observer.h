@@ -17,7 +17,9 @@
 //   messageIndexForRow(account, row)
 //                              the Messages index shown in row `row` of the message
 //                              list; without a window row n is entry n
-//   showErrorsDialog(text)     the modal "Send Errors" dialog with the error list
+//   showErrorsDialog(text, job) the modal "Send Errors" dialog with the error list;
+//                              `job` is the mailout's record (0: none), for the
+//                              dialog's "Retry failed" and "Save as CSV"
 //   stopRequested()            true once the user asked the running job to stop
 //                              (called on the worker between transactions; the
 //                              default never stops)
@@ -28,6 +30,7 @@
 //   showProgress(observer, percent)   the progress part, never logged
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,7 +48,7 @@ public:
     virtual void setMailoutControlsEnabled(bool enabled) = 0;
     virtual void redrawMessageList() = 0;
     virtual int messageIndexForRow(const Account& account, int row) const = 0;
-    virtual void showErrorsDialog(const std::string& errorText) = 0;
+    virtual void showErrorsDialog(const std::string& errorText, std::int64_t job) = 0;
     virtual bool stopRequested() const { return false; }
 };
 
@@ -59,7 +62,7 @@ public:
     void setMailoutControlsEnabled(bool) override {}
     void redrawMessageList() override {}
     int messageIndexForRow(const Account&, int row) const override { return row; }
-    void showErrorsDialog(const std::string&) override {}
+    void showErrorsDialog(const std::string&, std::int64_t) override {}
 };
 
 enum class Log { No, Yes };

@@ -498,14 +498,15 @@ std::vector<JobSummary> MailoutRecord::jobs() {
 }
 
 std::optional<JobSummary> MailoutRecord::lastOutcome(std::string_view account,
-                                                     std::string_view messageKey) {
+                                                     std::string_view messageKey,
+                                                     std::string_view listHash) {
     std::int64_t found = 0;
     {
         std::lock_guard guard(*m_lock);
         Statement statement(m_database,
                             "SELECT id FROM mailout_jobs WHERE account=?1 AND message_key=?2 "
-                            "ORDER BY id DESC LIMIT 1");
-        statement.bind(1, account).bind(2, messageKey);
+                            "AND (?3 IS NULL OR list_hash=?3) ORDER BY id DESC LIMIT 1");
+        statement.bind(1, account).bind(2, messageKey).bindTextOrNull(3, listHash);
         if (!statement.step())
             return std::nullopt;
         found = statement.integer(0);

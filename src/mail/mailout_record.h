@@ -53,8 +53,9 @@
 //   counts(job)                   the rows of a job counted by state
 //   endJob(job, end)              how the run ended (after the last commit)
 //   jobs()                        every job, newest first, with its counts (history)
-//   lastOutcome(account, messageKey)
+//   lastOutcome(account, messageKey[, listHash])
 //                                 the counts of the newest job of that message
+//                                 (to that list, when listHash is not empty)
 //   removeJobsStartedBefore(time) removes old jobs and their rows; the number removed
 //
 // The database holds only the tables named mailout_*; other tables (for example
@@ -167,7 +168,8 @@ public:
     RecipientCounts counts(std::int64_t job);
     bool endJob(std::int64_t job, JobEnd end);
     std::vector<JobSummary> jobs();
-    std::optional<JobSummary> lastOutcome(std::string_view account, std::string_view messageKey);
+    std::optional<JobSummary> lastOutcome(std::string_view account, std::string_view messageKey,
+                                          std::string_view listHash = {});
     std::uint64_t removeJobsStartedBefore(std::int64_t time);
 
     // The ledger of one job (borrows this record); nullptr when another process

@@ -2,7 +2,9 @@
 #include "pages/config_page.h"
 
 #include "data/account_table.h"
+#include "data/blank_text.h"
 #include "lang/program_text.h"
+#include "mail/mailing_check.h"
 #include "mail/smtp_security.h"
 #include "pages/custom_headers_dialog.h"
 #include "proplist/property_functions.h"
@@ -40,6 +42,27 @@ constexpr PageItem kItems[] = {
     {"T/7//FromAddr", "127", "/FromAddr", "UI_CFGFROMADDR", "TIP_CFGFROMADDR"},
     {"T/8//FromName", "127", "/FromName", "UI_CFGFROMNAME", "TIP_CFGFROMNAME"},
     {"U/9//Headers", nullptr, "/Headers", "UI_CFGHEADERS", "TIP_CFGHEADERS"},
+    {"T/10//UnsubscribeUrl", "1023", "/UnsubscribeUrl", "UI_CFGUNSUBURL", "TIP_CFGUNSUBURL"},
+    {"T/11//UnsubscribeMail", "127", "/UnsubscribeMail", "UI_CFGUNSUBMAIL", "TIP_CFGUNSUBMAIL"},
+    {"T/12//DkimDomain", "253", "/DkimDomain", "UI_CFGDKIMDOMAIN", "TIP_CFGDKIMDOMAIN"},
+    {"T/13//DkimSelector", "63", "/DkimSelector", "UI_CFGDKIMSELECTOR", "TIP_CFGDKIMSELECTOR"},
+    {"N/14//DkimKey", nullptr, "/DkimKey", "UI_CFGDKIMKEY", "TIP_CFGDKIMKEY"},
+    // Read only: what the mailout would say about the five items above.
+    {"T/15//MailCheck///1", "1023", "/MailCheck", "UI_CFGMAILCHECK", "TIP_CFGMAILCHECK"},
+};
+
+// The mailing options' items, in the order of their MailingOptions fields.
+struct MailingItem {
+    const char* key;
+    std::string MailingOptions::*field;
+};
+
+constexpr MailingItem kMailingItems[] = {
+    {"/UnsubscribeUrl", &MailingOptions::UnsubscribeUrl},
+    {"/UnsubscribeMail", &MailingOptions::UnsubscribeMail},
+    {"/DkimDomain", &MailingOptions::DkimDomain},
+    {"/DkimSelector", &MailingOptions::DkimSelector},
+    {"/DkimKey", &MailingOptions::DkimKeyPath},
 };
 
 constexpr const char* kFixedAuthChoices = "AUTH LOGIN|AUTH PLAIN|CRAM-MD5";
@@ -96,6 +119,8 @@ void ConfigPage::createItems() {
             parameters = authChoices();
         else if (std::string_view(item.key) == "/Secure")
             parameters = securityChoices();
+        else if (std::string_view(item.key) == "/DkimKey")
+            parameters = ProgramText("UI_DKIMFILTER") + "/0";
         else
             parameters = std::to_string(m_headersCallback);
         PropertyList_AddItem(item.definition, parameters.c_str(), "");
@@ -143,8 +168,22 @@ void ConfigPage::showAccount() {
     setItemText("/Password", page.password);
     setItemChoice("/Auth", page.authChoice);
     setItemChoice("/Secure", securityChoiceFor(page.server, page.securityChoice));
+    for (const MailingItem& item : kMailingItems)
+        setItemText(item.key, page.mailing.*item.field);
+    showMailingCheck(page.mailing);
     m_list->update();
     m_showing = false;
+}
+
+void ConfigPage::showMailingCheck(const MailingOptions& mailing) {
+    setItemText("/MailCheck", mailingStatusText(mailing));
+}
+
+MailingOptions ConfigPage::mailingValues() const {
+    MailingOptions mailing;
+    for (const MailingItem& item : kMailingItems)
+        mailing.*item.field = std::string(trimBlanks(itemText(item.key)));
+    return mailing;
 }
 
 AccountPageValues ConfigPage::pageValues() {
@@ -165,6 +204,7 @@ AccountPageValues ConfigPage::pageValues() {
     page.fromName = itemText("/FromName");
     const StoredItem* secure = m_list->model().item(itemIndex("/Secure"));
     page.securityChoice = securityChoiceFor(page.server, secure != nullptr ? secure->values.choice : 2);
+    page.mailing = mailingValues();
     return page;
 }
 
@@ -192,7 +232,20 @@ void ConfigPage::applyTexts() {
     }
     setItemChoices("/Auth", authChoices());
     setItemChoices("/Secure", securityChoices());
+    setKeyFileFilter();
+    showMailingCheck(mailingValues());
     m_list->update();
+}
+
+void ConfigPage::setKeyFileFilter() {
+    std::string filter = ProgramText("UI_DKIMFILTER");
+    PropertyItem request;
+    request.mask = PRPF_PARAMS;
+    request.typeData.filter = filter.data();
+    request.typeData.filterLength = std::uint32_t(filter.size());
+    m_showing = true;
+    m_list->setItem(itemIndex("/DkimKey"), &request);
+    m_showing = false;
 }
 
 void ConfigPage::setItemChoices(const char* key, std::string choices) {
@@ -222,6 +275,9 @@ void ConfigPage::propertyNotify(const PropertyNotify& notification) {
         setItemChoice("/Secure", securityChoiceFor(server, 0));
         m_showing = false;
     }
+    m_showing = true;
+    showMailingCheck(mailingValues());
+    m_showing = false;
     emit pageChanged();
 }
 

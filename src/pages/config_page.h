@@ -2,8 +2,11 @@
 // settings on the property list 115: "/Name", "/Server", "/Secure" (none,
 // STARTTLS or TLS from the first byte; a scheme prefix typed into the server
 // text chooses it), "/UserName", "/Password" (masked), "/Auth" (a choice list),
-// "/FromAddr", "/FromName" and "/Headers" (its button opens the custom headers
-// dialog).
+// "/FromAddr", "/FromName", "/Headers" (its button opens the custom headers
+// dialog), the mailing options "/UnsubscribeUrl", "/UnsubscribeMail",
+// "/DkimDomain", "/DkimSelector", "/DkimKey" (a file item: only the path is
+// kept) and the read-only "/MailCheck", which shows what the mailout would say
+// about them (mail/mailing_check.h: the key file read, its strength checked).
 //
 //   propertyList()        the property list (115)
 //   showAccount()         puts AccountTable[CurrentAccount]'s values on the page
@@ -62,6 +65,9 @@ private:
     void setItemText(const char* key, const std::string& text);
     void setItemChoice(const char* key, int choice);
     void setItemChoices(const char* key, std::string choices);
+    void setKeyFileFilter();
+    void showMailingCheck(const MailingOptions& mailing);
+    MailingOptions mailingValues() const;
 
     PropertyList* m_list = nullptr;
     std::uint32_t m_headersCallback = 0;

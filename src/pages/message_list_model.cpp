@@ -8,9 +8,9 @@
 namespace postvane {
 namespace {
 
-constexpr int kColumnCount = 4;
-constexpr std::array<const char*, kColumnCount> kColumnTitles = {"UI_MSGLIST1", "UI_MSGLIST2",
-                                                                 "UI_MSGLIST3", "UI_MSGLIST4"};
+constexpr int kColumnCount = 5;
+constexpr std::array<const char*, kColumnCount> kColumnTitles = {
+    "UI_MSGLIST1", "UI_MSGLIST2", "UI_MSGLIST3", "UI_MSGLIST4", "UI_COLOUTCOME"};
 
 const std::string& columnText(const MessageViewEntry& entry, int column) {
     switch (MessageColumn(column)) {
@@ -22,6 +22,8 @@ const std::string& columnText(const MessageViewEntry& entry, int column) {
         return entry.files;
     case MessageColumn::LastSent:
         break;
+    case MessageColumn::LastMailout:
+        return entry.lastMailout;
     }
     return entry.lastSent;
 }

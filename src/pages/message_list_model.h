@@ -1,6 +1,6 @@
 // message_list_model: the rows of the message list (113) as a Qt model. The
 // model holds only the view entries of message_view.h - one per message, made
-// when the list is reloaded - and answers the four columns from them on demand;
+// when the list is reloaded - and answers the five columns from them on demand;
 // no item object exists per row.
 //
 //   setView(view)           replaces every row (a model reset)

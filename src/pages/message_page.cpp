@@ -6,6 +6,8 @@
 #include "data/message_view.h"
 #include "data/settings.h"
 #include "lang/program_text.h"
+#include "mail/mailout_history.h"
+#include "mail/mailout_options.h"
 #include "pages/message_editor.h"
 #include "pages/message_list_model.h"
 #include "pages/page_layout.h"
@@ -100,13 +102,18 @@ std::vector<MessageViewEntry> MessagePage::buildView() const {
     if (account == nullptr || account->Messages.empty())
         return {};
     const std::vector<MailMessage>& messages = account->Messages;
-    if (messages.size() <= kMessageViewPopupThreshold)
-        return buildMessageView(messages, localDateTimeText);
+    const std::string recordPath = mailoutOptions(programSettings()).recordPath;
+    if (messages.size() <= kMessageViewPopupThreshold) {
+        std::vector<MessageViewEntry> view = buildMessageView(messages, localDateTimeText);
+        addMailoutOutcomes(view, *account, recordPath);
+        return view;
+    }
     const BusyPopupHandle popup = openLoadingPopup(window(), messages.size());
     std::vector<MessageViewEntry> view =
         buildMessageView(messages, localDateTimeText, [&popup](std::size_t made) {
             updateBusyPopup(popup, "", "", std::int64_t(made), 0);
         });
+    addMailoutOutcomes(view, *account, recordPath);
     closeBusyPopup(popup);
     return view;
 }
@@ -156,7 +163,7 @@ int MessagePage::messageIndexForRow(int row) const {
 }
 
 void MessagePage::sortByColumn(int column) {
-    if (column < 0 || column > int(MessageColumn::LastSent))
+    if (column < 0 || column > int(MessageColumn::LastMailout))
         return;
     ProgramSettings& settings = programSettings();
     const MessageSort sort = messageSortAfterClick(
@@ -246,7 +253,7 @@ void MessagePage::updateCountLabel() {
 }
 
 void MessagePage::applyColumnWidths() {
-    const std::array<int, 4> widths = messageColumnWidths(m_list->viewport()->width());
+    const std::array<int, 5> widths = messageColumnWidths(m_list->viewport()->width());
     for (int column = 0; column < int(widths.size()); ++column)
         m_list->setColumnWidth(column, widths[std::size_t(column)]);
 }

@@ -11,7 +11,8 @@
 namespace postvane {
 
 SendErrorsDialog::SendErrorsDialog(QWidget* owner, std::string_view errorText,
-                                   std::function<void()> viewLog)
+                                   std::function<void()> viewLog,
+                                   MailoutRecordActions recordActions)
     : QDialog(owner) {
     const DialogUnits units(font());
     setUpDialogFrame(*this, units, 300, 143);
@@ -24,6 +25,15 @@ SendErrorsDialog::SendErrorsDialog(QWidget* owner, std::string_view errorText,
     m_errors->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     placeInDialogUnits(*m_errors, units, 5, 5, 290, 115);
 
+    m_retry = new QPushButton(toQString(ProgramText("UI_RETRYFAILED")), this);
+    m_retry->setAutoDefault(false);
+    m_retry->setEnabled(recordActions.canRetry);
+    placeInDialogUnits(*m_retry, units, 5, 123, 85, 15);
+    m_saveCsv = new QPushButton(toQString(ProgramText("UI_SAVECSV")), this);
+    m_saveCsv->setAutoDefault(false);
+    m_saveCsv->setEnabled(static_cast<bool>(recordActions.saveCsv));
+    placeInDialogUnits(*m_saveCsv, units, 95, 123, 85, 15);
+
     m_viewLog = new QPushButton(toQString(ProgramText("UI_VIEWLOG")), this);
     m_viewLog->setAutoDefault(false);
     m_viewLog->setEnabled(static_cast<bool>(viewLog));
@@ -34,16 +44,22 @@ SendErrorsDialog::SendErrorsDialog(QWidget* owner, std::string_view errorText,
 
     if (viewLog)
         connect(m_viewLog, &QPushButton::clicked, this, std::move(viewLog));
+    if (recordActions.saveCsv)
+        connect(m_saveCsv, &QPushButton::clicked, this, std::move(recordActions.saveCsv));
+    connect(m_retry, &QPushButton::clicked, this, [this] { done(kRetryFailed); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    setTabOrder(m_errors, m_viewLog);
+    setTabOrder(m_errors, m_retry);
+    setTabOrder(m_retry, m_saveCsv);
+    setTabOrder(m_saveCsv, m_viewLog);
     setTabOrder(m_viewLog, m_close);
     m_close->setFocus();
 }
 
-void showSendErrorsDialog(QWidget* owner, std::string_view errorText,
-                          const std::function<void()>& viewLog) {
-    SendErrorsDialog dialog(owner, errorText, viewLog);
-    dialog.exec();
+bool showSendErrorsDialog(QWidget* owner, std::string_view errorText,
+                          const std::function<void()>& viewLog,
+                          MailoutRecordActions recordActions) {
+    SendErrorsDialog dialog(owner, errorText, viewLog, std::move(recordActions));
+    return dialog.exec() == SendErrorsDialog::kRetryFailed;
 }
 
 } // namespace postvane

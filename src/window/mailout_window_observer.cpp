@@ -109,8 +109,8 @@ void WindowMailoutObserver::redrawMessageList() {
     onGuiThread([this] { m_display.redrawMessageList(); });
 }
 
-void WindowMailoutObserver::showErrorsDialog(const std::string& errorText) {
-    onGuiThread([this, &errorText] { m_display.showErrors(errorText); });
+void WindowMailoutObserver::showErrorsDialog(const std::string& errorText, std::int64_t job) {
+    onGuiThread([this, &errorText, job] { m_display.showErrors(errorText, job); });
 }
 
 } // namespace postvane

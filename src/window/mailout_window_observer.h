@@ -46,7 +46,7 @@ public:
     virtual void setStatusProgress(int percent) = 0;
     virtual void setMailoutRunning(bool running) = 0;
     virtual void redrawMessageList() = 0;
-    virtual void showErrors(const std::string& errorText) = 0;
+    virtual void showErrors(const std::string& errorText, std::int64_t job) = 0;
     // The Messages index shown in row `row` of the message list; -1 when none.
     virtual int messageIndexForRow(int row) { return row; }
 };
@@ -66,7 +66,7 @@ public:
     void setMailoutControlsEnabled(bool enabled) override;
     void redrawMessageList() override;
     int messageIndexForRow(const Account&, int row) const override;
-    void showErrorsDialog(const std::string& errorText) override;
+    void showErrorsDialog(const std::string& errorText, std::int64_t job) override;
     bool stopRequested() const override { return m_stop; }
 
 private:

@@ -104,7 +104,7 @@ void MainWindow::createMenus() {
     m_menus[1] = createMenu(QString::fromLatin1(titles[1]),
                             {kMessageEdit, kMessageDelete, 0, kSendMailout, kStopMailout});
     m_menus[2] = createMenu(QString::fromLatin1(titles[2]), {kTestMailout, 0, kBackup, kRestore,
-                                                             0, kViewLog, kOptions});
+                                                             0, kViewLog, kMailoutHistory, kOptions});
     m_menus[3] =
         createMenu(QString::fromLatin1(titles[3]), {kHelpContents, 0, kUpdate, kAbout});
     for (ThemedMenu* menu : m_menus)

@@ -3,9 +3,12 @@
 #include "window/main_window.h"
 
 #include "data/command_rules.h"
+#include "data/settings.h"
+#include "mail/mailout_options.h"
 #include "pages/address_page.h"
 #include "pages/message_page.h"
 #include "ui/command_gate_owner.h"
+#include "ui/mailout_history_dialog.h"
 #include "ui/options_dialog.h"
 #include "window/account_list.h"
 #include "window/window_commands.h"
@@ -77,6 +80,9 @@ void MainWindow::runCommand(int id) {
         break;
     case kViewLog:
         viewLogCommand(*this);
+        break;
+    case kMailoutHistory:
+        showMailoutHistory(this, mailoutOptions(programSettings()).recordPath);
         break;
     case kHelpContents:
         helpContentsCommand(*this);

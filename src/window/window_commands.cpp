@@ -45,14 +45,20 @@ bool confirmed(const std::string& question) {
 }
 
 // The mailout of CurrentAccount with the window as its display. The window keeps
-// handling events while the job runs (RunMailout waits in the event loop).
+// handling events while the job runs (RunMailout waits in the event loop). When
+// its errors dialog chose "Retry failed", a new run goes to the failed ones only.
 void runWindowMailout(MainWindow& window,
                       MailoutOptions::Start start = MailoutOptions::Start::Resume) {
     MainWindowMailoutDisplay display(window);
-    WindowMailoutObserver observer(display);
-    g_runningMailout = &observer;
-    RunMailout(observer, start);
-    g_runningMailout = nullptr;
+    std::optional<std::string> destinations;
+    do {
+        WindowMailoutObserver observer(display);
+        g_runningMailout = &observer;
+        RunMailout(observer, start, std::move(destinations));
+        g_runningMailout = nullptr;
+        destinations = display.takeRetryDestinations();
+        start = MailoutOptions::Start::Fresh;
+    } while (destinations);
     window.updateCommandStates();
 }
 

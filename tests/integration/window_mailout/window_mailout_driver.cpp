@@ -4,7 +4,9 @@
 // (POSTVANE_TEST_SERVER), which refuses POSTVANE_TEST_REFUSED. Checked here:
 // the question, the status bar in two parts with the progress from 0 to 100,
 // the controls disabled while sending and enabled again, the errors dialog with
-// exactly the refused addresses, and the message's new last-sent time.
+// exactly the refused addresses, and the message's new last-sent time. The
+// account's unsubscribe options come back from the data folder with it, and the
+// script checks that every message carries them.
 #include "widget/window/window_test_support.h"
 
 #include "data/busy_flag.h"
@@ -53,10 +55,13 @@ private slots:
         const std::string server = environment("POSTVANE_TEST_SERVER");
         if (server.empty())
             QSKIP("run by window_mailout_test.mjs, which starts the server");
-        window_test::CommandData data(
-            {window_test::readyAccount(server, environment("POSTVANE_TEST_ADDRESSES"))});
+        Account ready = window_test::readyAccount(server, environment("POSTVANE_TEST_ADDRESSES"));
+        ready.Mailing.UnsubscribeUrl = environment("POSTVANE_TEST_UNSUBSCRIBE_URL");
+        ready.Mailing.UnsubscribeMail = environment("POSTVANE_TEST_UNSUBSCRIBE_MAIL");
+        window_test::CommandData data({ready});
         auto shown = window_test::openWindowOnAccountOne();
         MainWindow& window = *shown;
+        QCOMPARE(AccountTable[1].Mailing, ready.Mailing);
         window_test::MessageBoxScript boxes; // the send question: OK
 
         Samples samples;
@@ -81,9 +86,14 @@ private slots:
         const QStringList refused =
             QString::fromStdString(environment("POSTVANE_TEST_REFUSED")).split(',');
         const QStringList lines = errors.split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 1 + refused.size()); // the heading, then one line per error
-        for (const QString& line : lines.mid(1))
+        // The heading, one line per error, then the record's failed recipients.
+        QCOMPARE(lines.size(), 2 + 2 * refused.size());
+        for (const QString& line : lines.mid(1, refused.size()))
             QVERIFY2(line.startsWith("RCPT TO error: 550"), qPrintable(line));
+        QCOMPARE(lines[1 + refused.size()], QString("Failed recipients and the server's replies:"));
+        for (int index = 0; index < refused.size(); ++index)
+            QVERIFY2(lines[2 + refused.size() + index].startsWith(refused[index] + ": 550"),
+                     qPrintable(lines[2 + refused.size() + index]));
         QVERIFY(logButton);
         QVERIFY(!AccountTable[1].Messages[0].LastSent.isZero());
         QVERIFY(AccountTable[1].ErrorText.empty());

@@ -1,12 +1,14 @@
 // A 1,000-address mailout from the main window to a real smtp-server that refuses
 // three of the recipients: the window side is checked by the driver program, the
-// server side here.
+// server side here - with the account's one-click unsubscribe on every message.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { startServer, scratchFolder } from '../mailout/mailout_peer.mjs';
 
 const REFUSED = ['refused1@example.test', 'refused2@example.test', 'refused3@example.test'];
+const UNSUBSCRIBE_URL = 'https://lists.example.test/leave?list=spring';
+const UNSUBSCRIBE_MAIL = 'leave@lists.example.test';
 
 function addresses() {
     const list = [];
@@ -43,6 +45,8 @@ test('a mailout from the window reaches every accepted address once', async () =
             POSTVANE_TEST_SERVER: server.address,
             POSTVANE_TEST_ADDRESSES: list.join(','),
             POSTVANE_TEST_REFUSED: REFUSED.join(','),
+            POSTVANE_TEST_UNSUBSCRIBE_URL: UNSUBSCRIBE_URL,
+            POSTVANE_TEST_UNSUBSCRIBE_MAIL: UNSUBSCRIBE_MAIL,
         });
         assert.equal(result.code, 0, result.output);
         const received = server.received.flatMap((message) => message.to).sort();
@@ -50,6 +54,14 @@ test('a mailout from the window reaches every accepted address once', async () =
         assert.deepEqual(received, expected);
         for (const message of server.received.slice(0, 5))
             assert.equal(message.parsed.subject, 'Spring news');
+        for (const message of server.received) {
+            const header = message.raw.toString('latin1').split('\r\n\r\n')[0].replace(/\r\n[ \t]+/g, ' ');
+            assert.match(header, /^List-Unsubscribe: (.*)$/m);
+            const value = header.match(/^List-Unsubscribe: (.*)$/m)[1];
+            assert.ok(value.includes(`<${UNSUBSCRIBE_URL}>`), value);
+            assert.ok(value.includes(`<mailto:${UNSUBSCRIBE_MAIL}>`), value);
+            assert.match(header, /^List-Unsubscribe-Post: List-Unsubscribe=One-Click$/m);
+        }
     } finally {
         await server.close();
     }

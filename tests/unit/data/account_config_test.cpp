@@ -98,6 +98,7 @@ TEST(AccountConfig, ListsMoveAndTheHiddenFieldsStay) {
     account.Mailing.UnsubscribeUrl = "https://example.org/leave";
     account.Mailing.DkimKeyPath = "/keys/news.pem";
     account.TestAddress = "me@example.org";
+    account.Reserved[3] = 9; // the account's id lives here
     account.Secure = 2;
     account.TestPending = 1;
     account.ErrorText = "an error";
@@ -113,6 +114,7 @@ TEST(AccountConfig, ListsMoveAndTheHiddenFieldsStay) {
     EXPECT_EQ(stored.Mailing.UnsubscribeUrl, "https://example.org/leave");
     EXPECT_EQ(stored.Mailing.DkimKeyPath, "/keys/news.pem");
     EXPECT_EQ(stored.TestAddress.str(), "me@example.org");
+    EXPECT_EQ(stored.Reserved[3], 9);
     EXPECT_EQ(stored.Secure, 2);
     EXPECT_EQ(stored.TestPending, 0);
     EXPECT_TRUE(stored.ErrorText.empty());

@@ -16,12 +16,12 @@ TEST(ListColumns, AddressesTakeHalfTheList) {
 TEST(ListColumns, TheSubjectTakesWhatTheFixedColumnsLeaveButNeverTooLittle) {
     const struct {
         int width;
-        std::array<int, 4> columns;
+        std::array<int, 5> columns;
     } cases[] = {
-        {600, {365, 75, 40, 120}},
-        {275, {40, 75, 40, 120}},
-        {100, {40, 75, 40, 120}},
-        {0, {40, 75, 40, 120}},
+        {600, {235, 75, 40, 120, 130}},
+        {405, {40, 75, 40, 120, 130}},
+        {100, {40, 75, 40, 120, 130}},
+        {0, {40, 75, 40, 120, 130}},
     };
     for (const auto& each : cases)
         EXPECT_EQ(messageColumnWidths(each.width), each.columns) << each.width;

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace postvane {
@@ -174,9 +176,17 @@ TEST(MessageView, SortKeys) {
         // Never sent is the earliest.
         {MessageColumn::LastSent, SortDirection::Ascending, {1, 4, 2, 0, 3, 5}},
         {MessageColumn::LastSent, SortDirection::Descending, {5, 0, 3, 2, 1, 4}},
+        // Sent, then recipients of the last mailout (set below); none counts as 0 of 0.
+        {MessageColumn::LastMailout, SortDirection::Ascending, {1, 4, 5, 2, 0, 3}},
+        {MessageColumn::LastMailout, SortDirection::Descending, {3, 0, 2, 5, 1, 4}},
     };
+    const std::pair<std::uint64_t, std::uint64_t> mailouts[] = {{7, 9}, {0, 0}, {7, 7},
+                                                                {20, 20}, {0, 0}, {0, 5}};
     for (const auto& test : cases) {
         auto view = buildMessageView(messages, {});
+        for (MessageViewEntry& entry : view)
+            std::tie(entry.mailoutSent, entry.mailoutTotal) =
+                mailouts[std::size_t(entry.messageIndex)];
         sortMessageView(view, {test.column, test.direction});
         EXPECT_EQ(indexes(view), test.order)
             << int(test.column) << "/" << int(test.direction);

@@ -111,6 +111,41 @@ const char* const kProgramKeys[] = {
     "ERR_SENDDKIMKEY",
     "ERR_SENDDKIMWEAK",
     "ERR_SENDDKIMTYPE",
+    "UI_CFGUNSUBURL",
+    "UI_CFGUNSUBMAIL",
+    "UI_CFGDKIMDOMAIN",
+    "UI_CFGDKIMSELECTOR",
+    "UI_CFGDKIMKEY",
+    "UI_CFGMAILCHECK",
+    "TIP_CFGUNSUBURL",
+    "TIP_CFGUNSUBMAIL",
+    "TIP_CFGDKIMDOMAIN",
+    "TIP_CFGDKIMSELECTOR",
+    "TIP_CFGDKIMKEY",
+    "TIP_CFGMAILCHECK",
+    "UI_DKIMOFF",
+    "UI_DKIMREADY",
+    "UI_DKIMFILTER",
+    "UI_OUTCOMESENT",
+    "UI_DIGITGROUP",
+    "UI_RETRYFAILED",
+    "UI_SAVECSV",
+    "UI_CSVFILES",
+    "ERR_CSVWRITE",
+    "ERR_CSVNOJOB",
+    "UI_FAILEDLIST",
+    "UI_COLOUTCOME",
+    "UI_MENUHISTORY",
+    "TIP_MENUHISTORY",
+    "DLG_HISTORY",
+    "UI_HISTACCOUNT",
+    "UI_HISTSUBJECT",
+    "UI_HISTSTART",
+    "UI_HISTSENT",
+    "UI_HISTFAILED",
+    "UI_HISTOPEN",
+    "UI_HISTTOTAL",
+    "UI_HISTEXPORT",
     "ERR_CMDLINE",
     "ERR_CMDHEADER",
     "ERR_HDRRESERVED",
@@ -122,7 +157,7 @@ const char* const kProgramKeys[] = {
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 293u);
+    ASSERT_EQ(std::size(kProgramKeys), 328u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());

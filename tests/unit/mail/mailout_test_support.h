@@ -82,7 +82,7 @@ public:
     }
     void redrawMessageList() override { events.push_back("redraw"); }
     int messageIndexForRow(const Account&, int row) const override { return rowToMessage(row); }
-    void showErrorsDialog(const std::string& errorText) override { dialogs.push_back(errorText); }
+    void showErrorsDialog(const std::string& errorText, std::int64_t) override { dialogs.push_back(errorText); }
 
     int (*rowToMessage)(int) = [](int row) { return row; };
     std::vector<std::string> statusTexts;

@@ -130,9 +130,10 @@ private slots:
         QCOMPARE(list->columnWidth(1), 75);
         QCOMPARE(list->columnWidth(2), 40);
         QCOMPARE(list->columnWidth(3), 120);
-        QCOMPARE(list->columnWidth(0), list->viewport()->width() - 235);
+        QCOMPARE(list->columnWidth(4), 130);
+        QCOMPARE(list->columnWidth(0), list->viewport()->width() - 365);
         m_page->resize(800, 300);
-        QTRY_COMPARE(list->columnWidth(0), list->viewport()->width() - 235);
+        QTRY_COMPARE(list->columnWidth(0), list->viewport()->width() - 365);
         // A cut text shows whole as the cell's tooltip.
         const QModelIndex lastSent = list->model()->index(0, 3);
         QCOMPARE(list->model()->data(lastSent, Qt::ToolTipRole), list->model()->data(lastSent));

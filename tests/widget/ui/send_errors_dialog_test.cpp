@@ -1,5 +1,7 @@
 // The "Send Errors" dialog: every error of the list shown, the log button that
-// works only when there is a log to show and leaves the dialog open, and Close.
+// works only when there is a log to show and leaves the dialog open, "Save as
+// CSV..." that leaves it open, "Retry failed" that ends it with its answer, and
+// Close.
 #include "ui/send_errors_dialog.h"
 
 #include "modal_helper.h"
@@ -63,6 +65,30 @@ private slots:
             });
             showSendErrorsDialog(nullptr, kErrors, {}); // returns: the dialog has ended
         }
+    }
+
+    // Without the mailout's record there is nothing to retry or save.
+    void theRecordButtonsFollowTheirActions() {
+        SendErrorsDialog without(nullptr, kErrors, {});
+        QVERIFY(!without.retryButton()->isEnabled());
+        QVERIFY(!without.saveCsvButton()->isEnabled());
+
+        int saved = 0;
+        for (const bool retry : {true, false}) {
+            bool stillOpen = false;
+            whenModalAppears<SendErrorsDialog>([&](SendErrorsDialog* dialog) {
+                QVERIFY(dialog->retryButton()->isEnabled());
+                QTest::mouseClick(dialog->saveCsvButton(), Qt::LeftButton);
+                stillOpen = dialog->isVisible();
+                QTest::mouseClick(retry ? dialog->retryButton() : dialog->closeButton(),
+                                  Qt::LeftButton);
+            });
+            const bool retried = showSendErrorsDialog(nullptr, kErrors, {},
+                                                      {[&saved] { ++saved; }, true});
+            QCOMPARE(retried, retry);
+            QVERIFY(stillOpen);
+        }
+        QCOMPARE(saved, 2);
     }
 
     void screenshot() {

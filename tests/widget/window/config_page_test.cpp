@@ -68,12 +68,19 @@ private:
         m_window->selectTab(2);
         QCOMPARE(list()->editItem(item(key)), 1);
         QLineEdit* editor = list()->editors().textEditor();
+        if (!editor->isVisible())
+            editor = list()->editors().pathEditor(); // a file item
         QVERIFY(editor->isVisible());
         editor->selectAll();
         QTest::keyClick(editor, Qt::Key_Delete);
         postvane::test::typeText(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         settle();
+    }
+
+    static std::string readWhole(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), {});
     }
 
     std::vector<std::string> namesInFile() {
@@ -310,6 +317,71 @@ private slots:
         QCOMPARE(after.size(), before.size());
         QVERIFY(after == before);
         QCOMPARE(namesInFile().back(), std::string("Fresh"));
+    }
+
+    // The unsubscribe and DKIM items: typed values reach the account, the check
+    // item says what the mailout would, and everything but the key itself
+    // survives a restart - with the accounts file's records unchanged in size.
+    void mailingOptionsAreKeptPerAccountWithTheirCheck() {
+        const std::string keyPath = m_folder.path() + "/news.pem";
+        std::ofstream(keyPath) << "-----BEGIN PRIVATE KEY-----\n"
+                                  "MC4CAQAwBQYDK2VwBCIEIDgeFClUl0lFcVwdKNV5Tc8V7fNzEfzMcnxqMDHliGCN\n"
+                                  "-----END PRIVATE KEY-----\n";
+        choose(2);
+        QCOMPARE(shown("/MailCheck"), ProgramText("UI_DKIMOFF"));
+        type("/UnsubscribeUrl", "http://example.org/leave");
+        QCOMPARE(shown("/MailCheck"),
+                 replacePlaceholder(ProgramText("ERR_SENDUNSUBURL"), "url",
+                                    "http://example.org/leave"));
+        type("/UnsubscribeUrl", "https://example.org/leave?id=7");
+        type("/UnsubscribeMail", "leave@example.org");
+        type("/DkimDomain", "example.org");
+        QCOMPARE(shown("/MailCheck"), ProgramText("ERR_SENDDKIM"));
+        type("/DkimSelector", "news2026");
+        type("/DkimKey", QString::fromStdString(m_folder.path() + "/missing.pem"));
+        QCOMPARE(shown("/MailCheck"),
+                 replacePlaceholder(ProgramText("ERR_SENDDKIMREAD"), "file",
+                                    m_folder.path() + "/missing.pem"));
+        type("/DkimKey", QString::fromStdString(keyPath));
+        QCOMPARE(shown("/MailCheck"),
+                 replacePlaceholder(ProgramText("UI_DKIMREADY"), "algorithm", "ed25519-sha256"));
+        const MailingOptions expected{"https://example.org/leave?id=7", "leave@example.org",
+                                      "example.org", "news2026", keyPath};
+        choose(1); // the page is written back
+        QCOMPARE(AccountTable[2].Mailing, expected);
+        QVERIFY(AccountTable[1].Mailing.empty());
+        choose(2);
+        type("/Name", "Renamed club");
+        QVERIFY(m_window->exitProgram());
+
+        const std::string dat = readWhole(accountsFilePath());
+        QVERIFY(dat.find("example.org/leave") == std::string::npos);
+        const std::string ini = readWhole(settingsFilePath());
+        QVERIFY(ini.find(keyPath) != std::string::npos);
+        QVERIFY(ini.find("MC4CAQAw") == std::string::npos); // the path, never the key
+
+        openWindow();
+        QCOMPARE(AccountTable[2].Name.str(), std::string("Renamed club"));
+        QCOMPARE(AccountTable[2].Mailing, expected);
+        QVERIFY(AccountTable[1].Mailing.empty());
+        choose(2);
+        QCOMPARE(shown("/DkimKey"), keyPath);
+        QCOMPARE(shown("/MailCheck"),
+                 replacePlaceholder(ProgramText("UI_DKIMREADY"), "algorithm", "ed25519-sha256"));
+        choose(1);
+        QCOMPARE(shown("/UnsubscribeUrl"), std::string());
+    }
+
+    void theOptionsOfADeletedAccountGoWithIt() {
+        AccountTable[2].Mailing.UnsubscribeMail = "leave@example.org";
+        MessageBoxScript boxes;
+        choose(2);
+        m_window->runCommand(kDeleteAccount);
+        QVERIFY(m_window->exitProgram());
+        QVERIFY(readWhole(settingsFilePath()).find("leave@example.org") == std::string::npos);
+        openWindow();
+        for (const Account& account : AccountTable)
+            QVERIFY(account.Mailing.empty());
     }
 
     void labelsFollowTheLanguage() {

@@ -35,7 +35,7 @@ public:
     }
     void setMailoutRunning(bool running) override { note(running ? "running" : "idle"); }
     void redrawMessageList() override { note("redraw"); }
-    void showErrors(const std::string& errorText) override {
+    void showErrors(const std::string& errorText, std::int64_t) override {
         errors.push_back(errorText);
         note("errors");
     }

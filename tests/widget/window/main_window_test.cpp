@@ -146,10 +146,11 @@ private slots:
             QCOMPARE(addresses->horizontalHeader()->sectionSize(0),
                      addresses->viewport()->width() / 2);
             const QHeaderView* header = messages->horizontalHeader();
-            QCOMPARE(header->sectionSize(0), messages->viewport()->width() - 235);
+            QCOMPARE(header->sectionSize(0), messages->viewport()->width() - 365);
             QCOMPARE(header->sectionSize(1), 75);
             QCOMPARE(header->sectionSize(2), 40);
             QCOMPARE(header->sectionSize(3), 120);
+            QCOMPARE(header->sectionSize(4), 130);
         }
     }
 
