@@ -421,6 +421,28 @@ GERMAN = {
                    "Domainname.",
     "MSG_DATAUPGRADE": "Die Kontendatenbank im Format %version% (Windows-1252-Texte) wurde "
                        "gelesen; sie wird ab jetzt im Format 102 (Unicode-Texte) gespeichert.",
+    "ERR_FIELDSQUOTE": "Zeile %line%: Ein Feld in Anführungszeichen wird nie geschlossen. Es wurde nichts importiert.",
+    "ERR_FIELDSRAGGED": "Zeile %line% hat %found% Felder, die erste Zeile nennt aber %expected% Spalten. Es wurde nichts importiert.",
+    "ERR_FIELDSEMPTY": "Die Datei nennt keine Spalten oder enthält unter der ersten Zeile keine Adressen. Es wurde nichts importiert.",
+    "ERR_FIELDSNOADDR": "Zeile %line%: Keine Spalte heißt email, und keine enthält eine E-Mail-Adresse. Es wurde nichts importiert.",
+    "ERR_FIELDSDUP": "Zeile 1 nennt die Spalte %name% zweimal. Es wurde nichts importiert.",
+    "ERR_FIELDSOPEN": "Die Datenbank der Adressfelder %file% konnte nicht geöffnet oder geschrieben werden: %problem%",
+    "ERR_FIELDSFILE": "Die Felderdatei wurde nicht gelesen: %problem%",
+    "MSG_FIELDSIMPORTED": "%count% Adressen mit %columns% Feldern wurden importiert (%new% neu, %skipped% Zeilen ohne gültige Adresse übersprungen).",
+    "ERR_SENDFIELD": "Der Platzhalter {{%name%}} nennt keine Spalte der Adressliste. Es wurde nichts gesendet.",
+    "MSG_CHECKHEAD": "Prüfung vor dem Senden: %count% Empfänger, Nachrichtengröße %size%.",
+    "MSG_CHECKDUP": "Warnung: %count% Adressen stehen mehr als einmal in der Liste.",
+    "MSG_CHECKINVALID": "Warnung: %count% Adressen sind ungültig; das Senden an sie wird scheitern.",
+    "MSG_CHECKNOVALUE": "Warnung: %count% Empfänger haben keinen Wert für einen Platzhalter und erhalten einen leeren Text.",
+    "MSG_CHECKNOUNSUB": "Warnung: Die Liste hat mehr als 100 Empfänger, aber keine Abmelde-URL oder -Adresse ist eingestellt.",
+    "MSG_CHECKSIZE": "Warnung: Die Nachricht ist %size% groß; viele Server lehnen Nachrichten über 10 MB ab.",
+    "ERR_CHECKNONE": "Fehler: Die Liste hat keine Empfänger.",
+    "ERR_CHECKFROM": "Fehler: Die Absenderadresse \"%addr%\" hat keine gültige Domain (etwa example.org).",
+    "ERR_CHECKFAILED": "Die Prüfung vor dem Senden hat Fehler gefunden. Es wurde nichts gesendet.",
+    "UI_PREVIEW": "Vorschau für Empfänger %number% von %count%: %addr%",
+    "UI_PREVIEWPREV": "Voriger Empfänger",
+    "UI_PREVIEWNEXT": "Nächster Empfänger",
+    "UI_IMPORTFIELDS": "Liste mit Feldern importieren (CSV)...",
 }
 
 # Texts of the built-in modules, reached through the numbered-text providers.

@@ -404,6 +404,28 @@ constexpr DefaultText kDefaultTexts[] = {
                     "name."},
     {"MSG_DATAUPGRADE", "The accounts database of format %version% (Windows-1252 texts) was read; "
                         "it is saved in format 102 (Unicode texts) from now on."},
+    {"ERR_FIELDSQUOTE", "Line %line%: a quoted field is never closed. Nothing was imported."},
+    {"ERR_FIELDSRAGGED", "Line %line% has %found% fields, but the first line names %expected% columns. Nothing was imported."},
+    {"ERR_FIELDSEMPTY", "The file names no columns or holds no addresses below its first line. Nothing was imported."},
+    {"ERR_FIELDSNOADDR", "Line %line%: no column is named email and none holds an e-mail address. Nothing was imported."},
+    {"ERR_FIELDSDUP", "Line 1 names the column %name% twice. Nothing was imported."},
+    {"ERR_FIELDSOPEN", "The address fields database %file% could not be opened or written: %problem%"},
+    {"ERR_FIELDSFILE", "The fields file was not read: %problem%"},
+    {"MSG_FIELDSIMPORTED", "%count% addresses with %columns% fields were imported (%new% new, %skipped% lines without a valid address skipped)."},
+    {"ERR_SENDFIELD", "The placeholder {{%name%}} names no column of the address list. Nothing was sent."},
+    {"MSG_CHECKHEAD", "Pre-flight check: %count% recipients, message size %size%."},
+    {"MSG_CHECKDUP", "Warning: %count% addresses appear more than once in the list."},
+    {"MSG_CHECKINVALID", "Warning: %count% addresses are not valid; sending to them will fail."},
+    {"MSG_CHECKNOVALUE", "Warning: %count% recipients have no value for a placeholder and get an empty text."},
+    {"MSG_CHECKNOUNSUB", "Warning: the list has more than 100 recipients, but no unsubscribe URL or address is set."},
+    {"MSG_CHECKSIZE", "Warning: the message is %size%; many servers refuse messages over 10 MB."},
+    {"ERR_CHECKNONE", "Error: the list has no recipients."},
+    {"ERR_CHECKFROM", "Error: the sender address \"%addr%\" has no valid domain (such as example.org)."},
+    {"ERR_CHECKFAILED", "The pre-flight check found errors. Nothing was sent."},
+    {"UI_PREVIEW", "Preview for recipient %number% of %count%: %addr%"},
+    {"UI_PREVIEWPREV", "Previous recipient"},
+    {"UI_PREVIEWNEXT", "Next recipient"},
+    {"UI_IMPORTFIELDS", "Import list with fields (CSV)..."},
 };
 
 char upper(char c) {
