@@ -1,0 +1,37 @@
+// field_import: a CSV list with fields (field_rows.h) taken into the field store
+// of an account (field_store.h) as one transaction, with the addresses the
+// account's list does not hold yet.
+//
+//   importFieldRows(store, account, text, accountList)
+//          reads `text` (UTF-8) and imports every row; on any problem (a line of
+//          the file, or the store) nothing is imported. `added` is the new
+//          addresses joined by "," in file order, each once - the caller appends
+//          them to the list (address_changes.h) only on success
+//   fieldImportText(result)
+//          the user's text: MSG_FIELDSIMPORTED, the line's problem, or ERR_FIELDSOPEN
+// Thread: the caller's; the store serialises itself.
+#pragma once
+
+#include "data/field_rows.h"
+#include "data/field_store.h"
+
+#include <string>
+#include <string_view>
+
+namespace postvane {
+
+struct FieldImportResult {
+    FieldRowsResult rows;
+    std::size_t columns = 0;
+    std::size_t newCount = 0;
+    std::string added;
+    bool storeFailed = false;
+
+    bool ok() const { return rows.problem == CsvProblem::None && !storeFailed; }
+};
+
+FieldImportResult importFieldRows(FieldStore& store, std::string_view account,
+                                  std::string_view text, std::string_view accountList);
+std::string fieldImportText(const FieldImportResult& result);
+
+} // namespace postvane
