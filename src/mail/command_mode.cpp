@@ -230,6 +230,11 @@ void reportRefusal(const std::string& text, bool reportInLog) {
 
 // The check before sending, written to the log; with an error nothing is sent.
 bool passesPreflight(const Account& account, const MailoutOptions& options, bool reportInLog) {
+    // An empty list or an unusable sender address is the mailout's own first
+    // error, reported in its established words.
+    if (countItems(account.Addresses, ',') == 0 || account.Addresses.empty() ||
+        !IsValidEmailAddress(account.FromAddr.view()))
+        return true;
     const PreflightReport report =
         preflightCheck(account, account.Messages.front(), account.Addresses, options.fields.get());
     if (reportInLog)
