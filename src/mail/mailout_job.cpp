@@ -151,6 +151,7 @@ private:
     std::string m_bodyHashes[2];            // DKIM body hash of each
     const MessageBody* m_body = nullptr;    // the form the current connection takes
     // A personal mailout: the parts filled in for the current recipient.
+    std::shared_ptr<FieldStore> m_fields;
     std::optional<MailoutMerge> m_merge;
     PersonalCopy m_copy;
     std::optional<MessageBody> m_personalBody;
@@ -408,9 +409,12 @@ bool MailoutJob::checkMailing() {
 
 // A placeholder naming no field refuses the mailout before any connection.
 bool MailoutJob::checkPlaceholders() {
+    m_fields = m_options.fields;
+    if (!m_fields && !m_options.fieldsPath.empty() && fs::fileExists(m_options.fieldsPath))
+        if (auto store = FieldStore::open(m_options.fieldsPath))
+            m_fields = std::make_shared<FieldStore>(std::move(*store));
     const std::vector<std::string> columns =
-        m_options.fields ? m_options.fields->columns(m_account.Name.view())
-                         : std::vector<std::string>();
+        m_fields ? m_fields->columns(m_account.Name.view()) : std::vector<std::string>();
     m_merge.emplace(m_account, *m_message, columns);
     if (const std::string missing = m_merge->missingName(); !missing.empty()) {
         m_errors.record(fillPlaceholder(ProgramText("ERR_SENDFIELD"), "name", missing),
@@ -428,8 +432,8 @@ const MessageBody& MailoutJob::contentFor(const std::string& address) {
     if (!m_merge)
         return *m_body;
     std::optional<FieldValues> values;
-    if (m_options.fields)
-        values = m_options.fields->values(m_account.Name.view(), address);
+    if (m_fields)
+        values = m_fields->values(m_account.Name.view(), address);
     m_merge->fillFor(address, values ? &*values : nullptr, m_copy);
     const bool eightBitMime = m_bodies[1] && m_body == &*m_bodies[1];
     m_personalBody = composeBody(m_copy.message, m_options.tagText, m_attachmentParts, eightBitMime);

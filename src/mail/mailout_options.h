@@ -23,7 +23,9 @@
 // of the same account, message and list, or start afresh) and `destinations` (when
 // set, the addresses to send to in place of the account's list: a retry of the
 // failed ones). `fields` is the store of the address fields (data/field_store.h)
-// whose columns the placeholders of the message may name; null: only {{email}}. With an empty record path no record is kept and nothing resumes.
+// whose columns the placeholders of the message may name; when null, the store at
+// `fieldsPath` (kFieldStoreFileName in the data folder) if that file exists; else
+// only {{email}}. With an empty record path no record is kept and nothing resumes.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +53,7 @@ struct MailoutOptions {
     std::optional<std::string> destinations; // addresses joined by ","
     std::string emptyBodyReason; // added to ERR_SENDMSG2 when the body is empty
     std::shared_ptr<FieldStore> fields;
+    std::string fieldsPath;
 };
 
 inline constexpr const char* kDefaultRetryDelays = "60,300,900";

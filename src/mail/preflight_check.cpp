@@ -7,6 +7,9 @@
 #include "lang/program_text.h"
 #include "mail/mailout_merge.h"
 #include "mail/mailout_text.h"
+#include "platform/file_system.h"
+
+#include <optional>
 
 #include <unordered_set>
 
@@ -59,6 +62,25 @@ std::vector<std::string> PreflightReport::lines() const {
     all.insert(all.end(), errors.begin(), errors.end());
     all.insert(all.end(), warnings.begin(), warnings.end());
     return all;
+}
+
+std::string PreflightReport::text() const {
+    std::string joined = ok() ? std::string() : ProgramText("ERR_CHECKFAILED") + "\r\n\r\n";
+    for (const std::string& line : lines())
+        joined += line + "\r\n";
+    return joined.substr(0, joined.size() - 2);
+}
+
+PreflightReport preflightAccount(const Account& account, int messageIndex,
+                                 const std::string& fieldsPath) {
+    std::optional<FieldStore> store;
+    if (!fieldsPath.empty() && fs::fileExists(fieldsPath))
+        store = FieldStore::open(fieldsPath);
+    const MailMessage none;
+    const MailMessage& message = messageIndex >= 0 && std::size_t(messageIndex) < account.Messages.size()
+                                     ? account.Messages[std::size_t(messageIndex)]
+                                     : none;
+    return preflightCheck(account, message, account.Addresses, store ? &*store : nullptr);
 }
 
 PreflightReport preflightCheck(const Account& account, const MailMessage& message,

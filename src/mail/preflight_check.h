@@ -16,6 +16,12 @@
 //          message larger than kLargeMessageSize (body and attachments).
 //   PreflightReport::lines()   the head line (count and size), then errors, then
 //                              warnings, one text each
+//   PreflightReport::text()    the lines joined by CR LF; with errors it starts
+//                              with ERR_CHECKFAILED
+//   preflightAccount(account, messageIndex, fieldsPath)
+//          the check of a mailout of Messages[messageIndex] to the account's list,
+//          with the field store at `fieldsPath` when that file exists (the window's
+//          send question)
 // Reads the language table, the attachments' sizes and the store; any thread.
 #pragma once
 
@@ -46,10 +52,13 @@ struct PreflightReport {
 
     bool ok() const { return errors.empty(); }
     std::vector<std::string> lines() const;
+    std::string text() const;
 };
 
 bool isDomainForm(std::string_view domain);
 PreflightReport preflightCheck(const Account& account, const MailMessage& message,
                                std::string_view destinations, FieldStore* fields);
+PreflightReport preflightAccount(const Account& account, int messageIndex,
+                                 const std::string& fieldsPath);
 
 } // namespace postvane

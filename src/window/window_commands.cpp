@@ -9,6 +9,7 @@
 #include "mail/mailout_options.h"
 #include "mail/mailout_text.h"
 #include "mail/mailout_questions.h"
+#include "mail/preflight_check.h"
 #include "pages/message_page.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
@@ -92,10 +93,18 @@ void sendMailoutCommand(MainWindow& window) {
         return;
     }
     const int message = window.messagePage()->messageIndexForRow(account.SelectedMessage);
+    // The pre-flight check: its errors stop here, its counts and warnings go with
+    // the question.
+    const PreflightReport check =
+        preflightAccount(account, message, mailoutOptions(programSettings()).fieldsPath);
+    if (!check.ok()) {
+        showMessageBox(check.text(), MessageButtons::Ok, MessageIcon::Error);
+        return;
+    }
     const std::optional<JobSummary> interrupted =
         interruptedMailout(account, message, mailoutOptions(programSettings()).recordPath);
     if (!interrupted) {
-        if (confirmed(sendQuestionText(account, message)))
+        if (confirmed(check.text() + "\r\n\r\n" + sendQuestionText(account, message)))
             runWindowMailout(window, MailoutOptions::Start::Fresh);
         return;
     }
