@@ -4,6 +4,7 @@
 #include "lang/program_text.h"
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace postvane {
@@ -45,6 +46,36 @@ FieldImportResult importFieldRows(FieldStore& store, std::string_view account,
         result.newCount = 0;
     }
     return result;
+}
+
+std::string fieldRowsCsv(FieldStore& store, std::string_view account, std::string_view list) {
+    const std::vector<std::string> columns = store.columns(account);
+    std::string csv = "email";
+    for (const std::string& name : columns) {
+        csv += ',';
+        appendCsvField(csv, name);
+    }
+    csv += "\r\n";
+    std::unordered_map<std::string, FieldValues> rows;
+    store.rows(account, [&rows](std::string_view address, const FieldValues& values) {
+        rows.emplace(address, values);
+    });
+    for (std::string_view rest = list; !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        const std::string address = toLowerAscii(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        if (address.empty())
+            continue;
+        appendCsvField(csv, address);
+        const auto found = rows.find(address);
+        for (std::size_t index = 0; index < columns.size(); ++index) {
+            csv += ',';
+            if (found != rows.end() && index < found->second.size())
+                appendCsvField(csv, found->second[index]);
+        }
+        csv += "\r\n";
+    }
+    return csv;
 }
 
 std::string fieldImportText(const FieldImportResult& result) {

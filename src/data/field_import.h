@@ -7,6 +7,11 @@
 //          the file, or the store) nothing is imported. `added` is the new
 //          addresses joined by "," in file order, each once - the caller appends
 //          them to the list (address_changes.h) only on success
+//   fieldRowsCsv(store, account, list)
+//          the account's list as a CSV text: "email" and the field names, then one
+//          line per item of the "," separated `list` (in list order) with its
+//          values ("" where it has none); lines end in CR LF - what
+//          importFieldRows reads back to the same rows
 //   fieldImportText(result)
 //          the user's text: MSG_FIELDSIMPORTED, the line's problem, or ERR_FIELDSOPEN
 // Thread: the caller's; the store serialises itself.
@@ -33,5 +38,6 @@ struct FieldImportResult {
 FieldImportResult importFieldRows(FieldStore& store, std::string_view account,
                                   std::string_view text, std::string_view accountList);
 std::string fieldImportText(const FieldImportResult& result);
+std::string fieldRowsCsv(FieldStore& store, std::string_view account, std::string_view list);
 
 } // namespace postvane

@@ -5,6 +5,7 @@
 #include "data/blank_text.h"
 #include "lang/program_text.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace postvane {
@@ -70,6 +71,32 @@ bool isFieldName(std::string_view name) {
         if (byte == '{' || byte == '}' || byte == '|' || static_cast<unsigned char>(byte) < 0x20)
             return false;
     return true;
+}
+
+bool looksLikeFieldList(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    CsvReader reader(text, detectCsvSeparator(text));
+    std::vector<std::string> header;
+    if (!reader.next(header) || header.size() < 2)
+        return false;
+    return std::none_of(header.begin(), header.end(), [](const std::string& name) {
+        return IsValidEmailAddress(cleanAddress(name));
+    });
+}
+
+void appendCsvField(std::string& line, std::string_view field, char separator) {
+    if (field.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {
+        line += field;
+        return;
+    }
+    line += '"';
+    for (const char byte : field) {
+        if (byte == '"')
+            line += '"';
+        line += byte;
+    }
+    line += '"';
 }
 
 FieldRowsResult readFieldRows(std::string_view text, const FieldColumnsVisitor& columns,

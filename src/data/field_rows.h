@@ -16,6 +16,12 @@
 //          it was given (nothing is half-imported).
 //   fieldRowsProblemText(result)
 //          the user's text for a failed read (names the line), "" when it succeeded
+//   looksLikeFieldList(text)
+//          true when the first record names at least two columns and none of them
+//          holds a valid address: a list with fields rather than a list of addresses
+//   appendCsvField(line, field, separator)
+//          `field` added to a CSV line, quoted when it holds the separator, a quote
+//          or a line break (RFC 4180)
 //   isFieldName(name)
 //          a name a placeholder can use: not empty, no "{", "}", "|", no control
 //          bytes (column names that are not are dropped like empty ones)
@@ -50,5 +56,7 @@ FieldRowsResult readFieldRows(std::string_view text, const FieldColumnsVisitor& 
                               const FieldRowVisitor& row);
 std::string fieldRowsProblemText(const FieldRowsResult& result);
 bool isFieldName(std::string_view name);
+bool looksLikeFieldList(std::string_view text);
+void appendCsvField(std::string& line, std::string_view field, char separator = ',');
 
 } // namespace postvane

@@ -14,19 +14,24 @@ int AddressModel::rowCount(const QModelIndex& parent) const {
 }
 
 int AddressModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 1;
+    return parent.isValid() ? 0 : 1 + int(m_columns.size());
 }
 
 QVariant AddressModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.column() != 0)
+    if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    const std::string_view address = addressAt(index.row());
+    const std::string_view address = index.column() == 0
+                                         ? addressAt(index.row())
+                                         : fieldValue(index.row(), std::size_t(index.column() - 1));
     return toQString(address.substr(0, codepage::cutLength(address, kDisplayLength)));
 }
 
 QVariant AddressModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && section == 0 && role == Qt::DisplayRole)
         return toQString(ProgramText("UI_ADDRLIST"));
+    if (orientation == Qt::Horizontal && section > 0 && std::size_t(section) <= m_columns.size() &&
+        role == Qt::DisplayRole)
+        return toQString(m_columns[std::size_t(section - 1)]);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -40,6 +45,8 @@ void AddressModel::setView(AddressView view, int account) {
     beginResetModel();
     m_view = std::move(view);
     m_account = account;
+    m_cachedRow = -1;
+    m_columns = m_fields ? m_fields->columns(accountName()) : std::vector<std::string>();
     endResetModel();
 }
 
@@ -47,6 +54,8 @@ void AddressModel::releaseView() {
     beginResetModel();
     m_view.clear();
     m_account = -1;
+    m_cachedRow = -1;
+    m_columns.clear();
     endResetModel();
 }
 
@@ -54,8 +63,10 @@ void AddressModel::setSortOrder(AddressSortOrder order) {
     if (order == m_view.sortOrder())
         return;
     m_view.setSortOrder(order);
+    m_cachedRow = -1;
     if (m_view.size() != 0)
-        emit dataChanged(index(0, 0), index(int(m_view.size()) - 1, 0), {Qt::DisplayRole});
+        emit dataChanged(index(0, 0), index(int(m_view.size()) - 1, int(m_columns.size())),
+                         {Qt::DisplayRole});
 }
 
 std::string_view AddressModel::addressAt(int row) const {
@@ -72,6 +83,29 @@ std::uint32_t AddressModel::itemNumber(int row) const {
 
 void AddressModel::refreshTexts() {
     emit headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
+void AddressModel::setFieldStore(std::shared_ptr<FieldStore> store) {
+    m_fields = std::move(store);
+}
+
+std::string AddressModel::accountName() const {
+    if (m_account < 0 || std::size_t(m_account) >= AccountTable.size())
+        return {};
+    return AccountTable[std::size_t(m_account)].Name.str();
+}
+
+// One row's values are read at once: the cells of a row are painted together.
+std::string_view AddressModel::fieldValue(int row, std::size_t field) const {
+    if (!m_fields || accountText().empty())
+        return {};
+    if (row != m_cachedRow) {
+        m_cachedRow = row;
+        m_cachedValues = m_fields->values(accountName(), addressAt(row));
+    }
+    if (!m_cachedValues || field >= m_cachedValues->size())
+        return {};
+    return (*m_cachedValues)[field];
 }
 
 // The text of the account the view was built from; empty once another account is

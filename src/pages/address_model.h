@@ -13,14 +13,23 @@
 //   addressAt(row)           the full address of a row (empty when out of date)
 //   itemNumber(row)          the row's item number in the account's text
 //   refreshTexts()           the column title in the current language
+//   setFieldStore(store)     the store of the address fields (data/field_store.h):
+//                            each field of the shown account is a column after the
+//                            address, read from the store when painted (the values
+//                            of the last row read are kept, nothing per cell)
 // Display text is cut to 127 bytes. GUI thread only.
 #pragma once
 
 #include "data/address_view.h"
+#include "data/field_store.h"
 
 #include <QAbstractTableModel>
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace postvane {
 
@@ -43,12 +52,20 @@ public:
     std::string_view addressAt(int row) const;
     std::uint32_t itemNumber(int row) const;
     void refreshTexts();
+    void setFieldStore(std::shared_ptr<FieldStore> store);
+    const std::vector<std::string>& fieldColumns() const { return m_columns; }
 
 private:
     std::string_view accountText() const;
+    std::string_view fieldValue(int row, std::size_t field) const;
+    std::string accountName() const;
 
     AddressView m_view;
     int m_account = -1;
+    std::shared_ptr<FieldStore> m_fields;
+    std::vector<std::string> m_columns;
+    mutable int m_cachedRow = -1;
+    mutable std::optional<FieldValues> m_cachedValues;
 };
 
 } // namespace postvane

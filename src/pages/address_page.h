@@ -21,7 +21,15 @@
 //   setEditingEnabled(on) enables or disables the data-changing controls (a mailout
 //                         runs while they are off); the data-changing commands do
 //                         nothing while they are off or a worker owns the data
-//   model()               the list's model (rows, item numbers)
+//   model()               the list's model (rows, item numbers, field columns)
+//   fieldStore(create)    the store of the address fields beside the accounts file
+//                         (data/field_store.h), opened on first use; null when the
+//                         file does not exist and `create` is false, or it cannot
+//                         be opened. Importing a file whose first line names
+//                         columns (field_rows.h: looksLikeFieldList) takes its
+//                         columns as fields; editing, deleting and clearing
+//                         addresses keep the fields in step; exporting an
+//                         account with fields writes them as CSV columns
 //   toggleSort()          the column-header click
 //   slots                 the commands 104 to 109
 //   contextMenuRequested  a right click (or the menu key) in the list (global position)
@@ -46,6 +54,7 @@ namespace postvane {
 
 struct Account;
 class AddressModel;
+class FieldStore;
 class AddressProgressPopup;
 struct NewAddresses;
 
@@ -61,6 +70,7 @@ public:
     bool hasSelection() const;
     void setEditingEnabled(bool enabled);
     AddressModel* model() const { return m_model; }
+    std::shared_ptr<FieldStore> fieldStore(bool create = false);
 
 public slots:
     void addOrEditAddress(); // 104
@@ -93,6 +103,8 @@ private:
     void updateCountLabel();
     void updateSortIndicator();
     void addNewAddresses(const NewAddresses& found);
+    bool importFieldList(const std::string& path);
+    std::vector<std::string> selectedAddresses() const;
     std::string chooseFile(bool saving);
     std::unique_ptr<AddressProgressPopup> openProgress(const char* textKey);
 
@@ -102,6 +114,7 @@ private:
     QLabel* m_countLabel = nullptr;
     AddressModel* m_model = nullptr;
     bool m_editingEnabled = true;
+    std::shared_ptr<FieldStore> m_fields;
     std::string m_lastFile; // the file last imported or exported, where the dialogs start
 };
 
