@@ -27,6 +27,9 @@ void MainWindow::storePage() {
         m_addressPage->reloadView();
         m_messagePage->reloadView();
     } else if (outcome.nameChanged) {
+        if (const auto fields = m_addressPage->fieldStore(); fields && CurrentAccount != 0)
+            fields->renameAccount(outcome.previousName,
+                                  AccountTable[std::size_t(CurrentAccount)].Name.view());
         m_accountList->viewport()->update();
     }
     updateCommandStates();
