@@ -363,6 +363,31 @@ bool FieldStore::removeAccount(std::string_view account) {
     return execute("COMMIT");
 }
 
+bool FieldStore::writeImage(const std::string& path) {
+    const std::lock_guard guard(*m_lock);
+    return Statement(m_database, "VACUUM INTO ?1").bind(1, path).run();
+}
+
+bool FieldStore::replaceFromImage(const std::string& path) {
+    const std::lock_guard guard(*m_lock);
+    if (!Statement(m_database, "ATTACH DATABASE ?1 AS image").bind(1, path).run())
+        return false;
+    bool replaced = execute("BEGIN IMMEDIATE");
+    if (replaced) {
+        replaced = execute("DELETE FROM field_rows") && execute("DELETE FROM field_columns") &&
+                   execute("DELETE FROM field_accounts") &&
+                   execute("INSERT INTO field_accounts(id, name) "
+                           "SELECT id, name FROM image.field_accounts") &&
+                   execute("INSERT INTO field_columns(account, position, name) "
+                           "SELECT account, position, name FROM image.field_columns") &&
+                   execute("INSERT INTO field_rows(account, address, fields) "
+                           "SELECT account, address, fields FROM image.field_rows");
+        execute(replaced ? "COMMIT" : "ROLLBACK");
+    }
+    execute("DETACH DATABASE image");
+    return replaced;
+}
+
 std::vector<std::string> FieldStore::accounts() {
     const std::lock_guard guard(*m_lock);
     std::vector<std::string> names;

@@ -27,6 +27,12 @@
 //                               (an existing row of `to` is replaced)
 //   renameAccount(from, to), removeAccount(account)
 //   accounts()                  every account that has columns
+//   writeImage(path)            a copy of the whole store as a database file at
+//                               `path` (which must not exist), for a backup
+//   replaceFromImage(path)      every account's columns and rows replaced by those
+//                               of the database file at `path` (such a copy), in one
+//                               transaction; false (nothing changed) when that file
+//                               is not such a database
 // Every statement is parameterised; no text from outside becomes SQL. Calls are
 // serialised by an internal mutex, so the window and a mailout worker may share a
 // store; an import holds the store until it is committed or destroyed.
@@ -72,6 +78,8 @@ public:
     bool renameAccount(std::string_view from, std::string_view to);
     bool removeAccount(std::string_view account);
     std::vector<std::string> accounts();
+    bool writeImage(const std::string& path);
+    bool replaceFromImage(const std::string& path);
 
 private:
     explicit FieldStore(sqlite3* database);

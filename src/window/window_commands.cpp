@@ -3,6 +3,7 @@
 #include "data/account_table.h"
 #include "data/backup_file.h"
 #include "data/busy_flag.h"
+#include "data/field_store.h"
 #include "data/settings.h"
 #include "lang/program_text.h"
 #include "mail/mailout_job.h"
@@ -68,7 +69,8 @@ std::optional<std::string> chosenPath(const std::string& path) {
 }
 
 DataFilePaths dataFilePaths() {
-    return DataFilePaths{settingsFilePath(), accountsFilePath()};
+    return DataFilePaths{settingsFilePath(), accountsFilePath(),
+                         dataFolderPath() + "/" + kFieldStoreFileName};
 }
 
 void report(int result, const char* success, const char* failure) {
