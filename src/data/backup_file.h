@@ -71,7 +71,7 @@ inline constexpr std::uint64_t kMaximumBackupSize = std::uint64_t(1) << 30;
 struct DataFilePaths {
     std::string settingsFile;
     std::string accountsFile;
-    std::string fieldsFile; // the field store; "": none
+    std::string fieldsFile = {}; // the field store; "": none
 };
 
 struct BackupImages {
