@@ -443,6 +443,8 @@ GERMAN = {
     "UI_PREVIEWPREV": "Voriger Empfänger",
     "UI_PREVIEWNEXT": "Nächster Empfänger",
     "UI_IMPORTFIELDS": "Liste mit Feldern importieren (CSV)...",
+    "UI_PREVIEWCAP": "Nachrichtenvorschau",
+    "UI_PREVIEWBTN": "&Vorschau",
 }
 
 # Texts of the built-in modules, reached through the numbered-text providers.

@@ -426,6 +426,8 @@ constexpr DefaultText kDefaultTexts[] = {
     {"UI_PREVIEWPREV", "Previous recipient"},
     {"UI_PREVIEWNEXT", "Next recipient"},
     {"UI_IMPORTFIELDS", "Import list with fields (CSV)..."},
+    {"UI_PREVIEWCAP", "Message preview"},
+    {"UI_PREVIEWBTN", "Pre&view"},
 };
 
 char upper(char c) {

@@ -138,6 +138,8 @@ const char* const kProgramKeys[] = {
     "UI_PREVIEWPREV",
     "UI_PREVIEWNEXT",
     "UI_IMPORTFIELDS",
+    "UI_PREVIEWCAP",
+    "UI_PREVIEWBTN",
 };
 
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
