@@ -80,9 +80,17 @@ bool looksLikeFieldList(std::string_view text) {
     std::vector<std::string> header;
     if (!reader.next(header) || header.size() < 2)
         return false;
-    return std::none_of(header.begin(), header.end(), [](const std::string& name) {
-        return IsValidEmailAddress(cleanAddress(name));
-    });
+    if (std::any_of(header.begin(), header.end(), [](const std::string& name) {
+            return IsValidEmailAddress(cleanAddress(name));
+        }))
+        return false;
+    // A column named email says so; otherwise the whole text must read as such a list.
+    if (std::any_of(header.begin(), header.end(),
+                    [](const std::string& name) { return cleanAddress(name) == "email"; }))
+        return true;
+    const auto ignoreColumns = [](const std::vector<std::string>&) {};
+    const auto ignoreRow = [](std::string_view, const std::vector<std::string_view>&) {};
+    return readFieldRows(text, ignoreColumns, ignoreRow).problem == CsvProblem::None;
 }
 
 void appendCsvField(std::string& line, std::string_view field, char separator) {

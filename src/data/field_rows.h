@@ -17,8 +17,9 @@
 //   fieldRowsProblemText(result)
 //          the user's text for a failed read (names the line), "" when it succeeded
 //   looksLikeFieldList(text)
-//          true when the first record names at least two columns and none of them
-//          holds a valid address: a list with fields rather than a list of addresses
+//          true when the first record names at least two columns, none of them
+//          holds a valid address, and one is named email or the whole text reads
+//          without a problem: a list with fields rather than a list of addresses
 //   appendCsvField(line, field, separator)
 //          `field` added to a CSV line, quoted when it holds the separator, a quote
 //          or a line break (RFC 4180)

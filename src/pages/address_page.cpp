@@ -399,6 +399,8 @@ void AddressPage::exportAddresses() {
 // the field store and its new addresses into the list, all or nothing. False
 // when the file is not such a list (the plain import reads it).
 bool AddressPage::importFieldList(const std::string& path) {
+    if (dataFolderPath().empty())
+        return false;
     const InputFile file = readInputFile(path);
     if (file.problem != InputFileProblem::None)
         return false;

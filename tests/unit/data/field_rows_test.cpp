@@ -104,5 +104,38 @@ TEST(FieldRows, FailuresNameTheLineAndLeaveNothingToImport) {
     EXPECT_NE(fieldRowsProblemText(ragged.result).find('3'), std::string::npos);
 }
 
+TEST(FieldRows, TellAListWithFieldsFromAListOfAddresses) {
+    struct Case {
+        const char* text;
+        bool fields;
+    };
+    const std::vector<Case> cases = {
+        {"email,first\na@x.org,Ann\n", true},
+        {"\xEF\xBB\xBFName;Mail\nAnn;a@x.org\n", true},
+        {"Email,first\na@x.org\n", true}, // named: its faulty line is reported
+        {"a@x.org,b@x.org\nc@x.org\n", false},
+        {"E-mail Address\nann@x.org\n", false},
+        {"\"Name\";\"Mail\"\n\"Ann Lee\",\"ANN@X.ORG\"\n", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.text);
+        EXPECT_EQ(looksLikeFieldList(test.text), test.fields);
+    }
+}
+
+TEST(FieldRows, WrittenFieldsReadBackTheSame) {
+    const std::vector<std::string> values{"plain", "a,b", "say \"hi\"", "two\r\nlines", ""};
+    std::string line;
+    for (const std::string& value : values) {
+        if (!line.empty())
+            line += ',';
+        appendCsvField(line, value);
+    }
+    CsvReader reader(line, ',');
+    std::vector<std::string> record;
+    ASSERT_TRUE(reader.next(record));
+    EXPECT_EQ(record, values);
+}
+
 } // namespace
 } // namespace postvane
