@@ -1,6 +1,6 @@
 // field_store: the fields of each account's addresses (the columns of an imported
 // CSV list: first name, city ...), in an SQLite database beside the accounts file
-// (kFieldStoreFileName in the data folder), or in memory (path ":memory:") for a
+// (kFieldStoreFileName in the data folder, record_file_names.h), or in memory (path ":memory:") for a
 // command-mode run.
 //
 // An account has an ordered list of column names (compared in any case); every
@@ -38,6 +38,8 @@
 // store; an import holds the store until it is committed or destroyed.
 #pragma once
 
+#include "data/record_file_names.h"
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -49,10 +51,6 @@
 struct sqlite3;
 
 namespace postvane {
-
-inline constexpr const char* kFieldStoreFileName = "fields.db";
-inline constexpr const char* kFieldStoreWalName = "fields.db-wal";
-inline constexpr const char* kFieldStoreShmName = "fields.db-shm";
 
 using FieldValues = std::vector<std::string>;
 using FieldRowReader =
