@@ -43,16 +43,15 @@ std::string MailoutMerge::missingName() const {
 
 bool MailoutMerge::lacksValue(std::string_view address,
                               const std::vector<std::string>* values) const {
-    RecipientFields fields = m_fields;
-    fields.setRecipient(address, values);
+    m_fields.setRecipient(address, values);
     const auto templates = this->templates();
     return std::any_of(templates.begin(), templates.end(),
-                       [&fields](const MergeTemplate* text) { return text->lacksValue(fields); });
+                       [this](const MergeTemplate* text) { return text->lacksValue(m_fields); });
 }
 
 void MailoutMerge::fillFor(std::string_view address, const std::vector<std::string>* values,
                            PersonalCopy& copy) const {
-    RecipientFields fields = m_fields;
+    RecipientFields& fields = m_fields;
     fields.setRecipient(address, values);
     copy.subject = m_subject.fill(fields, MergeContext::Header);
     copy.headers = m_headers;

@@ -17,7 +17,8 @@
 //          are converted to its character set).
 //     lacksValue(address, values)
 //          true when a placeholder without a fallback meets an empty value
-// The object reads the account and message only while it is constructed.
+// The object reads the account and message only while it is constructed; it
+// belongs to one thread.
 #pragma once
 
 #include "data/account.h"
@@ -53,7 +54,7 @@ private:
     MailMessage m_message;
     std::vector<CustomHeader> m_headers;
     MailingOptions m_mailing;
-    RecipientFields m_fields;
+    mutable RecipientFields m_fields; // the current recipient of a fill
     MergeTemplate m_subject;
     MergeTemplate m_body;
     MergeTemplate m_url;
