@@ -442,7 +442,6 @@ GERMAN = {
     "UI_PREVIEW": "Vorschau für Empfänger %number% von %count%: %addr%",
     "UI_PREVIEWPREV": "Voriger Empfänger",
     "UI_PREVIEWNEXT": "Nächster Empfänger",
-    "UI_IMPORTFIELDS": "Liste mit Feldern importieren (CSV)...",
     "UI_PREVIEWCAP": "Nachrichtenvorschau",
     "UI_PREVIEWBTN": "&Vorschau",
 }

@@ -425,7 +425,6 @@ constexpr DefaultText kDefaultTexts[] = {
     {"UI_PREVIEW", "Preview for recipient %number% of %count%: %addr%"},
     {"UI_PREVIEWPREV", "Previous recipient"},
     {"UI_PREVIEWNEXT", "Next recipient"},
-    {"UI_IMPORTFIELDS", "Import list with fields (CSV)..."},
     {"UI_PREVIEWCAP", "Message preview"},
     {"UI_PREVIEWBTN", "Pre&view"},
 };

@@ -237,9 +237,11 @@ bool passesPreflight(const Account& account, const MailoutOptions& options, bool
         return true;
     const PreflightReport report =
         preflightCheck(account, account.Messages.front(), account.Addresses, options.fields.get());
-    if (reportInLog)
+    if (reportInLog) {
+        WriteLog(""); // the empty line that separates runs, as the mailout's own
         for (const std::string& line : report.lines())
             WriteLog(line);
+    }
     if (report.ok())
         return true;
     std::string text = ProgramText("ERR_CHECKFAILED");

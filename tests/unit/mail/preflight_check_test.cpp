@@ -29,8 +29,11 @@ MailMessage message(const std::string& subject, const std::string& body) {
     return result;
 }
 
+// A text of `key` is among `texts`: its words after the last placeholder are.
 bool mentions(const std::vector<std::string>& texts, const char* key) {
-    const std::string wanted = ProgramText(key).substr(0, 12);
+    const std::string text = ProgramText(key);
+    const std::size_t last = text.rfind('%');
+    const std::string wanted = last == std::string::npos ? text : text.substr(last + 1);
     return std::any_of(texts.begin(), texts.end(),
                        [&wanted](const std::string& text) { return text.find(wanted) != std::string::npos; });
 }
