@@ -244,9 +244,11 @@ bool passesPreflight(const Account& account, const MailoutOptions& options, bool
     }
     if (report.ok())
         return true;
+    // The log holds the errors already; the box names them.
     std::string text = ProgramText("ERR_CHECKFAILED");
-    for (const std::string& error : report.errors)
-        text += "\r\n" + error;
+    if (!reportInLog)
+        for (const std::string& error : report.errors)
+            text += "\r\n" + error;
     reportRefusal(text, reportInLog);
     return false;
 }

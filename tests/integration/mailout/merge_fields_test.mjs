@@ -15,6 +15,7 @@ function members() {
             first: index === 3 ? 'J\u00fcrgen \u{1f600}' : `Name${index}`,
             city: `Graz, Styria ${index}`,
             note: index === 5 ? '<b>&' : `note ${index}`,
+            nick: index === 7 ? 'Sev' : '',
         });
     }
     return rows;
@@ -25,8 +26,8 @@ function csvField(value) {
 }
 
 function writeFields(folder, rows) {
-    const lines = ['First,EMAIL,City,Note',
-                   ...rows.map((r) => [r.first, r.email, r.city, r.note].map(csvField).join(','))];
+    const lines = ['First,EMAIL,City,Note,Nick',
+                   ...rows.map((r) => [r.first, r.email, r.city, r.note, r.nick].map(csvField).join(','))];
     const path = join(folder, 'members.csv');
     writeFileSync(path, '\ufeff' + lines.join('\r\n') + '\r\n');
     return path;
@@ -48,7 +49,7 @@ test('every member gets its own values, escaped for HTML only, and its own unsub
     const server = await startServer();
     try {
         const result = await run(server,
-            '<html><body><p>Dear {{first}} from {{city}}: {{note}} {{zip|no zip}}</p></body></html>',
+            '<html><body><p>Dear {{first}} from {{city}}: {{note}} {{nick|no nick}}</p></body></html>',
             ['Unsubscribe-URL: https://list.test/u?e={{email|url}}&n={{first}}']);
         assert.equal(server.received.length, 20, result.log.join('\n'));
         const byAddress = new Map(server.received.map((m) => [m.to[0], m]));
@@ -58,15 +59,16 @@ test('every member gets its own values, escaped for HTML only, and its own unsub
             assert.equal(message.parsed.subject, `Hello ${member.first}`);
             const escaped = member.note.replaceAll('&', '&amp;').replaceAll('<', '&lt;')
                 .replaceAll('>', '&gt;');
-            assert.ok(message.parsed.html.includes(`Dear ${member.first} from ${member.city}: ${escaped} no zip`),
+            assert.ok(message.parsed.html.includes(`Dear ${member.first} from ${member.city}: ${escaped} ${member.nick || 'no nick'}`),
                       message.parsed.html);
             assert.ok(message.parsed.text.includes(`Dear ${member.first} from ${member.city}: ${member.note}`),
                       message.parsed.text);
             const link = `https://list.test/u?e=${encodeURIComponent(member.email).replaceAll('@', '%40')}` +
                 `&n=${Buffer.from(member.first, 'utf8').toString('binary').replace(/[^A-Za-z0-9\-._~]/g,
                     (c) => '%' + c.charCodeAt(0).toString(16).toUpperCase().padStart(2, '0'))}`;
-            assert.equal(message.parsed.headers.get('list-unsubscribe').url, link);
-            assert.equal(message.parsed.headers.get('list-unsubscribe-post'), 'List-Unsubscribe=One-Click');
+            const header = message.raw.toString('latin1').replace(/\r\n[ \t]+/g, ' ');
+            assert.equal(/^List-Unsubscribe: <([^>]*)>/m.exec(header)?.[1], link);
+            assert.match(header, /^List-Unsubscribe-Post: List-Unsubscribe=One-Click\r$/m);
         }
         assert.ok(result.log.some((line) => line.includes('20 recipients')), result.log.join('\n'));
     } finally {
