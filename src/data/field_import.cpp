@@ -3,6 +3,7 @@
 #include "data/address_tokens.h"
 #include "lang/program_text.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,6 +20,7 @@ FieldImportResult importFieldRows(FieldStore& store, std::string_view account,
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
     std::unordered_set<std::string> taken;
+    taken.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     std::unique_ptr<FieldStore::Import> import;
     result.rows = readFieldRows(
         text,

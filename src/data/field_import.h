@@ -20,10 +20,14 @@
 #include "data/field_rows.h"
 #include "data/field_store.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace postvane {
+
+// The largest list with fields read (a member list of a million rows and more).
+inline constexpr std::uint64_t kFieldListFileLimit = std::uint64_t(256) * 1024 * 1024;
 
 struct FieldImportResult {
     FieldRowsResult rows;

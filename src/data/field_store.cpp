@@ -48,6 +48,11 @@ std::vector<std::string_view> listItems(std::string_view list) {
 
 std::string encodeFieldValues(const std::vector<std::string_view>& values) {
     std::string bytes;
+    appendFieldValues(bytes, values);
+    return bytes;
+}
+
+void appendFieldValues(std::string& bytes, const std::vector<std::string_view>& values) {
     for (const std::string_view value : values) {
         std::size_t length = value.size();
         do {
@@ -57,7 +62,6 @@ std::string encodeFieldValues(const std::vector<std::string_view>& values) {
         } while (length);
         bytes.append(value);
     }
-    return bytes;
 }
 
 std::optional<FieldValues> decodeFieldValues(std::string_view bytes, std::size_t count) {
@@ -111,7 +115,7 @@ std::optional<FieldStore> FieldStore::open(const std::string& path, std::string*
         if (statement.step())
             version = int(statement.integer(0));
     }
-    const bool ready = (inMemory || store.execute("PRAGMA journal_mode=WAL")) &&
+    const bool ready = (inMemory || store.execute("PRAGMA journal_mode=TRUNCATE")) &&
                        store.execute("PRAGMA synchronous=NORMAL") &&
                        (version > kSchemaVersion || store.execute(kSchema)) &&
                        (version != 0 || store.execute("PRAGMA user_version=1"));
@@ -190,6 +194,41 @@ std::optional<FieldValues> FieldStore::values(std::string_view account, std::str
     return decodeFieldValues(statement.blob(0), count);
 }
 
+struct FieldStore::Lookup::State {
+    State(FieldStore& owner, sqlite3* database)
+        : store(owner),
+          select(database, "SELECT fields FROM field_rows WHERE account=?1 AND address=?2") {}
+    FieldStore& store;
+    Statement select;
+    std::int64_t account = 0;
+    std::size_t count = 0;
+};
+
+std::unique_ptr<FieldStore::Lookup> FieldStore::lookup(std::string_view account) {
+    const std::lock_guard guard(*m_lock);
+    auto state = std::make_unique<Lookup::State>(*this, m_database);
+    state->account = accountId(account, false);
+    state->count = state->account == 0 ? 0 : columnsOf(state->account).size();
+    return std::unique_ptr<Lookup>(new Lookup(std::move(state)));
+}
+
+FieldStore::Lookup::Lookup(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+
+FieldStore::Lookup::~Lookup() = default;
+
+std::optional<FieldValues> FieldStore::Lookup::values(std::string_view address) {
+    State& state = *m_state;
+    if (state.account == 0)
+        return std::nullopt;
+    const std::lock_guard guard(*state.store.m_lock);
+    const std::string key = toLowerAscii(address);
+    std::optional<FieldValues> found;
+    if (state.select.bind(1, state.account).bindStatic(2, key).step())
+        found = decodeFieldValues(state.select.blob(0), state.count);
+    state.select.reset();
+    return found;
+}
+
 bool FieldStore::rows(std::string_view account, const FieldRowReader& visit) {
     const std::lock_guard guard(*m_lock);
     const std::int64_t id = accountId(account, false);
@@ -220,6 +259,7 @@ struct FieldStore::Import::State {
     std::int64_t account = 0;
     std::vector<std::size_t> positions; // of each imported value among the columns
     std::vector<std::string_view> row;
+    std::string bytes; // the encoded row, reused
     bool open = false;
 };
 
@@ -229,6 +269,8 @@ std::unique_ptr<FieldStore::Import> FieldStore::beginImport(std::string_view acc
     if (!state->insert.ok() || !execute("BEGIN IMMEDIATE"))
         return nullptr;
     state->open = true;
+    // A large import keeps its pages in memory until the commit.
+    execute("PRAGMA cache_size=-65536");
     auto import = std::unique_ptr<Import>(new Import(std::move(state)));
     Import::State& begun = *import->m_state;
     begun.account = accountId(account, true);
@@ -267,9 +309,11 @@ bool FieldStore::Import::add(std::string_view address, const std::vector<std::st
     std::fill(state.row.begin(), state.row.end(), std::string_view());
     for (std::size_t index = 0; index < values.size() && index < state.positions.size(); ++index)
         state.row[state.positions[index]] = values[index];
+    state.bytes.clear();
+    appendFieldValues(state.bytes, state.row);
     return state.insert.bind(1, state.account)
-        .bind(2, address)
-        .bindBlob(3, encodeFieldValues(state.row))
+        .bindStatic(2, address)
+        .bindStaticBlob(3, state.bytes)
         .run();
 }
 

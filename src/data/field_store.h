@@ -12,6 +12,10 @@
 //   columns(account)            the column names, in order
 //   values(account, address)    the address's values in column order; nullopt when
 //                               the address has no row
+//   lookup(account)             a reader of one account's values with its statement
+//                               prepared once (a mailout asks for every recipient):
+//                               values(address) as above; it must not outlive the
+//                               store, and sees the columns as they were when made
 //   rows(account, visit)        every row, in address order: visit(address, values)
 //   beginImport(account, names) an import in one transaction: add(address, values)
 //                               with values in the order of `names`; names the
@@ -59,6 +63,7 @@ using FieldRowReader =
 class FieldStore {
 public:
     class Import;
+    class Lookup;
 
     static std::optional<FieldStore> open(const std::string& path, std::string* problem = nullptr);
     FieldStore(FieldStore&& other) noexcept;
@@ -67,6 +72,7 @@ public:
 
     std::vector<std::string> columns(std::string_view account);
     std::optional<FieldValues> values(std::string_view account, std::string_view address);
+    std::unique_ptr<Lookup> lookup(std::string_view account);
     bool rows(std::string_view account, const FieldRowReader& visit);
     std::unique_ptr<Import> beginImport(std::string_view account,
                                         const std::vector<std::string>& names);
@@ -102,10 +108,23 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+class FieldStore::Lookup {
+public:
+    ~Lookup();
+    std::optional<FieldValues> values(std::string_view address);
+
+private:
+    friend class FieldStore;
+    struct State;
+    explicit Lookup(std::unique_ptr<State> state);
+    std::unique_ptr<State> m_state;
+};
+
 // The byte form of a row's values in the store: each value as its length (7 bits
 // a byte, high bit = more) and its bytes. decodeFieldValues gives `count` values
 // (missing ones ""); nullopt for bytes that are not such a form.
 std::string encodeFieldValues(const std::vector<std::string_view>& values);
+void appendFieldValues(std::string& bytes, const std::vector<std::string_view>& values);
 std::optional<FieldValues> decodeFieldValues(std::string_view bytes, std::size_t count);
 
 } // namespace postvane

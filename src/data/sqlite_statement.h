@@ -6,6 +6,8 @@
 //   bind(index, value)        binds an integer or a text (copied) to ?index
 //   bindTextOrNull(i, text)   NULL for an empty text
 //   bindBlob(index, bytes)    binds bytes (copied)
+//   bindStatic(i, text), bindStaticBlob(i, bytes)
+//                             the same without a copy (valid until the run)
 //   step()                    true while a row is there
 //   run()                     runs to the end and resets; true when it ended well
 //   reset()                   resets it for the next binding
@@ -54,6 +56,17 @@ public:
             return *this;
         }
         return bind(index, text);
+    }
+    // Bound without a copy: `text` must stay unchanged until the statement has run.
+    Statement& bindStatic(int index, std::string_view text) {
+        if (m_statement)
+            sqlite3_bind_text(m_statement, index, text.data(), int(text.size()), SQLITE_STATIC);
+        return *this;
+    }
+    Statement& bindStaticBlob(int index, std::string_view bytes) {
+        if (m_statement)
+            sqlite3_bind_blob(m_statement, index, bytes.data(), int(bytes.size()), SQLITE_STATIC);
+        return *this;
     }
     Statement& bindBlob(int index, std::string_view bytes) {
         if (m_statement)

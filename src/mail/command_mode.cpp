@@ -198,7 +198,7 @@ std::string refusedJobText(const std::string& scriptPath, std::string_view scrip
 std::string loadFieldsFile(const std::string& path, Account& account, MailoutOptions& options) {
     if (path.empty())
         return {};
-    const InputFile file = readInputFile(path);
+    const InputFile file = readInputFile(path, kFieldListFileLimit);
     if (file.problem != InputFileProblem::None)
         return fillPlaceholder(ProgramText("ERR_FIELDSFILE"), "problem",
                                inputFileProblemText(path, file.problem));

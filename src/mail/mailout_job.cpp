@@ -152,6 +152,7 @@ private:
     const MessageBody* m_body = nullptr;    // the form the current connection takes
     // A personal mailout: the parts filled in for the current recipient.
     std::shared_ptr<FieldStore> m_fields;
+    std::unique_ptr<FieldStore::Lookup> m_fieldLookup;
     std::optional<MailoutMerge> m_merge;
     PersonalCopy m_copy;
     std::optional<MessageBody> m_personalBody;
@@ -423,6 +424,8 @@ bool MailoutJob::checkPlaceholders() {
     }
     if (!m_merge->personal())
         m_merge.reset();
+    else if (m_fields)
+        m_fieldLookup = m_fields->lookup(m_account.Name.view());
     return true;
 }
 
@@ -432,8 +435,8 @@ const MessageBody& MailoutJob::contentFor(const std::string& address) {
     if (!m_merge)
         return *m_body;
     std::optional<FieldValues> values;
-    if (m_fields)
-        values = m_fields->values(m_account.Name.view(), address);
+    if (m_fieldLookup)
+        values = m_fieldLookup->values(address);
     m_merge->fillFor(address, values ? &*values : nullptr, m_copy);
     const bool eightBitMime = m_bodies[1] && m_body == &*m_bodies[1];
     m_personalBody = composeBody(m_copy.message, m_options.tagText, m_attachmentParts, eightBitMime);

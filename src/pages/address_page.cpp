@@ -401,10 +401,11 @@ void AddressPage::exportAddresses() {
 bool AddressPage::importFieldList(const std::string& path) {
     if (dataFolderPath().empty())
         return false;
-    const InputFile file = readInputFile(path);
+    InputFile file = readInputFile(path, kFieldListFileLimit);
     if (file.problem != InputFileProblem::None)
         return false;
     const std::string text = codepage::textFileToUtf8(file.bytes);
+    std::string().swap(file.bytes); // the text is all that is needed now
     if (!looksLikeFieldList(text))
         return false;
     const auto fields = fieldStore(true);
