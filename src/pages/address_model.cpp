@@ -5,6 +5,9 @@
 #include "platform/codepage.h"
 #include "ui/gui_text.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace postvane {
 
 AddressModel::AddressModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -43,6 +46,8 @@ Qt::ItemFlags AddressModel::flags(const QModelIndex& index) const {
 
 void AddressModel::setView(AddressView view, int account) {
     beginResetModel();
+    m_fieldOrder.clear();
+    m_sortField = 0;
     m_view = std::move(view);
     m_account = account;
     m_cachedRow = -1;
@@ -52,6 +57,8 @@ void AddressModel::setView(AddressView view, int account) {
 
 void AddressModel::releaseView() {
     beginResetModel();
+    m_fieldOrder.clear();
+    m_sortField = 0;
     m_view.clear();
     m_account = -1;
     m_cachedRow = -1;
@@ -60,6 +67,8 @@ void AddressModel::releaseView() {
 }
 
 void AddressModel::setSortOrder(AddressSortOrder order) {
+    if (m_sortField != 0)
+        sortByField(0);
     if (order == m_view.sortOrder())
         return;
     m_view.setSortOrder(order);
@@ -72,13 +81,13 @@ void AddressModel::setSortOrder(AddressSortOrder order) {
 std::string_view AddressModel::addressAt(int row) const {
     if (row < 0)
         return {};
-    return m_view.rowText(accountText(), std::size_t(row));
+    return m_view.rowText(accountText(), viewRow(row));
 }
 
 std::uint32_t AddressModel::itemNumber(int row) const {
     if (row < 0 || std::size_t(row) >= m_view.size())
         return 0;
-    return m_view.itemNumber(std::size_t(row));
+    return m_view.itemNumber(viewRow(row));
 }
 
 void AddressModel::refreshTexts() {
@@ -87,6 +96,45 @@ void AddressModel::refreshTexts() {
 
 void AddressModel::setFieldStore(std::shared_ptr<FieldStore> store) {
     m_fields = std::move(store);
+}
+
+std::size_t AddressModel::viewRow(int row) const {
+    return m_fieldOrder.empty() ? std::size_t(row) : m_fieldOrder[std::size_t(row)];
+}
+
+void AddressModel::sortByField(int column) {
+    beginResetModel();
+    m_cachedRow = -1;
+    const bool again = column == m_sortField;
+    m_fieldOrder.clear();
+    m_sortField = 0;
+    if (column > 0 && std::size_t(column) <= m_columns.size() && m_fields) {
+        // One value per address, read once; the index is sorted, nothing else.
+        std::unordered_map<std::string, std::string> values;
+        m_fields->rows(accountName(), [&](std::string_view address, const FieldValues& row) {
+            values.emplace(address, row[std::size_t(column - 1)]);
+        });
+        const std::string_view text = accountText();
+        std::vector<const std::string*> keys(m_view.size(), nullptr);
+        for (std::size_t row = 0; row < m_view.size(); ++row) {
+            const auto found = values.find(std::string(m_view.rowText(text, row)));
+            keys[row] = found == values.end() ? nullptr : &found->second;
+        }
+        m_fieldOrder.resize(m_view.size());
+        for (std::size_t row = 0; row < m_fieldOrder.size(); ++row)
+            m_fieldOrder[row] = std::uint32_t(row);
+        m_fieldDescending = again && !m_fieldDescending;
+        const auto value = [&keys](std::uint32_t row) -> std::string_view {
+            return keys[row] ? std::string_view(*keys[row]) : std::string_view();
+        };
+        std::stable_sort(m_fieldOrder.begin(), m_fieldOrder.end(),
+                         [&](std::uint32_t left, std::uint32_t right) {
+                             return m_fieldDescending ? value(right) < value(left)
+                                                      : value(left) < value(right);
+                         });
+        m_sortField = column;
+    }
+    endResetModel();
 }
 
 std::string AddressModel::accountName() const {

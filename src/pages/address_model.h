@@ -17,6 +17,12 @@
 //                            each field of the shown account is a column after the
 //                            address, read from the store when painted (the values
 //                            of the last row read are kept, nothing per cell)
+//   sortByField(column)      rows ordered by the values of field column `column`
+//                            (1 = the first field; the addresses' own order among
+//                            equal values), the other way round when it is sorted
+//                            by that column already; 0 goes back to the address
+//                            order. Only an index of rows is held.
+//   sortedField()            the field column the rows are sorted by, 0 for none
 // Display text is cut to 127 bytes. GUI thread only.
 #pragma once
 
@@ -54,16 +60,23 @@ public:
     void refreshTexts();
     void setFieldStore(std::shared_ptr<FieldStore> store);
     const std::vector<std::string>& fieldColumns() const { return m_columns; }
+    void sortByField(int column);
+    int sortedField() const { return m_sortField; }
+    bool fieldDescending() const { return m_fieldDescending; }
 
 private:
     std::string_view accountText() const;
     std::string_view fieldValue(int row, std::size_t field) const;
     std::string accountName() const;
+    std::size_t viewRow(int row) const;
 
     AddressView m_view;
     int m_account = -1;
     std::shared_ptr<FieldStore> m_fields;
     std::vector<std::string> m_columns;
+    std::vector<std::uint32_t> m_fieldOrder; // shown row -> view row; empty: view order
+    int m_sortField = 0;
+    bool m_fieldDescending = false;
     mutable int m_cachedRow = -1;
     mutable std::optional<FieldValues> m_cachedValues;
 };

@@ -101,8 +101,17 @@ AddressPage::AddressPage(QWidget* parent)
 
     connect(m_editButton, &QPushButton::clicked, this, &AddressPage::addOrEditAddress);
     connect(m_deleteButton, &QPushButton::clicked, this, &AddressPage::deleteAddresses);
-    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &AddressPage::toggleSort);
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section == 0) {
+            toggleSort();
+            return;
+        }
+        // A field column: its values order the rows (again: the other way round).
+        m_list->selectionModel()->clear();
+        m_model->sortByField(section);
+        m_list->horizontalHeader()->setSortIndicator(
+            section, m_model->fieldDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         updateButtons();
         emit selectionChanged();
@@ -176,6 +185,13 @@ void AddressPage::selectRow(int row) {
 }
 
 void AddressPage::toggleSort() {
+    if (m_model->sortedField() != 0) {
+        // Back from a field column to the address order as it was.
+        m_list->selectionModel()->clear();
+        m_model->sortByField(0);
+        updateSortIndicator();
+        return;
+    }
     ProgramSettings& settings = programSettings();
     settings.emailSort = settings.emailSort == 1 ? 0 : 1;
     const int rows = m_model->rowCount();

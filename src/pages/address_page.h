@@ -7,7 +7,9 @@
 // Within the page, Enter (outside the buttons) and a double click in the list
 // press 104, the Delete key in the list presses 105, and a click on the column
 // header turns the sort order ("EmailSort") round, the same addresses staying
-// selected.
+// selected; a click on a field column's header orders the rows by that field
+// (AddressModel::sortByField; the selection is cleared), and a click on the
+// address column then goes back to the address order.
 //
 //   listView()            the address list (103)
 //   reloadView()          rebuilds the view from the current account, keeping the

@@ -12,6 +12,7 @@
 #include "pages/message_editor.h"
 #include "pages/message_preview_dialog.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -56,6 +57,26 @@ private slots:
         QVERIFY(annRow >= 0);
         QCOMPARE(model->data(model->index(annRow, 2)).toString(), QString("Graz, AT"));
         QVERIFY(page->listView()->columnWidth(1) > 0);
+
+        // A click on a field column orders the rows by its values, a second the other way.
+        const auto column0 = [model] {
+            QStringList shown;
+            for (int row = 0; row < model->rowCount(); ++row)
+                shown << model->data(model->index(row, 0)).toString();
+            return shown;
+        };
+        QHeaderView* header = page->listView()->horizontalHeader();
+        const auto clickHeader = [header](int section) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+        };
+        clickHeader(2);
+        QCOMPARE(column0(), QStringList({"old@x.org", "jo@x.org", "ann@x.org", "bo@x.org"}));
+        QCOMPARE(model->data(model->index(2, 2)).toString(), QString("Graz, AT"));
+        clickHeader(2);
+        QCOMPARE(column0(), QStringList({"bo@x.org", "ann@x.org", "jo@x.org", "old@x.org"}));
+        clickHeader(0);
+        QCOMPARE(model->sortedField(), 0);
 
         MailMessage message;
         message.Subject = "Hello {{first}}";
