@@ -84,6 +84,8 @@ WriteBackOutcome writeBackAccount(const AccountPageValues& page, std::vector<Acc
     record.Secure = secureByteFromPage(page, old);
     moveListsInto(record, old);
     outcome.nameChanged = record.Name != old.Name;
+    if (outcome.nameChanged)
+        outcome.previousName = old.Name.str();
     if (current != 0 || record.Name.empty()) {
         old = std::move(record);
         return outcome;

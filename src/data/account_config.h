@@ -50,6 +50,7 @@ struct WriteBackOutcome {
     bool created = false;       // entry 0 became the new account `current`
     bool nameChanged = false;   // the account list must be redrawn
     std::string assignedName;   // set when the page's name was replaced
+    std::string previousName;   // the name before, when it changed (the fields move)
 };
 
 AccountPageValues pageValuesOf(const Account& account);

@@ -4,6 +4,7 @@
 
 #include "data/accounts_format.h"
 #include "data/byte_stream.h"
+#include "data/field_store.h"
 #include "platform/file_system.h"
 
 #include <cstdint>
@@ -23,17 +24,54 @@ bool replaceWith(const std::string& path, const std::string& bytes) {
     return bytes.empty() || fs::writeFileAtomically(path, bytes, fs::FileMode::Private);
 }
 
+// A copy of the field store's database; "" when there is no store or it holds no
+// account, nullopt when it cannot be copied.
+std::optional<std::string> fieldsImage(const std::string& storePath) {
+    if (storePath.empty() || !fs::fileExists(storePath))
+        return std::string();
+    std::optional<FieldStore> store = FieldStore::open(storePath);
+    if (!store)
+        return std::nullopt;
+    if (store->accounts().empty())
+        return std::string();
+    const std::string copy = storePath + ".backup";
+    fs::removeFile(copy);
+    std::optional<std::string> image;
+    if (store->writeImage(copy))
+        image = fs::readWholeFile(copy);
+    fs::removeFile(copy);
+    return image;
+}
+
+// The fields of a backup into the field store, all or nothing.
+bool restoreFields(const std::string& storePath, const std::string& image) {
+    if (image.empty() || storePath.empty())
+        return true;
+    const std::string copy = storePath + ".restore";
+    bool restored = fs::writeFileAtomically(copy, image, fs::FileMode::Private);
+    if (restored) {
+        std::optional<FieldStore> store = FieldStore::open(storePath);
+        restored = store && store->replaceFromImage(copy);
+    }
+    fs::removeFile(copy);
+    return restored;
+}
+
 } // namespace
 
-std::optional<std::string> encodeBackup(std::string_view accounts, std::string_view settings) {
-    if (accounts.size() > UINT32_MAX)
+std::optional<std::string> encodeBackup(std::string_view accounts, std::string_view settings,
+                                        std::string_view fields) {
+    if (accounts.size() > UINT32_MAX || (!fields.empty() && settings.size() > UINT32_MAX))
         return std::nullopt;
     ByteWriter writer;
-    writer.reserve(kBackupSignature.size() + 4 + accounts.size() + settings.size());
-    writer.putBytes(kBackupSignature);
+    writer.reserve(kBackupSignature.size() + 8 + accounts.size() + settings.size() + fields.size());
+    writer.putBytes(fields.empty() ? kBackupSignature : kBackupFieldsSignature);
     writer.putU32(std::uint32_t(accounts.size()));
     writer.putBytes(accounts);
+    if (!fields.empty())
+        writer.putU32(std::uint32_t(settings.size()));
     writer.putBytes(settings);
+    writer.putBytes(fields);
     return std::move(writer.bytes());
 }
 
@@ -41,7 +79,8 @@ DecodedBackup decodeBackup(std::string_view bytes) {
     DecodedBackup decoded;
     ByteReader reader(bytes);
     const auto signature = reader.take(kBackupSignature.size());
-    if (!signature || *signature != kBackupSignature) {
+    const bool withFields = signature && *signature == kBackupFieldsSignature;
+    if (!signature || (*signature != kBackupSignature && !withFields)) {
         decoded.result = kBackupBadSignature;
         return decoded;
     }
@@ -55,7 +94,17 @@ DecodedBackup decodeBackup(std::string_view bytes) {
         return decoded;
     }
     decoded.images.accounts = std::string(*accounts);
-    decoded.images.settings = std::string(reader.takeRest());
+    if (!withFields) {
+        decoded.images.settings = std::string(reader.takeRest());
+        return decoded;
+    }
+    const auto settings = reader.getU32(length) ? reader.take(length) : std::nullopt;
+    if (!settings) {
+        decoded.result = kBackupInvalid;
+        return decoded;
+    }
+    decoded.images.settings = std::string(*settings);
+    decoded.images.fields = std::string(reader.takeRest());
     return decoded;
 }
 
@@ -69,9 +118,10 @@ int backupData(const std::optional<std::string>& backupPath, const DataFilePaths
         return kBackupSaveFailed;
     const auto accounts = readDataFile(paths.accountsFile);
     const auto settings = readDataFile(paths.settingsFile);
-    if (!accounts || !settings)
+    const auto fields = fieldsImage(paths.fieldsFile);
+    if (!accounts || !settings || !fields)
         return kBackupReadFailed;
-    const auto backup = encodeBackup(*accounts, *settings);
+    const auto backup = encodeBackup(*accounts, *settings, *fields);
     if (!backup)
         return kBackupTooLarge;
     return fs::writeFileAtomically(*backupPath, *backup, fs::FileMode::Private)
@@ -94,6 +144,8 @@ int restoreBackup(const std::optional<std::string>& backupPath, const DataFilePa
         return decoded.result;
     if (decoded.images.accounts.empty() && saveEverything && !saveEverything())
         return kBackupSaveFailed;
+    if (!restoreFields(paths.fieldsFile, decoded.images.fields))
+        return kBackupInvalid;
     if (!replaceWith(paths.accountsFile, decoded.images.accounts) ||
         !replaceWith(paths.settingsFile, decoded.images.settings))
         return kBackupWriteFailed;

@@ -2,6 +2,10 @@
 //
 // Layout: "PVB.FILE", the u32 length L of the accounts file, the accounts file
 // byte for byte (L bytes), then the settings file byte for byte to the end.
+// When the address fields (field_store.h) hold anything: "PVB.FIL2", L, the
+// accounts file, the u32 length S of the settings file, the settings file, then a
+// copy of the field store's database to the end. Both forms are read; a backup
+// of the first form leaves the field store alone on restore.
 //
 // Results: kBackupDone (0), kBackupCancelled (-1, no file was chosen), or an
 // error: kBackupBadSignature (52, not a backup file), kBackupReadFailed (a file
@@ -11,7 +15,10 @@
 // kBackupSaveFailed (the accounts in memory could not be saved first; nothing
 // was written and nothing replaced).
 //
-//   encodeBackup(accounts, settings)  the backup bytes; nullopt when L does not fit
+//   encodeBackup(accounts, settings, fields)
+//                                     the backup bytes (the second form when
+//                                     `fields` is not empty); nullopt when L or S
+//                                     does not fit
 //   decodeBackup(bytes)               the two images, or the error above
 //   backupData(backupPath, paths, saveEverything)
 //       nullopt path: cancelled. Calls saveEverything (accounts file and window
@@ -28,6 +35,9 @@
 //       backup without accounts keeps the accounts the program holds - which
 //       the reload reads back from the accounts file - so saveEverything (when
 //       given) writes them first; when it fails, nothing is replaced
+//       (kBackupSaveFailed). Fields in the backup replace the field store first,
+//       in one transaction (a copy that is no such database: kBackupInvalid,
+//       nothing replaced)
 //       (kBackupSaveFailed). Then a non-empty accounts image replaces the accounts file and
 //       a non-empty settings image the settings file (each atomically, 0600; an
 //       empty image leaves its file alone). Only when everything succeeded,
@@ -53,6 +63,7 @@ inline constexpr int kBackupTooLarge = 223;
 inline constexpr int kBackupSaveFailed = 28;
 
 inline constexpr std::string_view kBackupSignature = "PVB.FILE";
+inline constexpr std::string_view kBackupFieldsSignature = "PVB.FIL2";
 // The largest backup restore reads: far beyond any accounts file in use, short
 // of what would exhaust memory.
 inline constexpr std::uint64_t kMaximumBackupSize = std::uint64_t(1) << 30;
@@ -60,11 +71,13 @@ inline constexpr std::uint64_t kMaximumBackupSize = std::uint64_t(1) << 30;
 struct DataFilePaths {
     std::string settingsFile;
     std::string accountsFile;
+    std::string fieldsFile = {}; // the field store; "": none
 };
 
 struct BackupImages {
     std::string accounts;
     std::string settings;
+    std::string fields; // a database file's bytes; "": none
 };
 
 struct DecodedBackup {
@@ -72,7 +85,8 @@ struct DecodedBackup {
     BackupImages images; // set when result is kBackupDone
 };
 
-std::optional<std::string> encodeBackup(std::string_view accounts, std::string_view settings);
+std::optional<std::string> encodeBackup(std::string_view accounts, std::string_view settings,
+                                        std::string_view fields = {});
 DecodedBackup decodeBackup(std::string_view bytes);
 int backupData(const std::optional<std::string>& backupPath, const DataFilePaths& paths,
                const std::function<bool()>& saveEverything);

@@ -30,7 +30,8 @@ bool removeDataFiles(const std::string& folder) {
         return false;
     bool removed = true;
     for (const char* name : {kSettingsFileName, kAccountsFileName, kDataFolderLogFileName,
-                             kMailoutRecordFileName, kMailoutRecordWalName, kMailoutRecordShmName})
+                             kMailoutRecordFileName, kMailoutRecordWalName, kMailoutRecordShmName,
+                             kFieldStoreFileName, kFieldStoreWalName, kFieldStoreShmName})
         removed = fs::removeFile(fs::joinPath(folder, name)) && removed;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))

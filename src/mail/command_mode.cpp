@@ -2,7 +2,9 @@
 
 #include "data/account.h"
 #include "data/account_table.h"
+#include "data/address_changes.h"
 #include "data/blank_text.h"
+#include "data/field_import.h"
 #include "data/header_lines.h"
 #include "data/message_attachments.h"
 #include "data/settings.h"
@@ -14,6 +16,7 @@
 #include "mail/mailout_observer.h"
 #include "mail/mailout_options.h"
 #include "mail/mailout_text.h"
+#include "mail/preflight_check.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "platform/stop_signal.h"
@@ -79,6 +82,7 @@ ScriptExtras readScriptExtras(std::string_view script) {
                               : name == "dkim-domain"      ? &extras.mailing.DkimDomain
                               : name == "dkim-selector"    ? &extras.mailing.DkimSelector
                               : name == "dkim-key"         ? &extras.mailing.DkimKeyPath
+                              : name == "fields"           ? &extras.fieldsPath
                                                            : nullptr;
         if (name == "header" && !value.empty()) {
             HeaderLine header = parseHeaderLine(value);
@@ -142,6 +146,8 @@ std::vector<std::string> jobInputFiles(std::string_view script) {
     for (const std::string_view path : splitItems(lines[9], '|'))
         if (!path.empty())
             files.emplace_back(path);
+    if (std::string fields = readScriptExtras(script).fieldsPath; !fields.empty())
+        files.push_back(std::move(fields));
     return files;
 }
 
@@ -185,6 +191,66 @@ std::string refusedJobText(const std::string& scriptPath, std::string_view scrip
         !split.empty())
         return attachmentProblemText(AttachmentPathProblem::Separator, split);
     return {};
+}
+
+// The fields file of the script, in a store in memory for this run, its addresses
+// after line 6's. "" when there is none or it was imported; else why not.
+std::string loadFieldsFile(const std::string& path, Account& account, MailoutOptions& options) {
+    if (path.empty())
+        return {};
+    const InputFile file = readInputFile(path, kFieldListFileLimit);
+    if (file.problem != InputFileProblem::None)
+        return fillPlaceholder(ProgramText("ERR_FIELDSFILE"), "problem",
+                               inputFileProblemText(path, file.problem));
+    std::string problem;
+    std::optional<FieldStore> store = FieldStore::open(":memory:", &problem);
+    if (!store)
+        return fillPlaceholder(fillPlaceholder(ProgramText("ERR_FIELDSOPEN"), "file", path),
+                               "problem", problem);
+    const FieldImportResult imported = importFieldRows(
+        *store, account.Name.view(), codepage::textFileToUtf8(file.bytes), account.Addresses);
+    if (!imported.ok())
+        return fillPlaceholder(ProgramText("ERR_FIELDSFILE"), "problem",
+                               path + ": " + fieldImportText(imported));
+    appendAddresses(account.Addresses, imported.added);
+    options.fields = std::make_shared<FieldStore>(std::move(*store));
+    return {};
+}
+
+// Errors of the run before the mailout: in the log (and on standard error) when
+// the log can be written, else in the box.
+void reportRefusal(const std::string& text, bool reportInLog) {
+    if (reportInLog) {
+        WriteLog(text);
+        std::fprintf(stderr, "%s\n", text.c_str());
+    } else {
+        showCommandModeBox(text);
+    }
+}
+
+// The check before sending, written to the log; with an error nothing is sent.
+bool passesPreflight(const Account& account, const MailoutOptions& options, bool reportInLog) {
+    // An empty list or an unusable sender address is the mailout's own first
+    // error, reported in its established words.
+    if (countItems(account.Addresses, ',') == 0 || account.Addresses.empty() ||
+        !IsValidEmailAddress(account.FromAddr.view()))
+        return true;
+    const PreflightReport report =
+        preflightCheck(account, account.Messages.front(), account.Addresses, options.fields.get());
+    if (reportInLog) {
+        WriteLog(""); // the empty line that separates runs, as the mailout's own
+        for (const std::string& line : report.lines())
+            WriteLog(line);
+    }
+    if (report.ok())
+        return true;
+    // The log holds the errors already; the box names them.
+    std::string text = ProgramText("ERR_CHECKFAILED");
+    if (!reportInLog)
+        for (const std::string& error : report.errors)
+            text += "\r\n" + error;
+    reportRefusal(text, reportInLog);
+    return false;
 }
 
 // No window; SIGTERM or SIGINT stops the mailout after its current transaction.
@@ -258,13 +324,9 @@ int RunCommandMode(const std::string& scriptPath, const std::string& logPath, Jo
     programSettings().logFile = logPath;
     // Errors go to the LOG file only when it can be written; otherwise to the box.
     const bool reportInLog = startCommandModeLog(logPath);
-    if (const std::string refused = readScriptExtras(*script).problem; !refused.empty()) {
-        if (reportInLog) {
-            WriteLog(refused);
-            std::fprintf(stderr, "%s\n", refused.c_str());
-        } else {
-            showCommandModeBox(refused);
-        }
+    const ScriptExtras extras = readScriptExtras(*script);
+    if (!extras.problem.empty()) {
+        reportRefusal(extras.problem, reportInLog);
         return 0;
     }
     if (AccountTable.empty())
@@ -273,6 +335,16 @@ int RunCommandMode(const std::string& scriptPath, const std::string& logPath, Jo
     MailoutOptions options = mailoutOptions(programSettings());
     options.emptyBodyReason = loadScript(*script, account);
     script.reset();
+    if (const std::string refused = loadFieldsFile(extras.fieldsPath, account, options);
+        !refused.empty()) {
+        reportRefusal(refused, reportInLog);
+        clearAccount(account, FreeMessages::Yes);
+        return 0;
+    }
+    if (!passesPreflight(account, options, reportInLog)) {
+        clearAccount(account, FreeMessages::Yes);
+        return 0;
+    }
 
     options.start = start == JobStart::Fresh ? MailoutOptions::Start::Fresh
                                              : MailoutOptions::Start::Resume;

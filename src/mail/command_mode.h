@@ -7,8 +7,12 @@
 // 10 attachment paths joined by "|". Lines 11 and on are optional "Name: value"
 // lines (name in any case; empty lines are skipped): "Header: X-Name: value" (may
 // repeat; the rules of the account's custom headers), "Unsubscribe-URL: https://...",
-// "Unsubscribe-Mail: address", "DKIM-Domain:", "DKIM-Selector:", "DKIM-Key: path"
-// (each at most once).
+// "Unsubscribe-Mail: address", "DKIM-Domain:", "DKIM-Selector:", "DKIM-Key: path",
+// "Fields: path" (each at most once). "Fields:" names a CSV list with fields
+// (data/field_rows.h): its addresses are sent to after those of line 6 (which may
+// then be empty; they have only {{email}}), and its columns fill the message's
+// placeholders. A fields file that cannot be read or has a faulty line refuses the
+// run like a refused line 11 (nothing is sent).
 //
 //   readScriptExtras(script)
 //          the headers and mailing options of lines 11 and on; `problem` names the
@@ -45,7 +49,10 @@
 //          "LogFile" setting (in memory only) and, when not empty, the active log
 //          file, emptied first; the mailout runs on a worker thread while this
 //          thread waits; a refused line 11 or later is reported (log and standard
-//          error with a LOG path, else the box) before anything is sent; errors are shown in one box when no log path was given
+//          error with a LOG path, else the box) before anything is sent; so is a
+//          fields file that cannot be read; then the pre-flight check
+//          (preflight_check.h) is logged, and an error it finds ends the run
+//          (ERR_CHECKFAILED with the errors) before any connection; errors are shown in one box when no log path was given
 //          or it cannot be written; entry 0 is cleared at the end. 1 when the
 //          mailout ended without errors, else 0. User-interface thread (the only
 //          thread then). An interrupted run of the same job is resumed (the log
@@ -65,6 +72,7 @@ namespace postvane {
 struct ScriptExtras {
     std::vector<CustomHeader> headers;
     MailingOptions mailing;
+    std::string fieldsPath; // "Fields:", "" when not given
     std::string problem; // "" when every line was understood
 };
 

@@ -1,6 +1,7 @@
 // mailing_check: see mailing_check.h.
 #include "mail/mailing_check.h"
 
+#include "data/merge_template.h"
 #include "lang/program_text.h"
 #include "mail/mailout_text.h"
 #include "mail/mime_content.h"
@@ -45,7 +46,10 @@ bool isDkimName(std::string_view name) {
 
 MailingCheck checkMailing(const MailingOptions& options) {
     MailingCheck check;
-    if (!options.UnsubscribeUrl.empty() && !isUnsubscribeUrl(options.UnsubscribeUrl)) {
+    // A personal URL is checked in its form with empty values.
+    const std::string url = MergeTemplate::parse(options.UnsubscribeUrl)
+                                .fill(RecipientFields(), MergeContext::Url);
+    if (!options.UnsubscribeUrl.empty() && !isUnsubscribeUrl(url)) {
         check.problem =
             fillPlaceholder(ProgramText("ERR_SENDUNSUBURL"), "url", options.UnsubscribeUrl);
     } else if (!options.UnsubscribeMail.empty() && !IsValidEmailAddress(options.UnsubscribeMail)) {

@@ -3,6 +3,8 @@
 #include "data/account.h"
 #include "data/account_table.h"
 #include "data/busy_flag.h"
+#include "data/field_store.h"
+#include "data/merge_template.h"
 #include "data/settings.h"
 #include "data/text_list.h"
 #include "lang/program_text.h"
@@ -14,6 +16,7 @@
 #include "mail/mailout_destinations.h"
 #include "mail/mailout_errors.h"
 #include "mail/mailout_identity.h"
+#include "mail/mailout_merge.h"
 #include "mail/mailout_message.h"
 #include "mail/mailout_observer.h"
 #include "mail/mailout_options.h"
@@ -115,6 +118,8 @@ private:
     bool waitUntil(std::int64_t due, const char* key, std::uint64_t count);
     bool commitRecord();
     bool checkMailing();
+    bool checkPlaceholders();
+    const MessageBody& contentFor(const std::string& address);
     const MessageBody& bodyFor(bool eightBitMime);
     bool goesOnAfterError() const;
     Ending stopOnRequest();
@@ -146,6 +151,14 @@ private:
     std::optional<MessageBody> m_bodies[2]; // without and with 8BITMIME
     std::string m_bodyHashes[2];            // DKIM body hash of each
     const MessageBody* m_body = nullptr;    // the form the current connection takes
+    // A personal mailout: the parts filled in for the current recipient.
+    std::shared_ptr<FieldStore> m_fields;
+    std::unique_ptr<FieldStore::Lookup> m_fieldLookup;
+    std::optional<MailoutMerge> m_merge;
+    PersonalCopy m_copy;
+    std::optional<MessageBody> m_personalBody;
+    std::string m_personalHash;
+    const MessageBody* m_content = nullptr; // what the current recipient gets
     std::optional<DkimKey> m_dkimKey;
     std::string m_dateText;
     std::optional<SmtpSession> m_session;
@@ -216,7 +229,7 @@ bool MailoutJob::prepare() {
         m_errors.record(error, ErrorMode::Replace);
         return false;
     }
-    if (!encodeAttachments() || !checkMailing())
+    if (!encodeAttachments() || !checkMailing() || !checkPlaceholders())
         return false;
     m_previousLastSent = m_message->LastSent;
     m_message->LastSent = currentUtcTime();
@@ -365,6 +378,43 @@ bool MailoutJob::checkMailing() {
     m_dkimKey = std::move(check.key);
     m_errors.record(check.problem, ErrorMode::Replace);
     return check.problem.empty();
+}
+
+// A placeholder naming no field refuses the mailout before any connection.
+bool MailoutJob::checkPlaceholders() {
+    m_fields = m_options.fields;
+    if (!m_fields && !m_options.fieldsPath.empty() && fs::fileExists(m_options.fieldsPath))
+        if (auto store = FieldStore::open(m_options.fieldsPath))
+            m_fields = std::make_shared<FieldStore>(std::move(*store));
+    const std::vector<std::string> columns =
+        m_fields ? m_fields->columns(m_account.Name.view()) : std::vector<std::string>();
+    m_merge.emplace(m_account, *m_message, columns);
+    if (const std::string missing = m_merge->missingName(); !missing.empty()) {
+        m_errors.record(fillPlaceholder(ProgramText("ERR_SENDFIELD"), "name", missing),
+                        ErrorMode::Replace);
+        return false;
+    }
+    if (!m_merge->personal())
+        m_merge.reset();
+    else if (m_fields)
+        m_fieldLookup = m_fields->lookup(m_account.Name.view());
+    return true;
+}
+
+// The body the recipient gets: the connection's form of the message, or for a
+// personal mailout the recipient's own, composed now.
+const MessageBody& MailoutJob::contentFor(const std::string& address) {
+    if (!m_merge)
+        return *m_body;
+    std::optional<FieldValues> values;
+    if (m_fieldLookup)
+        values = m_fieldLookup->values(address);
+    m_merge->fillFor(address, values ? &*values : nullptr, m_copy);
+    const bool eightBitMime = m_bodies[1] && m_body == &*m_bodies[1];
+    m_personalBody = composeBody(m_copy.message, m_options.tagText, m_attachmentParts, eightBitMime);
+    if (m_dkimKey)
+        m_personalHash = dkimBodyHash(m_personalBody->text);
+    return *m_personalBody;
 }
 
 // The body in the form a server with or without 8BITMIME takes, made once.
@@ -556,8 +606,9 @@ MailoutJob::Attempt MailoutJob::sendTo(std::size_t number, const std::string& ad
     const EnvelopeAddress to = envelopeAddress(address, smtpUtf8);
     const bool international =
         !isAsciiAddress(m_account.FromAddr.view()) || !isAsciiAddress(address);
+    m_content = &contentFor(address);
     attempt = judge(command(joined({"MAIL FROM:<", from.text, ">",
-                                    m_body->eightBit ? " BODY=8BITMIME" : "",
+                                    m_content->eightBit ? " BODY=8BITMIME" : "",
                                     smtpUtf8 && international ? " SMTPUTF8" : ""})),
                     "ERR_SENDFROM", 200);
     if (attempt.outcome != Outcome::Accepted)
@@ -715,23 +766,31 @@ std::string MailoutJob::command(std::string_view line) {
 
 void MailoutJob::sendContent(const std::string& address) {
     const std::string messageId = makeMessageId(m_account.FromAddr.view());
-    std::vector<std::string> header = composeHeader(
-        HeaderInput{m_account, *m_message, address, m_dateText, messageId, *m_body});
+    HeaderInput input{m_account, *m_message, address, m_dateText, messageId, *m_content};
+    if (m_merge) {
+        input.subject = &m_copy.subject;
+        input.headers = &m_copy.headers;
+        input.mailing = &m_copy.mailing;
+    }
+    std::vector<std::string> header = composeHeader(input);
     if (m_dkimKey) {
         const MailingOptions& mailing = m_account.Mailing;
+        const std::string& bodyHash =
+            m_merge ? m_personalHash
+                    : m_bodyHashes[m_bodies[1] && m_body == &*m_bodies[1] ? 1 : 0];
         std::string signature = dkimSignatureField(
-            *m_dkimKey, mailing.DkimDomain, mailing.DkimSelector, header,
-            m_bodyHashes[m_bodies[1] && m_body == &*m_bodies[1] ? 1 : 0], std::time(nullptr));
+            *m_dkimKey, mailing.DkimDomain, mailing.DkimSelector, header, bodyHash,
+            std::time(nullptr));
         if (!signature.empty())
             header.insert(header.begin(), std::move(signature));
     }
     if (!m_observer.hasMainWindow()) {
-        postvane::sendContent(*m_session, header, m_body->text, SmtpLog::Off);
+        postvane::sendContent(*m_session, header, m_content->text, SmtpLog::Off);
         return;
     }
     m_bodyLines = 0;
     postvane::sendContent(
-        *m_session, header, m_body->text, SmtpLog::Off,
+        *m_session, header, m_content->text, SmtpLog::Off,
         [this](std::string_view line, ContentSection section) { countProgress(line, section); });
 }
 

@@ -26,6 +26,12 @@
 // ends the job (ERR_RECORDWRITE); one that cannot be opened is logged and the job
 // runs without it.
 //
+// Personal messages (mailout_merge.h): placeholders in the subject, body, custom
+// header values or unsubscribe URL are filled in per recipient from the fields of
+// options.fields for the account's name; a placeholder naming no field ends the
+// job before any connection (ERR_SENDFIELD). Each recipient's body is then
+// composed (and DKIM-hashed) for that recipient; attachments are encoded once.
+//
 // Temporary failures (with options.retryDelays not empty): a 4xx reply to RSET,
 // MAIL, RCPT, DATA or "." defers the recipient; it is tried again after
 // retryDelays[0], then [1] ... seconds (deferred ones whose time has come go before

@@ -1,5 +1,7 @@
 #include "mail/mailout_options.h"
 
+#include "data/field_store.h"
+
 #include "data/record_file_names.h"
 #include "data/settings.h"
 #include "data/text_list.h"
@@ -20,6 +22,8 @@ MailoutOptions mailoutOptions(const ProgramSettings& settings) {
     options.retryDelays = parseRetryDelays(readProgramSetting("RetryDelays", kDefaultRetryDelays));
     if (!dataFolderPath().empty())
         options.recordPath = dataFolderPath() + "/" + kMailoutRecordFileName;
+    if (!dataFolderPath().empty())
+        options.fieldsPath = dataFolderPath() + "/" + kFieldStoreFileName;
     return options;
 }
 

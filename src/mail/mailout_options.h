@@ -22,10 +22,14 @@
 // A job's own choices travel with the options: `start` (resume an interrupted job
 // of the same account, message and list, or start afresh) and `destinations` (when
 // set, the addresses to send to in place of the account's list: a retry of the
-// failed ones). With an empty record path no record is kept and nothing resumes.
+// failed ones). `fields` is the store of the address fields (data/field_store.h)
+// whose columns the placeholders of the message may name; when null, the store at
+// `fieldsPath` (kFieldStoreFileName in the data folder) if that file exists; else
+// only {{email}}. With an empty record path no record is kept and nothing resumes.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +38,7 @@
 namespace postvane {
 
 struct ProgramSettings;
+class FieldStore;
 
 struct MailoutOptions {
     std::uint32_t messagesPerConnection = 0;
@@ -47,6 +52,8 @@ struct MailoutOptions {
     enum class Start { Resume, Fresh } start = Start::Resume;
     std::optional<std::string> destinations; // addresses joined by ","
     std::string emptyBodyReason; // added to ERR_SENDMSG2 when the body is empty
+    std::shared_ptr<FieldStore> fields;
+    std::string fieldsPath;
 };
 
 inline constexpr const char* kDefaultRetryDelays = "60,300,900";

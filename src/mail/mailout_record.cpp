@@ -1,6 +1,7 @@
 #include "mail/mailout_record.h"
 
 #include "mail/outcome_journal.h"
+#include "data/sqlite_statement.h"
 
 #include <sqlite3.h>
 
@@ -47,59 +48,6 @@ CREATE TABLE IF NOT EXISTS mailout_recipients(
     PRIMARY KEY(job, position)) WITHOUT ROWID;
 )SQL";
 
-// One prepared statement, finalised at the end of its scope.
-class Statement {
-public:
-    Statement(sqlite3* database, const char* sql) {
-        if (sqlite3_prepare_v2(database, sql, -1, &m_statement, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(m_statement);
-            m_statement = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return m_statement != nullptr; }
-    Statement& bind(int index, std::int64_t value) {
-        if (m_statement)
-            sqlite3_bind_int64(m_statement, index, value);
-        return *this;
-    }
-    Statement& bind(int index, std::string_view text) {
-        if (m_statement)
-            sqlite3_bind_text(m_statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& bindTextOrNull(int index, std::string_view text) {
-        if (text.empty()) {
-            if (m_statement)
-                sqlite3_bind_null(m_statement, index);
-            return *this;
-        }
-        return bind(index, text);
-    }
-    // True while a row is there.
-    bool step() { return m_statement && sqlite3_step(m_statement) == SQLITE_ROW; }
-    // True when the statement ran to its end.
-    bool run() {
-        if (!m_statement)
-            return false;
-        const int result = sqlite3_step(m_statement);
-        sqlite3_reset(m_statement);
-        return result == SQLITE_DONE;
-    }
-    std::int64_t integer(int column) const { return sqlite3_column_int64(m_statement, column); }
-    std::string text(int column) const {
-        const unsigned char* value = sqlite3_column_text(m_statement, column);
-        return value ? std::string(reinterpret_cast<const char*>(value),
-                                   std::size_t(sqlite3_column_bytes(m_statement, column)))
-                     : std::string();
-    }
-
-private:
-    sqlite3_stmt* m_statement = nullptr;
-};
 
 void addToCounts(RecipientCounts& counts, std::int64_t state, std::uint64_t number) {
     counts.total += number;

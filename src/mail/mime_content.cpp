@@ -176,27 +176,34 @@ MessageBody composeBody(const MailMessage& message, std::string_view tagText,
     return MessageBody{std::move(part.fields), std::move(part.body), part.eightBit};
 }
 
+bool isHtmlMessage(const MailMessage& message) {
+    return mediaType(message) == "text/html";
+}
+
 std::vector<std::string> composeHeader(const HeaderInput& input) {
     const MailMessage& message = input.message;
+    const std::string_view subject = input.subject ? *input.subject : message.Subject.view();
+    const MailingOptions& mailing = input.mailing ? *input.mailing : input.account.Mailing;
+    const std::vector<CustomHeader>& headers = input.headers ? *input.headers : input.account.Headers;
     std::vector<std::string> fields;
     fields.push_back(foldedField("From", fromValue(input.account)));
     fields.push_back(foldedField("To", headerValue(input.destination)));
-    if (!message.Subject.empty())
+    if (!subject.empty())
         fields.push_back(foldedField(
-            "Subject", unstructuredText(message.Subject.view(), message.CharacterSet.view())));
+            "Subject", unstructuredText(subject, message.CharacterSet.view())));
     fields.push_back("Date: " + headerValue(input.dateText));
     fields.push_back("Message-ID: " + headerValue(input.messageId));
     fields.push_back("MIME-Version: 1.0");
     fields.insert(fields.end(), input.body.contentFields.begin(), input.body.contentFields.end());
     fields.push_back(std::string("X-Mailer: ") + kProgramName + " " + kProgramVersion + " (" +
                      kWebAddress + ")");
-    const std::string unsubscribe = listUnsubscribeValue(input.account.Mailing);
+    const std::string unsubscribe = listUnsubscribeValue(mailing);
     if (!unsubscribe.empty()) {
         fields.push_back(foldedField("List-Unsubscribe", unsubscribe));
-        if (!input.account.Mailing.UnsubscribeUrl.empty())
+        if (!mailing.UnsubscribeUrl.empty())
             fields.push_back("List-Unsubscribe-Post: List-Unsubscribe=One-Click");
     }
-    for (const CustomHeader& custom : input.account.Headers) {
+    for (const CustomHeader& custom : headers) {
         const std::string name = headerValue(custom.Name);
         if (!isHeaderFieldName(name) || isReservedHeaderName(name))
             continue; // stored before such names were refused

@@ -32,6 +32,8 @@
 //          "<random.time@domain-of-the-sender>", new for every call
 //   listUnsubscribeValue(options)
 //          "<https-url>, <mailto:address>" of what is set; "" when neither is
+//   isHtmlMessage(message)
+//          true when the message's content type is text/html
 //   isUnsubscribeUrl(url)
 //          an https:// address of printable ASCII without blanks, quotes or angle
 //          brackets (what List-Unsubscribe can carry)
@@ -70,6 +72,11 @@ struct HeaderInput {
     std::string_view dateText;
     std::string_view messageId;
     const MessageBody& body;
+    // A personal copy's own values (mailout_merge.h), in place of the account's
+    // and the message's; null: the account's and the message's.
+    const std::string* subject = nullptr;
+    const std::vector<CustomHeader>* headers = nullptr;
+    const MailingOptions* mailing = nullptr;
 };
 
 using ContentLineVisitor = std::function<void(std::string_view line, ContentSection section)>;
@@ -80,6 +87,7 @@ std::vector<std::string> composeHeader(const HeaderInput& input);
 std::string makeMessageId(std::string_view fromAddress);
 std::string listUnsubscribeValue(const MailingOptions& options);
 bool isUnsubscribeUrl(std::string_view url);
+bool isHtmlMessage(const MailMessage& message);
 
 void forEachTextLine(std::string_view text, const std::function<void(std::string_view)>& visit);
 void forEachContentLine(const std::vector<std::string>& header, std::string_view body,

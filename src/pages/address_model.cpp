@@ -5,6 +5,9 @@
 #include "platform/codepage.h"
 #include "ui/gui_text.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace postvane {
 
 AddressModel::AddressModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -14,19 +17,24 @@ int AddressModel::rowCount(const QModelIndex& parent) const {
 }
 
 int AddressModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 1;
+    return parent.isValid() ? 0 : 1 + int(m_columns.size());
 }
 
 QVariant AddressModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.column() != 0)
+    if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    const std::string_view address = addressAt(index.row());
+    const std::string_view address = index.column() == 0
+                                         ? addressAt(index.row())
+                                         : fieldValue(index.row(), std::size_t(index.column() - 1));
     return toQString(address.substr(0, codepage::cutLength(address, kDisplayLength)));
 }
 
 QVariant AddressModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && section == 0 && role == Qt::DisplayRole)
         return toQString(ProgramText("UI_ADDRLIST"));
+    if (orientation == Qt::Horizontal && section > 0 && std::size_t(section) <= m_columns.size() &&
+        role == Qt::DisplayRole)
+        return toQString(m_columns[std::size_t(section - 1)]);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -38,40 +46,114 @@ Qt::ItemFlags AddressModel::flags(const QModelIndex& index) const {
 
 void AddressModel::setView(AddressView view, int account) {
     beginResetModel();
+    m_fieldOrder.clear();
+    m_sortField = 0;
     m_view = std::move(view);
     m_account = account;
+    m_cachedRow = -1;
+    m_columns = m_fields ? m_fields->columns(accountName()) : std::vector<std::string>();
     endResetModel();
 }
 
 void AddressModel::releaseView() {
     beginResetModel();
+    m_fieldOrder.clear();
+    m_sortField = 0;
     m_view.clear();
     m_account = -1;
+    m_cachedRow = -1;
+    m_columns.clear();
     endResetModel();
 }
 
 void AddressModel::setSortOrder(AddressSortOrder order) {
+    if (m_sortField != 0)
+        sortByField(0);
     if (order == m_view.sortOrder())
         return;
     m_view.setSortOrder(order);
+    m_cachedRow = -1;
     if (m_view.size() != 0)
-        emit dataChanged(index(0, 0), index(int(m_view.size()) - 1, 0), {Qt::DisplayRole});
+        emit dataChanged(index(0, 0), index(int(m_view.size()) - 1, int(m_columns.size())),
+                         {Qt::DisplayRole});
 }
 
 std::string_view AddressModel::addressAt(int row) const {
     if (row < 0)
         return {};
-    return m_view.rowText(accountText(), std::size_t(row));
+    return m_view.rowText(accountText(), viewRow(row));
 }
 
 std::uint32_t AddressModel::itemNumber(int row) const {
     if (row < 0 || std::size_t(row) >= m_view.size())
         return 0;
-    return m_view.itemNumber(std::size_t(row));
+    return m_view.itemNumber(viewRow(row));
 }
 
 void AddressModel::refreshTexts() {
     emit headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
+void AddressModel::setFieldStore(std::shared_ptr<FieldStore> store) {
+    m_fields = std::move(store);
+}
+
+std::size_t AddressModel::viewRow(int row) const {
+    return m_fieldOrder.empty() ? std::size_t(row) : m_fieldOrder[std::size_t(row)];
+}
+
+void AddressModel::sortByField(int column) {
+    beginResetModel();
+    m_cachedRow = -1;
+    const bool again = column == m_sortField;
+    m_fieldOrder.clear();
+    m_sortField = 0;
+    if (column > 0 && std::size_t(column) <= m_columns.size() && m_fields) {
+        // One value per address, read once; the index is sorted, nothing else.
+        std::unordered_map<std::string, std::string> values;
+        m_fields->rows(accountName(), [&](std::string_view address, const FieldValues& row) {
+            values.emplace(address, row[std::size_t(column - 1)]);
+        });
+        const std::string_view text = accountText();
+        std::vector<const std::string*> keys(m_view.size(), nullptr);
+        for (std::size_t row = 0; row < m_view.size(); ++row) {
+            const auto found = values.find(std::string(m_view.rowText(text, row)));
+            keys[row] = found == values.end() ? nullptr : &found->second;
+        }
+        m_fieldOrder.resize(m_view.size());
+        for (std::size_t row = 0; row < m_fieldOrder.size(); ++row)
+            m_fieldOrder[row] = std::uint32_t(row);
+        m_fieldDescending = again && !m_fieldDescending;
+        const auto value = [&keys](std::uint32_t row) -> std::string_view {
+            return keys[row] ? std::string_view(*keys[row]) : std::string_view();
+        };
+        std::stable_sort(m_fieldOrder.begin(), m_fieldOrder.end(),
+                         [&](std::uint32_t left, std::uint32_t right) {
+                             return m_fieldDescending ? value(right) < value(left)
+                                                      : value(left) < value(right);
+                         });
+        m_sortField = column;
+    }
+    endResetModel();
+}
+
+std::string AddressModel::accountName() const {
+    if (m_account < 0 || std::size_t(m_account) >= AccountTable.size())
+        return {};
+    return AccountTable[std::size_t(m_account)].Name.str();
+}
+
+// One row's values are read at once: the cells of a row are painted together.
+std::string_view AddressModel::fieldValue(int row, std::size_t field) const {
+    if (!m_fields || accountText().empty())
+        return {};
+    if (row != m_cachedRow) {
+        m_cachedRow = row;
+        m_cachedValues = m_fields->values(accountName(), addressAt(row));
+    }
+    if (!m_cachedValues || field >= m_cachedValues->size())
+        return {};
+    return (*m_cachedValues)[field];
 }
 
 // The text of the account the view was built from; empty once another account is

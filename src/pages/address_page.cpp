@@ -8,6 +8,7 @@
 #include "data/address_import.h"
 #include "data/address_tokens.h"
 #include "data/busy_flag.h"
+#include "data/field_import.h"
 #include "data/list_columns.h"
 #include "data/settings.h"
 #include "data/text_list.h"
@@ -15,12 +16,17 @@
 #include "pages/address_model.h"
 #include "pages/address_progress.h"
 #include "pages/page_layout.h"
+#include "platform/file_system.h"
+#include "platform/input_file.h"
 #include "platform/message_box.h"
+#include "platform/text_encoding.h"
 #include "ui/file_dialogs.h"
 #include "ui/gui_text.h"
 #include "ui/input_box.h"
 
 #include <QClipboard>
+#include <algorithm>
+#include <cerrno>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -95,8 +101,17 @@ AddressPage::AddressPage(QWidget* parent)
 
     connect(m_editButton, &QPushButton::clicked, this, &AddressPage::addOrEditAddress);
     connect(m_deleteButton, &QPushButton::clicked, this, &AddressPage::deleteAddresses);
-    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &AddressPage::toggleSort);
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section == 0) {
+            toggleSort();
+            return;
+        }
+        // A field column: its values order the rows (again: the other way round).
+        m_list->selectionModel()->clear();
+        m_model->sortByField(section);
+        m_list->horizontalHeader()->setSortIndicator(
+            section, m_model->fieldDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         updateButtons();
         emit selectionChanged();
@@ -108,8 +123,33 @@ AddressPage::AddressPage(QWidget* parent)
                                     Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, m_deleteButton, &QPushButton::click);
 
+    m_model->setFieldStore(fieldStore());
     updateSortIndicator();
     applyTexts();
+}
+
+std::shared_ptr<FieldStore> AddressPage::fieldStore(bool create) {
+    if (m_fields || dataFolderPath().empty())
+        return m_fields;
+    const std::string path = dataFolderPath() + "/" + kFieldStoreFileName;
+    if (!create && !fs::fileExists(path))
+        return nullptr;
+    std::string problem;
+    if (auto store = FieldStore::open(path, &problem))
+        m_fields = std::make_shared<FieldStore>(std::move(*store));
+    else
+        inform(replacePlaceholder(replacePlaceholder(ProgramText("ERR_FIELDSOPEN"), "file", path),
+                                  "problem", problem));
+    m_model->setFieldStore(m_fields);
+    return m_fields;
+}
+
+std::vector<std::string> AddressPage::selectedAddresses() const {
+    std::vector<std::string> addresses;
+    for (const QItemSelectionRange& range : m_list->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            addresses.emplace_back(m_model->addressAt(row));
+    return addresses;
 }
 
 // --- view -------------------------------------------------------------------
@@ -145,6 +185,13 @@ void AddressPage::selectRow(int row) {
 }
 
 void AddressPage::toggleSort() {
+    if (m_model->sortedField() != 0) {
+        // Back from a field column to the address order as it was.
+        m_list->selectionModel()->clear();
+        m_model->sortByField(0);
+        updateSortIndicator();
+        return;
+    }
     ProgramSettings& settings = programSettings();
     settings.emailSort = settings.emailSort == 1 ? 0 : 1;
     const int rows = m_model->rowCount();
@@ -245,6 +292,7 @@ void AddressPage::addOrEditAddress() {
     const std::uint32_t target = row >= 0 ? m_model->itemNumber(row) : 0;
     // A refused entry comes back in the box as typed, for correction.
     std::string typed(m_model->addressAt(row));
+    const std::string previous = typed;
     std::string address;
     for (;;) {
         const std::string answer = inputBox(this, ProgramText("MSG_ADDREDIT"),
@@ -266,6 +314,8 @@ void AddressPage::addOrEditAddress() {
     const int remembered = rememberedRow();
     m_model->releaseView();
     replaceOrAppendItem(account->Addresses, target, ',', address);
+    if (const auto fields = fieldStore(); fields && target != 0)
+        fields->renameAddress(account->Name.view(), previous, address);
     reloadViewAt(remembered);
     emit addressesChanged();
 }
@@ -276,9 +326,13 @@ void AddressPage::deleteAddresses() {
     const std::vector<std::uint32_t> items = selectedItemNumbers();
     if (!confirm("MSG_ADDRDEL") || !canChangeAddresses())
         return;
+    const std::vector<std::string> deleted = selectedAddresses();
     const int remembered = rememberedRow();
     m_model->releaseView();
     deleteAddressItems(currentAccount()->Addresses, items);
+    // A repeated address keeps its fields while one of its items remains.
+    if (const auto fields = fieldStore(); fields && !deleted.empty())
+        fields->keepOnly(currentAccount()->Name.view(), currentAccount()->Addresses);
     reloadViewAt(remembered);
     emit addressesChanged();
 }
@@ -291,6 +345,8 @@ void AddressPage::clearAddresses() {
         return;
     m_model->releaseView();
     postvane::clearAddresses(currentAccount()->Addresses);
+    if (const auto fields = fieldStore())
+        fields->keepOnly(currentAccount()->Name.view(), "");
     reloadViewAt(-1);
     emit addressesChanged();
 }
@@ -316,6 +372,8 @@ void AddressPage::importAddresses() {
     const std::string path = chooseFile(false);
     if (path.empty() || CurrentAccount == 0 || !canChangeAddresses())
         return;
+    if (importFieldList(path))
+        return;
     NewAddresses found;
     {
         const auto progress = openProgress("MSG_IMPORTING");
@@ -331,6 +389,19 @@ void AddressPage::exportAddresses() {
     const std::string path = chooseFile(true);
     if (path.empty() || CurrentAccount == 0 || currentAccount() == nullptr)
         return;
+    if (const auto fields = fieldStore();
+        fields && !fields->columns(currentAccount()->Name.view()).empty()) {
+        const std::string csv =
+            fieldRowsCsv(*fields, currentAccount()->Name.view(), currentAccount()->Addresses);
+        TransferResult written;
+        written.count = countItems(currentAccount()->Addresses, ',');
+        if (!fs::writeFileAtomically(path, csv, fs::FileMode::Public)) {
+            written.failure = TransferFailure::FileError;
+            written.errorNumber = errno;
+        }
+        inform(transferReportText(TransferKind::Export, written));
+        return;
+    }
     TransferResult result;
     {
         const auto progress = openProgress("MSG_EXPORTING");
@@ -338,6 +409,40 @@ void AddressPage::exportAddresses() {
                                    ProgramText("MSG_EXPORTLBL"), progress.get());
     }
     inform(transferReportText(TransferKind::Export, result));
+}
+
+// A file whose first line names columns is a list with fields: its rows go into
+// the field store and its new addresses into the list, all or nothing. False
+// when the file is not such a list (the plain import reads it).
+bool AddressPage::importFieldList(const std::string& path) {
+    if (dataFolderPath().empty())
+        return false;
+    InputFile file = readInputFile(path, kFieldListFileLimit);
+    if (file.problem != InputFileProblem::None)
+        return false;
+    const std::string text = codepage::textFileToUtf8(file.bytes);
+    std::string().swap(file.bytes); // the text is all that is needed now
+    if (!looksLikeFieldList(text))
+        return false;
+    const auto fields = fieldStore(true);
+    Account* account = currentAccount();
+    if (!fields || account == nullptr)
+        return true;
+    FieldImportResult imported;
+    {
+        const auto progress = openProgress("MSG_IMPORTING");
+        imported = importFieldRows(*fields, account->Name.view(), text, account->Addresses);
+    }
+    const int remembered = rememberedRow();
+    m_model->releaseView();
+    if (imported.ok())
+        appendAddresses(account->Addresses, imported.added);
+    reloadViewAt(remembered);
+    applyColumnWidths();
+    if (imported.ok())
+        emit addressesChanged();
+    inform(fieldImportText(imported));
+    return true;
 }
 
 // Appends what a paste or an import found, once it has wholly succeeded.
@@ -396,7 +501,13 @@ void AddressPage::resizeEvent(QResizeEvent* event) {
 }
 
 void AddressPage::applyColumnWidths() {
-    m_list->setColumnWidth(0, addressColumnWidth(m_list->viewport()->width()));
+    // Field columns share the width with the address column, a quarter each at most.
+    const int fields = int(m_model->fieldColumns().size());
+    const int width = addressColumnWidth(m_list->viewport()->width());
+    const int fieldWidth = fields == 0 ? 0 : std::max(60, width / (2 + 2 * fields));
+    for (int column = 1; column <= fields; ++column)
+        m_list->setColumnWidth(column, fieldWidth);
+    m_list->setColumnWidth(0, std::max(80, width - fields * fieldWidth));
 }
 
 } // namespace postvane

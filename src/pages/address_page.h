@@ -7,7 +7,9 @@
 // Within the page, Enter (outside the buttons) and a double click in the list
 // press 104, the Delete key in the list presses 105, and a click on the column
 // header turns the sort order ("EmailSort") round, the same addresses staying
-// selected.
+// selected; a click on a field column's header orders the rows by that field
+// (AddressModel::sortByField; the selection is cleared), and a click on the
+// address column then goes back to the address order.
 //
 //   listView()            the address list (103)
 //   reloadView()          rebuilds the view from the current account, keeping the
@@ -21,7 +23,15 @@
 //   setEditingEnabled(on) enables or disables the data-changing controls (a mailout
 //                         runs while they are off); the data-changing commands do
 //                         nothing while they are off or a worker owns the data
-//   model()               the list's model (rows, item numbers)
+//   model()               the list's model (rows, item numbers, field columns)
+//   fieldStore(create)    the store of the address fields beside the accounts file
+//                         (data/field_store.h), opened on first use; null when the
+//                         file does not exist and `create` is false, or it cannot
+//                         be opened. Importing a file whose first line names
+//                         columns (field_rows.h: looksLikeFieldList) takes its
+//                         columns as fields; editing, deleting and clearing
+//                         addresses keep the fields in step; exporting an
+//                         account with fields writes them as CSV columns
 //   toggleSort()          the column-header click
 //   slots                 the commands 104 to 109
 //   contextMenuRequested  a right click (or the menu key) in the list (global position)
@@ -46,6 +56,7 @@ namespace postvane {
 
 struct Account;
 class AddressModel;
+class FieldStore;
 class AddressProgressPopup;
 struct NewAddresses;
 
@@ -61,6 +72,7 @@ public:
     bool hasSelection() const;
     void setEditingEnabled(bool enabled);
     AddressModel* model() const { return m_model; }
+    std::shared_ptr<FieldStore> fieldStore(bool create = false);
 
 public slots:
     void addOrEditAddress(); // 104
@@ -93,6 +105,8 @@ private:
     void updateCountLabel();
     void updateSortIndicator();
     void addNewAddresses(const NewAddresses& found);
+    bool importFieldList(const std::string& path);
+    std::vector<std::string> selectedAddresses() const;
     std::string chooseFile(bool saving);
     std::unique_ptr<AddressProgressPopup> openProgress(const char* textKey);
 
@@ -102,6 +116,7 @@ private:
     QLabel* m_countLabel = nullptr;
     AddressModel* m_model = nullptr;
     bool m_editingEnabled = true;
+    std::shared_ptr<FieldStore> m_fields;
     std::string m_lastFile; // the file last imported or exported, where the dialogs start
 };
 

@@ -1,11 +1,13 @@
 // message_editor: see message_editor.h.
 #include "pages/message_editor.h"
 
+#include "data/field_store.h"
 #include "data/message_body_text.h"
 #include "data/message_editing.h"
 #include "data/settings.h"
 #include "lang/program_text.h"
 #include "pages/attachments_dialog.h"
+#include "pages/message_preview_dialog.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "platform/program_info.h"
@@ -99,6 +101,10 @@ void MessageEditor::createControls() {
     m_import->setToolTip(text("TIP_MSGIMPORT"));
     m_saveAs = new QPushButton(text("UI_MSGEDIT4"), this);
     m_saveAs->setToolTip(text("TIP_MSGSAVEAS"));
+    m_preview = new QPushButton(text("UI_PREVIEWBTN"), this);
+    m_preview->setObjectName("messagePreviewButton");
+    m_preview->setAutoDefault(false);
+    m_preview->hide();
     m_ok = new QPushButton(text("UI_OK"), this);
     m_ok->setToolTip(text("TIP_OK"));
     m_ok->setDefault(true);
@@ -110,6 +116,7 @@ void MessageEditor::createControls() {
     connect(m_attachments, &QPushButton::clicked, this, &MessageEditor::editAttachments);
     connect(m_import, &QPushButton::clicked, this, &MessageEditor::chooseImportFile);
     connect(m_saveAs, &QPushButton::clicked, this, &MessageEditor::chooseSaveFile);
+    connect(m_preview, &QPushButton::clicked, this, [this] { makePreview()->exec(); });
     connect(m_ok, &QPushButton::clicked, this, &MessageEditor::accept);
     connect(m_cancel, &QPushButton::clicked, this, &MessageEditor::reject);
 
@@ -370,10 +377,29 @@ void MessageEditor::resizeEvent(QResizeEvent* event) {
     m_attachments->setGeometry(5, height - 30, 100, 25);
     m_import->setGeometry(110, height - 30, 100, 25);
     m_saveAs->setGeometry(215, height - 30, 100, 25);
+    m_preview->setGeometry(320, height - 30, 100, 25);
     m_ok->setGeometry(width - 210, height - 30, 100, 25);
     m_cancel->setGeometry(width - 105, height - 30, 100, 25);
     if (m_placementRestored && isVisible())
         m_placementTimer->start();
+}
+
+void MessageEditor::setPreviewAccount(const Account* account, std::shared_ptr<FieldStore> fields) {
+    m_previewAccount = account;
+    m_previewFields = std::move(fields);
+    m_preview->setVisible(account != nullptr);
+}
+
+// The message as it stands in the controls, for the preview.
+std::unique_ptr<MessagePreviewDialog> MessageEditor::makePreview() {
+    MailMessage shown = m_draft;
+    shown.Subject = m_subject->text().toStdString();
+    shown.ContentType = contentTypeFor(m_contentType->currentIndex() == 1);
+    shown.CharacterSet = chosenCharacterSet();
+    shown.Body = encodeBody(fromQString(bodyText()), chosenCharacterSet()).bytes;
+    static const Account noAccount;
+    return std::make_unique<MessagePreviewDialog>(
+        this, m_previewAccount ? *m_previewAccount : noAccount, std::move(shown), m_previewFields);
 }
 
 int runMessageEditor(QWidget* owner, Account& account, std::optional<std::size_t> target) {
@@ -382,6 +408,13 @@ int runMessageEditor(QWidget* owner, Account& account, std::optional<std::size_t
     const MailMessage workingCopy =
         target ? account.Messages[*target] : newMessageDraft(programSettings());
     MessageEditor editor(owner, workingCopy);
+    // The preview reads the fields beside the accounts file when there are any.
+    std::shared_ptr<FieldStore> fields;
+    const std::string fieldsPath = dataFolderPath() + "/" + kFieldStoreFileName;
+    if (!dataFolderPath().empty() && fs::fileExists(fieldsPath))
+        if (auto store = FieldStore::open(fieldsPath))
+            fields = std::make_shared<FieldStore>(std::move(*store));
+    editor.setPreviewAccount(&account, std::move(fields));
     if (editor.exec() != QDialog::Accepted)
         return 0;
     return int(storeEditedMessage(account, target, editor.edited())) + 1;

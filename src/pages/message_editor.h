@@ -32,6 +32,12 @@
 //     rereadBody(code)      chooses the set and shows the stored bytes read in it
 //                           (what the body held when the editor opened or the last
 //                           import), the changes to the body dropped
+//     setPreviewAccount(account, fields)
+//                           the Preview button shows the message as it stands in
+//                           the editor for the recipients of `account` with their
+//                           fields (message_preview_dialog.h); without an account
+//                           the button is hidden
+//     makePreview()         the preview dialog the button opens (for tests)
 //     setCharacterSetPicker(pick)
 //                           replaces the list the No answer shows (a set's code, or
 //                           nullopt for none) - for tests
@@ -47,6 +53,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +66,9 @@ class QPushButton;
 class QTimer;
 
 namespace postvane {
+
+class FieldStore;
+class MessagePreviewDialog;
 
 inline constexpr int kMessageEditorMinimumWidth = 550;
 inline constexpr int kMessageEditorMinimumHeight = 100;
@@ -85,6 +95,9 @@ public:
     QPushButton* attachmentsButton() const { return m_attachments; }
     QPushButton* importButton() const { return m_import; }
     QPushButton* saveAsButton() const { return m_saveAs; }
+    QPushButton* previewButton() const { return m_preview; }
+    void setPreviewAccount(const Account* account, std::shared_ptr<FieldStore> fields);
+    std::unique_ptr<MessagePreviewDialog> makePreview();
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
 
@@ -130,6 +143,9 @@ private:
     QPushButton* m_attachments = nullptr;
     QPushButton* m_import = nullptr;
     QPushButton* m_saveAs = nullptr;
+    QPushButton* m_preview = nullptr;
+    const Account* m_previewAccount = nullptr;
+    std::shared_ptr<FieldStore> m_previewFields;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QTimer* m_placementTimer = nullptr;

@@ -5,6 +5,7 @@
 #include "data/account_config.h"
 #include "data/account_state.h"
 #include "data/account_table.h"
+#include "data/field_store.h"
 #include "lang/program_text.h"
 #include "mail/log_file.h"
 #include "pages/address_page.h"
@@ -26,6 +27,9 @@ void MainWindow::storePage() {
         m_addressPage->reloadView();
         m_messagePage->reloadView();
     } else if (outcome.nameChanged) {
+        if (const auto fields = m_addressPage->fieldStore(); fields && CurrentAccount != 0)
+            fields->renameAccount(outcome.previousName,
+                                  AccountTable[std::size_t(CurrentAccount)].Name.view());
         m_accountList->viewport()->update();
     }
     updateCommandStates();
@@ -60,6 +64,8 @@ void MainWindow::deleteAccount() {
     if (!askToGoOn("MSG_CLEARACC"))
         return;
     const int index = CurrentAccount;
+    if (const auto fields = addressPage()->fieldStore())
+        fields->removeAccount(AccountTable[std::size_t(index)].Name.view());
     clearAccount(AccountTable[std::size_t(index)], FreeMessages::Yes);
     m_accountList->removeAccount(index);
     CurrentAccount = 0;

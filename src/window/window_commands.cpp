@@ -3,12 +3,14 @@
 #include "data/account_table.h"
 #include "data/backup_file.h"
 #include "data/busy_flag.h"
+#include "data/field_store.h"
 #include "data/settings.h"
 #include "lang/program_text.h"
 #include "mail/mailout_job.h"
 #include "mail/mailout_options.h"
 #include "mail/mailout_text.h"
 #include "mail/mailout_questions.h"
+#include "mail/preflight_check.h"
 #include "pages/message_page.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
@@ -73,7 +75,8 @@ std::optional<std::string> chosenPath(const std::string& path) {
 }
 
 DataFilePaths dataFilePaths() {
-    return DataFilePaths{settingsFilePath(), accountsFilePath()};
+    return DataFilePaths{settingsFilePath(), accountsFilePath(),
+                         dataFolderPath() + "/" + kFieldStoreFileName};
 }
 
 void report(int result, const char* success, const char* failure) {
@@ -98,10 +101,18 @@ void sendMailoutCommand(MainWindow& window) {
         return;
     }
     const int message = window.messagePage()->messageIndexForRow(account.SelectedMessage);
+    // The pre-flight check: its errors stop here, its counts and warnings go with
+    // the question.
+    const PreflightReport check =
+        preflightAccount(account, message, mailoutOptions(programSettings()).fieldsPath);
+    if (!check.ok()) {
+        showMessageBox(check.text(), MessageButtons::Ok, MessageIcon::Error);
+        return;
+    }
     const std::optional<JobSummary> interrupted =
         interruptedMailout(account, message, mailoutOptions(programSettings()).recordPath);
     if (!interrupted) {
-        if (confirmed(sendQuestionText(account, message)))
+        if (confirmed(check.text() + "\r\n\r\n" + sendQuestionText(account, message)))
             runWindowMailout(window, MailoutOptions::Start::Fresh);
         return;
     }

@@ -1,10 +1,11 @@
-// Backup and restore of both data files: the backup layout, the round trip with
-// the account state, and backups that must change nothing.
+// Backup and restore of the data files: the backup layout, the round trip with
+// the account state and the address fields, and backups that must change nothing.
 #include "data/account_state.h"
 #include "data/account_table.h"
 #include "data/accounts_file.h"
 #include "data/accounts_format.h"
 #include "data/backup_file.h"
+#include "data/field_store.h"
 #include "data/settings.h"
 #include "data_file_helpers.h"
 
@@ -273,6 +274,48 @@ TEST_F(BackupTest, AccountStateAfterARejectedFileShowsEntryZero) {
     EXPECT_EQ(loadAccountState({}, 3), 3);
     EXPECT_EQ(CurrentAccount, 0);
     EXPECT_EQ(boxes.requests.size(), 1u);
+}
+
+TEST_F(BackupTest, AddressFieldsTravelWithTheBackupAndOldBackupsLeaveThemAlone) {
+    saveSampleData();
+    m_paths.fieldsFile = m_data.file(kFieldStoreFileName);
+    const auto fill = [this](const char* first) {
+        auto store = FieldStore::open(m_paths.fieldsFile);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->removeAccount("first"));
+        auto import = store->beginImport("first", {"first"});
+        import->add("a@x.org", {first});
+        ASSERT_TRUE(import->commit());
+    };
+    const auto firstName = [this] {
+        auto store = FieldStore::open(m_paths.fieldsFile);
+        const auto values = store->values("first", "a@x.org");
+        return values ? values->front() : std::string("(none)");
+    };
+    // Without fields the backup keeps the first form, byte for byte.
+    ASSERT_EQ(backupData(m_backup, m_paths, {}), kBackupDone);
+    EXPECT_TRUE(readFile(m_backup)->starts_with(kBackupSignature));
+    const std::string oldForm = m_elsewhere.file("old.pvb");
+    writeFile(oldForm, *readFile(m_backup));
+
+    fill("Ann");
+    ASSERT_EQ(backupData(m_backup, m_paths, {}), kBackupDone);
+    EXPECT_TRUE(readFile(m_backup)->starts_with(kBackupFieldsSignature));
+    const DecodedBackup decoded = decodeBackup(*readFile(m_backup));
+    ASSERT_EQ(decoded.result, kBackupDone);
+    EXPECT_EQ(decoded.images.settings, *readFile(m_paths.settingsFile));
+
+    fill("Changed");
+    ASSERT_EQ(restoreBackup(m_backup, m_paths, {}), kBackupDone);
+    EXPECT_EQ(firstName(), "Ann");
+    ASSERT_EQ(restoreBackup(oldForm, m_paths, {}), kBackupDone);
+    EXPECT_EQ(firstName(), "Ann");
+
+    // A fields image that is no database changes nothing.
+    const std::string broken = m_elsewhere.file("broken.pvb");
+    writeFile(broken, *encodeBackup("", "ini", "not a database at all"));
+    EXPECT_EQ(restoreBackup(broken, m_paths, {}), kBackupInvalid);
+    EXPECT_EQ(firstName(), "Ann");
 }
 
 } // namespace

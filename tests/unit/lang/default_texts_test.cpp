@@ -152,12 +152,35 @@ const char* const kProgramKeys[] = {
     "ERR_SENDEAI",
     "ERR_SENDIDN",
     "MSG_DATAUPGRADE",
+    "ERR_FIELDSQUOTE",
+    "ERR_FIELDSRAGGED",
+    "ERR_FIELDSEMPTY",
+    "ERR_FIELDSNOADDR",
+    "ERR_FIELDSDUP",
+    "ERR_FIELDSOPEN",
+    "ERR_FIELDSFILE",
+    "MSG_FIELDSIMPORTED",
+    "ERR_SENDFIELD",
+    "MSG_CHECKHEAD",
+    "MSG_CHECKDUP",
+    "MSG_CHECKINVALID",
+    "MSG_CHECKNOVALUE",
+    "MSG_CHECKNOUNSUB",
+    "MSG_CHECKSIZE",
+    "ERR_CHECKNONE",
+    "ERR_CHECKFROM",
+    "ERR_CHECKFAILED",
+    "UI_PREVIEW",
+    "UI_PREVIEWPREV",
+    "UI_PREVIEWNEXT",
+    "UI_PREVIEWCAP",
+    "UI_PREVIEWBTN",
 };
 
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 328u);
+    ASSERT_EQ(std::size(kProgramKeys), 351u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());

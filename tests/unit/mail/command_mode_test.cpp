@@ -78,6 +78,11 @@ TEST_F(CommandModeScriptTest, LinesAfterTheTenthSetHeadersUnsubscribeAndDkim) {
     twice.push_back("DKIM-Domain: b.org");
     EXPECT_EQ(readScriptExtras(script(twice, "\n")).problem.rfind("Line 12 ", 0), 0u);
     EXPECT_EQ(readScriptExtras(script(ten)).problem, "");
+    std::vector<std::string> fields = ten;
+    fields.push_back("fields:  /lists/members.csv ");
+    EXPECT_EQ(readScriptExtras(script(fields)).fieldsPath, "/lists/members.csv");
+    fields.push_back("Fields: /lists/other.csv");
+    EXPECT_EQ(readScriptExtras(script(fields)).problem.rfind("Line 12 ", 0), 0u);
 }
 
 TEST_F(CommandModeScriptTest, TheTenLinesFillTheAccountAndItsOneMessage) {
