@@ -16,12 +16,14 @@
 #include "mail/mailout_message.h"
 #include "mail/mailout_observer.h"
 #include "mail/mailout_options.h"
+#include "mail/mailout_pace.h"
 #include "mail/mailout_record.h"
 #include "mail/mailout_text.h"
 #include "mail/mime_attachment.h"
 #include "mail/mime_content.h"
 #include "mail/mime_date.h"
 #include "mail/mime_encoding.h"
+#include "mail/smtp_envelope.h"
 #include "mail/smtp_reply.h"
 #include "mail/smtp_session.h"
 #include "platform/file_system.h"
@@ -71,6 +73,11 @@ std::string withResponse(const char* key, const std::string& reply) {
     return fillPlaceholder(ProgramText(key), "response", reply);
 }
 
+// How often a wait looks for the user's Stop, and the longest wait through which
+// an idle connection is kept open (servers drop idle clients after a few minutes).
+constexpr std::chrono::milliseconds kStopPollInterval{100};
+constexpr std::chrono::seconds kLongestIdleWait{30};
+
 // The longest server reply the record keeps (the server is not trusted).
 constexpr std::size_t kMaximumStoredReply = 512;
 
@@ -107,11 +114,17 @@ private:
     Ending sendToAll();
     Attempt sendTo(std::size_t position, const std::string& address);
     Attempt judge(std::string reply, const char* key, int wanted);
+    struct Envelope;
+    Envelope envelopeFor(const std::string& address) const;
+    static Attempt refusedHere(std::string text);
+    Attempt openInStep(const Envelope& envelope);
+    Attempt openGrouped(const Envelope& envelope);
     std::optional<std::size_t> nextRecipient();
     bool moreToDo();
     void settle(std::size_t position, const Attempt& attempt);
     bool reconnectAfterLoss(const Attempt& attempt);
     bool waitUntil(std::int64_t due, const char* key, std::uint64_t count);
+    bool waitForPace();
     bool commitRecord();
     bool checkMailing();
     const MessageBody& bodyFor(bool eightBitMime);
@@ -151,6 +164,8 @@ private:
     // Shared by the job's connections: trust and the TLS sessions kept for resumption.
     std::shared_ptr<TlsClient> m_tls;
     bool m_replyMissing = false;
+    bool m_resetNeeded = false; // the connection's last transaction failed (PIPELINING)
+    MailoutPace m_pace{m_options.maxPerHour};
     std::size_t m_sent = 0; // accepted in this run
     std::uint64_t m_progressTotal = 0;
     std::uint64_t m_progressSum = 0;
@@ -408,6 +423,7 @@ bool MailoutJob::connect(ErrorMode mode) {
     if (!m_tls)
         m_tls = std::make_shared<TlsClient>(m_options.caFile);
     SmtpTransport transport{m_account.Secure, m_tls, {}};
+    m_resetNeeded = false;
     m_session = SmtpConnect(m_account.Server.view(), m_options.computerName, login, SmtpLog::On,
                             transport);
     if (!m_session) {
@@ -483,6 +499,8 @@ MailoutJob::Ending MailoutJob::sendToAll() {
                 return stopOnRequest();
             continue;
         }
+        if (!waitForPace())
+            return m_recordFailed ? Ending::Ended : stopOnRequest();
         if (!m_session || !m_session->isOpen()) {
             m_session.reset();
             if (!connect(ErrorMode::Append)) {
@@ -557,47 +575,96 @@ MailoutJob::Attempt MailoutJob::judge(std::string reply, const char* key, int wa
     return attempt;
 }
 
+// The envelope's lines and what keeps an address off the wire (in the order the
+// lock-step dialogue meets them: the From address before MAIL FROM, the recipient's
+// after it).
+struct MailoutJob::Envelope {
+    std::string mailFrom;
+    std::string rcptTo;
+    std::string to;           // the recipient as it goes on the wire
+    std::string fromProblem;  // "" when the From address can be sent
+    std::string rcptProblem;  // "" when the recipient can be sent
+};
+
+MailoutJob::Envelope MailoutJob::envelopeFor(const std::string& address) const {
+    Envelope envelope;
+    // International addresses: as typed over SMTPUTF8, else with A-label domains.
+    const bool smtpUtf8 = smtpOffers(m_session->capabilities(), "SMTPUTF8");
+    const EnvelopeAddress from = envelopeAddress(m_account.FromAddr.view(), smtpUtf8);
+    if (from.problem != EnvelopeProblem::None)
+        envelope.fromProblem = envelopeProblemText(from.problem, m_account.FromAddr.view());
+    const EnvelopeAddress to = envelopeAddress(address, smtpUtf8);
+    if (!IsValidEmailAddress(address))
+        envelope.rcptProblem = fillPlaceholder(ProgramText("ERR_SENDRCPT1"), "addr", address);
+    else if (to.problem != EnvelopeProblem::None)
+        envelope.rcptProblem = envelopeProblemText(to.problem, address);
+    const bool international =
+        !isAsciiAddress(m_account.FromAddr.view()) || !isAsciiAddress(address);
+    envelope.mailFrom = joined({"MAIL FROM:<", from.text, ">", m_body->eightBit ? " BODY=8BITMIME" : "",
+                                smtpUtf8 && international ? " SMTPUTF8" : ""});
+    envelope.rcptTo = joined({"RCPT TO:<", to.text, ">"});
+    envelope.to = to.text;
+    return envelope;
+}
+
+// An address that cannot be put on the wire fails for its recipient alone.
+MailoutJob::Attempt MailoutJob::refusedHere(std::string text) {
+    Attempt attempt;
+    attempt.outcome = Outcome::Failed;
+    attempt.errorText = std::move(text);
+    attempt.reply = attempt.errorText;
+    return attempt;
+}
+
+// Without PIPELINING: RSET, MAIL FROM, RCPT TO and DATA, each waiting for its reply.
+MailoutJob::Attempt MailoutJob::openInStep(const Envelope& envelope) {
+    Attempt attempt = judge(command("RSET"), "ERR_SENDRSET", 200);
+    if (attempt.outcome != Outcome::Accepted)
+        return attempt;
+    if (!envelope.fromProblem.empty())
+        return refusedHere(envelope.fromProblem);
+    attempt = judge(command(envelope.mailFrom), "ERR_SENDFROM", 200);
+    if (attempt.outcome != Outcome::Accepted)
+        return attempt;
+    if (!envelope.rcptProblem.empty())
+        return refusedHere(envelope.rcptProblem);
+    attempt = judge(command(envelope.rcptTo), "ERR_SENDRCPT2", 200);
+    if (attempt.outcome != Outcome::Accepted)
+        return attempt;
+    return judge(command("DATA"), "ERR_SENDDATA", 300);
+}
+
+// With PIPELINING: the envelope in one write (RSET in front only after a failed
+// transaction), the replies judged in order; the first refusal decides.
+MailoutJob::Attempt MailoutJob::openGrouped(const Envelope& envelope) {
+    if (!envelope.fromProblem.empty())
+        return refusedHere(envelope.fromProblem);
+    if (!envelope.rcptProblem.empty())
+        return refusedHere(envelope.rcptProblem);
+    const EnvelopeReplies replies = sendEnvelopeGroup(
+        *m_session, SmtpEnvelope{m_resetNeeded, envelope.mailFrom, envelope.rcptTo}, SmtpLog::Off);
+    m_replyMissing = replies.replyMissing || !m_session->isOpen();
+    const std::optional<EnvelopeStep> refused = replies.firstRefusal();
+    m_resetNeeded = refused.has_value();
+    if (!refused)
+        return judge(replies.data, "ERR_SENDDATA", 300);
+    static constexpr const char* kKeys[] = {"ERR_SENDRSET", "ERR_SENDFROM", "ERR_SENDRCPT2",
+                                            "ERR_SENDDATA"};
+    return judge(replies.replyTo(*refused), kKeys[int(*refused)],
+                 *refused == EnvelopeStep::Data ? 300 : 200);
+}
+
 MailoutJob::Attempt MailoutJob::sendTo(std::size_t number, const std::string& address) {
     std::string status = fillPlaceholder(m_texts.sending, "addr", address);
     status = fillPlaceholder(std::move(status), "msg", std::uint64_t(number));
     showStatus(m_observer,
                fillPlaceholder(std::move(status), "count", std::uint64_t(m_destinationCount)),
                Log::Yes);
-    Attempt attempt = judge(command("RSET"), "ERR_SENDRSET", 200);
+    const Envelope envelope = envelopeFor(address);
+    Attempt attempt = smtpPipelining(*m_session) ? openGrouped(envelope) : openInStep(envelope);
     if (attempt.outcome != Outcome::Accepted)
         return attempt;
-    // An address that cannot be put on the wire fails for its recipient alone.
-    const auto refused = [&attempt](std::string text) {
-        attempt.outcome = Outcome::Failed;
-        attempt.errorText = std::move(text);
-        attempt.reply = attempt.errorText;
-        return attempt;
-    };
-    // International addresses: as typed over SMTPUTF8, else with A-label domains.
-    const bool smtpUtf8 = smtpOffers(m_session->capabilities(), "SMTPUTF8");
-    const EnvelopeAddress from = envelopeAddress(m_account.FromAddr.view(), smtpUtf8);
-    if (from.problem != EnvelopeProblem::None)
-        return refused(envelopeProblemText(from.problem, m_account.FromAddr.view()));
-    const EnvelopeAddress to = envelopeAddress(address, smtpUtf8);
-    const bool international =
-        !isAsciiAddress(m_account.FromAddr.view()) || !isAsciiAddress(address);
-    attempt = judge(command(joined({"MAIL FROM:<", from.text, ">",
-                                    m_body->eightBit ? " BODY=8BITMIME" : "",
-                                    smtpUtf8 && international ? " SMTPUTF8" : ""})),
-                    "ERR_SENDFROM", 200);
-    if (attempt.outcome != Outcome::Accepted)
-        return attempt;
-    if (!IsValidEmailAddress(address))
-        return refused(fillPlaceholder(ProgramText("ERR_SENDRCPT1"), "addr", address));
-    if (to.problem != EnvelopeProblem::None)
-        return refused(envelopeProblemText(to.problem, address));
-    attempt = judge(command(joined({"RCPT TO:<", to.text, ">"})), "ERR_SENDRCPT2", 200);
-    if (attempt.outcome != Outcome::Accepted)
-        return attempt;
-    attempt = judge(command("DATA"), "ERR_SENDDATA", 300);
-    if (attempt.outcome != Outcome::Accepted)
-        return attempt;
-    sendContent(to.text);
+    sendContent(envelope.to);
     WriteLog(m_texts.finishing);
     // The recipient is in doubt from the moment the "." may reach the server.
     if (m_ledger) {
@@ -609,6 +676,7 @@ MailoutJob::Attempt MailoutJob::sendTo(std::size_t number, const std::string& ad
     }
     m_states[number - 1] = RecipientState::InDoubt;
     attempt = judge(command("."), "ERR_SENDEND", 200);
+    m_resetNeeded = attempt.outcome != Outcome::Accepted;
     attempt.dotSent = true;
     return attempt;
 }
@@ -698,6 +766,34 @@ bool MailoutJob::waitUntil(std::int64_t due, const char* key, std::uint64_t coun
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+}
+
+// With "MaxPerHour" set: waits until the next message may start, showing the rate
+// and the expected end (not logged); false when the user stops the job meanwhile.
+// A connection is not kept idle through a long wait: it is ended politely first
+// and the next message connects again.
+bool MailoutJob::waitForPace() {
+    using Clock = MailoutPace::Clock;
+    if (!m_pace.limited())
+        return true;
+    const Clock::time_point start = m_pace.reserve(Clock::now());
+    if (start <= Clock::now())
+        return true;
+    if (start - Clock::now() > kLongestIdleWait && m_session && m_session->isOpen() &&
+        !m_replyMissing && SmtpQuit(*m_session, SmtpLog::On))
+        m_session.reset();
+    if (!commitRecord())
+        return false;
+    const std::uint64_t remaining =
+        m_first.size() + m_retries.size() + (m_states.size() - m_mainIndex) + 1;
+    showStatus(m_observer, paceStatusText(m_options.maxPerHour, remaining, std::time(nullptr)),
+               Log::No);
+    for (Clock::time_point now = Clock::now(); now < start; now = Clock::now()) {
+        if (m_observer.stopRequested())
+            return false;
+        std::this_thread::sleep_for(std::min<Clock::duration>(start - now, kStopPollInterval));
+    }
+    return true;
 }
 
 // The queued states become durable. A record that cannot be written ends the job:

@@ -6,7 +6,9 @@
 // LastSent stamped -> date text -> connect + SIZE check -> for each destination
 // RSET -> MAIL FROM -> RCPT TO -> DATA -> content -> "." (QUIT and a new
 // connection every `messagesPerConnection` accepted messages) -> QUIT -> result
-// text. Every stop goes to the end steps: the error list is handed to the
+// text. A server that offers PIPELINING gets MAIL FROM, RCPT TO and DATA in one
+// write (smtp_envelope), with RSET in front only after a failed transaction, and
+// addresses that cannot be sent are refused before anything goes out for them. Every stop goes to the end steps: the error list is handed to the
 // account (ErrorText/ErrorCount), an open connection is closed without QUIT,
 // "Send operation ended." is logged, the window's controls are enabled again and,
 // as the very last action, BusyFlag is cleared under DataLock.

@@ -28,6 +28,7 @@ public:
         std::string greeting = "220 fake.test ESMTP ready";
         std::string ehloReply = "250-fake.test greets you\r\n250 8BITMIME";
         std::set<std::string> refusedRecipients; // RCPT TO for these gets 550
+        bool refuseSender = false;                // MAIL FROM gets 550
         std::string quitReply = "221 bye";
         int closeInMessage = 0; // hang up after the first content line of this message (1-based)
         // Temporary refusals: the address gets this many 450 replies to RCPT TO, or
@@ -166,8 +167,12 @@ private:
             const std::string verb = line.substr(0, 4);
             if (verb == "MAIL" && killsAt(Behaviour::KillStep::BeforeMail, m_messageCount + 1))
                 return;
+            if (verb == "MAIL" || verb == "RSET")
+                recipient.clear(); // a new transaction has no recipient yet
             if (verb == "EHLO" || verb == "HELO")
                 send(client, m_behaviour.ehloReply);
+            else if (verb == "MAIL" && m_behaviour.refuseSender)
+                send(client, "550 sender refused");
             else if (verb == "RCPT" && refused(line))
                 send(client, "550 no such user here");
             else if (verb == "RCPT" && takeRefusal(m_behaviour.deferRecipient, addressOf(line)))
@@ -178,6 +183,10 @@ private:
             } else if (verb == "DATA") {
                 if (killsAt(Behaviour::KillStep::AfterRcpt, m_messageCount + 1))
                     return;
+                if (recipient.empty()) {
+                    send(client, "554 no valid recipients");
+                    continue;
+                }
                 send(client, "354 go ahead");
                 if (!receiveMessage(client, buffer))
                     return;
