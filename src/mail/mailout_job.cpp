@@ -32,7 +32,9 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <atomic>
 #include <deque>
+#include <mutex>
 #include <map>
 #include <ctime>
 #include <initializer_list>
@@ -110,7 +112,20 @@ private:
     bool chooseMessage();
     bool encodeAttachments();
     bool openRecord();
-    bool connect(ErrorMode mode = ErrorMode::Replace);
+    // Whether a failed connection is an error of the job, or (for a further
+    // connection of a job that already has one) only logged.
+    enum class ConnectFailure { Recorded, LoggedOnly };
+    struct Lane;
+    bool connect(ErrorMode mode = ErrorMode::Replace,
+                 ConnectFailure failure = ConnectFailure::Recorded);
+    Lane& lane();
+    bool setUpLanes();
+    Ending sendOverLanes();
+    Ending runFurtherLane();
+    Ending leaveLane();
+    void recordError(const std::string& text, ErrorMode mode);
+    void laneStatus(std::string_view text, Log log);
+    std::optional<std::int64_t> nextRetryDue();
     Ending sendToAll();
     Attempt sendTo(std::size_t position, const std::string& address);
     Attempt judge(std::string reply, const char* key, int wanted);
@@ -128,7 +143,7 @@ private:
     bool commitRecord();
     bool checkMailing();
     const MessageBody& bodyFor(bool eightBitMime);
-    bool goesOnAfterError() const;
+    bool goesOnAfterError();
     Ending stopOnRequest();
     std::string command(std::string_view line);
     void sendContent(const std::string& address);
@@ -157,19 +172,32 @@ private:
     std::vector<std::string> m_attachmentParts;
     std::optional<MessageBody> m_bodies[2]; // without and with 8BITMIME
     std::string m_bodyHashes[2];            // DKIM body hash of each
-    const MessageBody* m_body = nullptr;    // the form the current connection takes
     std::optional<DkimKey> m_dkimKey;
     std::string m_dateText;
-    std::optional<SmtpSession> m_session;
-    // Shared by the job's connections: trust and the TLS sessions kept for resumption.
-    std::shared_ptr<TlsClient> m_tls;
-    bool m_replyMissing = false;
-    bool m_resetNeeded = false; // the connection's last transaction failed (PIPELINING)
+    // One SMTP connection of the job and what its next transaction needs to know.
+    // With several connections each lane runs on its own thread; lane() is the
+    // calling thread's. Everything else the lanes share is guarded by m_lock.
+    struct Lane {
+        std::thread::id thread;
+        std::optional<SmtpSession> session;
+        // Trust and the TLS sessions kept for resumption: a TLS client belongs to one
+        // thread, so each lane has its own.
+        std::shared_ptr<TlsClient> tls;
+        bool replyMissing = false;
+        bool resetNeeded = false;          // its last transaction failed (PIPELINING)
+        const MessageBody* body = nullptr; // the form its connection takes
+        std::uint32_t accepted = 0;        // messages accepted over its connection
+        std::uint64_t bodyLines = 0;       // of the message being sent
+        std::string tag;                   // "[n] " before its log lines, with several
+        SmtpLog log() const { return SmtpLog{true, tag}; }
+    };
+    std::vector<Lane> m_lanes;
+    std::recursive_mutex m_lock;
+    std::atomic<bool> m_halted{false}; // a lane ended the job: the others end too
     MailoutPace m_pace{m_options.maxPerHour};
     std::size_t m_sent = 0; // accepted in this run
     std::uint64_t m_progressTotal = 0;
     std::uint64_t m_progressSum = 0;
-    std::uint64_t m_bodyLines = 0;       // of the message being sent
 
     // Every recipient of the job: its address and state (from the record when the
     // job resumes), the tries after a 4xx, and the queue of deferred ones by due time.
@@ -184,7 +212,7 @@ private:
     std::optional<MailoutRecord> m_record;
     std::int64_t m_job = 0;
     std::unique_ptr<RecipientLedger> m_ledger;
-    bool m_recordFailed = false;
+    std::atomic<bool> m_recordFailed{false};
 };
 
 void MailoutJob::run() {
@@ -197,8 +225,10 @@ void MailoutJob::run() {
         m_observer.setMailoutControlsEnabled(false);
     }
     Ending ending = Ending::Ended;
-    if (prepare() && openRecord() && connect())
-        ending = sendToAll();
+    m_lanes.resize(1);
+    m_lanes.front().thread = std::this_thread::get_id();
+    if (prepare() && openRecord() && setUpLanes() && connect())
+        ending = sendOverLanes();
     if (ending == Ending::Done)
         showStatus(m_observer,
                    fillPlaceholder(fillPlaceholder(ProgramText("MSG_SENDRESULT"), "sent",
@@ -418,36 +448,141 @@ const MessageBody& MailoutJob::bodyFor(bool eightBitMime) {
     return *body;
 }
 
-bool MailoutJob::connect(ErrorMode mode) {
+bool MailoutJob::connect(ErrorMode mode, ConnectFailure failure) {
+    Lane& self = lane();
     const SmtpLogin login{m_account.UserName.view(), m_account.Password.view(), m_account.Auth};
-    if (!m_tls)
-        m_tls = std::make_shared<TlsClient>(m_options.caFile);
-    SmtpTransport transport{m_account.Secure, m_tls, {}};
-    m_resetNeeded = false;
-    m_session = SmtpConnect(m_account.Server.view(), m_options.computerName, login, SmtpLog::On,
-                            transport);
-    if (!m_session) {
+    if (!self.tls)
+        self.tls = std::make_shared<TlsClient>(m_options.caFile);
+    SmtpTransport transport{m_account.Secure, self.tls, {}};
+    self.resetNeeded = false;
+    self.accepted = 0;
+    self.session = SmtpConnect(m_account.Server.view(), m_options.computerName, login, self.log(),
+                               transport);
+    if (!self.session) {
         std::string text =
             fillPlaceholder(ProgramText("ERR_SENDCONN1"), "server", m_account.Server.view());
         if (!transport.failure.empty())
             text += " " + transport.failure;
-        m_errors.record(text, mode);
+        if (failure == ConnectFailure::Recorded)
+            recordError(text, mode);
+        else
+            smtpLog(self.log(), text);
         return false;
     }
-    m_body = &bodyFor(smtpOffers(m_session->capabilities(), "8BITMIME"));
-    const std::uint64_t limit = announcedSizeLimit(m_session->capabilities());
-    if (limit > 0 && limit < m_body->text.size()) {
-        m_errors.record(fillPlaceholder(ProgramText("ERR_SENDSIZE"), "maxsize", sizeText(limit)),
-                        ErrorMode::Replace);
+    {
+        const std::lock_guard guard(m_lock);
+        self.body = &bodyFor(smtpOffers(self.session->capabilities(), "8BITMIME"));
+    }
+    const std::uint64_t limit = announcedSizeLimit(self.session->capabilities());
+    if (limit > 0 && limit < self.body->text.size()) {
+        recordError(fillPlaceholder(ProgramText("ERR_SENDSIZE"), "maxsize", sizeText(limit)),
+                    ErrorMode::Replace);
         return false;
     }
     return true;
+}
+
+MailoutJob::Lane& MailoutJob::lane() {
+    const std::thread::id self = std::this_thread::get_id();
+    for (Lane& each : m_lanes)
+        if (each.thread == self)
+            return each;
+    return m_lanes.front();
+}
+
+// As many lanes as the "Connections" setting asks for (a test mailout, and a job
+// with fewer recipients than that, uses fewer); with more than one, each lane's log
+// lines carry its number.
+bool MailoutJob::setUpLanes() {
+    const std::size_t wanted = m_test ? 1 : std::max<std::uint32_t>(1, m_options.connections);
+    m_lanes.resize(std::max<std::size_t>(1, std::min(wanted, m_addresses.size())));
+    if (m_lanes.size() > 1)
+        for (std::size_t number = 0; number < m_lanes.size(); ++number)
+            m_lanes[number].tag = "[" + std::to_string(number + 1) + "] ";
+    return true;
+}
+
+// The first lane runs on the job's thread, each further one on a thread of its own
+// that connects by itself; a further connection the server refuses only means one
+// lane fewer. The job ends as its worst lane did: stopped, else ended, else done.
+MailoutJob::Ending MailoutJob::sendOverLanes() {
+    if (m_lanes.size() == 1)
+        return sendToAll();
+    std::vector<Ending> endings(m_lanes.size(), Ending::Done);
+    std::vector<std::thread> threads;
+    {
+        // Held until every thread's id is in its lane: a lane looks itself up first thing.
+        const std::lock_guard guard(m_lock);
+        for (std::size_t number = 1; number < m_lanes.size(); ++number) {
+            try {
+                threads.emplace_back([this, number, &endings] { endings[number] = runFurtherLane(); });
+            } catch (const std::system_error&) {
+                break;
+            }
+            m_lanes[number].thread = threads.back().get_id();
+        }
+    }
+    endings[0] = sendToAll();
+    if (endings[0] == Ending::Ended)
+        m_halted = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    const auto any = [&endings](Ending wanted) {
+        return std::find(endings.begin(), endings.end(), wanted) != endings.end();
+    };
+    return any(Ending::Stopped) ? Ending::Stopped : any(Ending::Ended) ? Ending::Ended : Ending::Done;
+}
+
+MailoutJob::Ending MailoutJob::runFurtherLane() {
+    { const std::lock_guard guard(m_lock); } // the lane's thread id is in place
+    Ending ending = Ending::Done;
+    if (m_observer.stopRequested())
+        ending = Ending::Stopped;
+    else if (connect(ErrorMode::Append, ConnectFailure::LoggedOnly))
+        ending = sendToAll();
+    if (ending == Ending::Ended)
+        m_halted = true;
+    if (lane().session && lane().session->isOpen())
+        SmtpClose(*lane().session);
+    lane().session.reset();
+    return ending;
+}
+
+// Another lane ended the job: this one ends its session politely.
+MailoutJob::Ending MailoutJob::leaveLane() {
+    Lane& self = lane();
+    if (self.session && self.session->isOpen() && !self.replyMissing &&
+        SmtpQuit(*self.session, self.log()))
+        self.session.reset();
+    return Ending::Ended;
+}
+
+void MailoutJob::recordError(const std::string& text, ErrorMode mode) {
+    const std::lock_guard guard(m_lock);
+    m_errors.record(text, mode);
+}
+
+// A status text of the calling lane (tagged when the job has several).
+void MailoutJob::laneStatus(std::string_view text, Log log) {
+    const std::lock_guard guard(m_lock);
+    if (lane().tag.empty())
+        showStatus(m_observer, text, log);
+    else
+        showStatus(m_observer, lane().tag + std::string(text), log);
+}
+
+std::optional<std::int64_t> MailoutJob::nextRetryDue() {
+    const std::lock_guard guard(m_lock);
+    if (m_retries.empty())
+        return std::nullopt;
+    return m_retries.begin()->first;
 }
 
 // The recipient to send to now: an in-doubt one from an earlier run first, then a
 // deferred one whose time has come, then the next of the main pass; nullopt when
 // only deferred ones remain (or nothing at all).
 std::optional<std::size_t> MailoutJob::nextRecipient() {
+    const std::lock_guard guard(m_lock);
     if (!m_first.empty()) {
         const std::size_t index = m_first.front();
         m_first.pop_front();
@@ -469,6 +604,7 @@ std::optional<std::size_t> MailoutJob::nextRecipient() {
 }
 
 bool MailoutJob::moreToDo() {
+    const std::lock_guard guard(m_lock);
     if (!m_first.empty() || !m_retries.empty())
         return true;
     for (std::size_t index = m_mainIndex; index < m_states.size(); ++index)
@@ -483,28 +619,44 @@ bool MailoutJob::moreToDo() {
 // connection by a new one after the first retry delay.
 MailoutJob::Ending MailoutJob::sendToAll() {
     const std::uint32_t limit = m_options.messagesPerConnection;
+    Lane& self = lane();
     for (;;) {
         if (m_observer.stopRequested())
             return stopOnRequest();
+        if (m_halted)
+            return leaveLane();
         std::optional<std::size_t> index = nextRecipient();
         if (!index) {
-            if (m_retries.empty())
+            const std::optional<std::int64_t> due = nextRetryDue();
+            if (!due)
                 break;
             if (!commitRecord())
                 return Ending::Ended;
             // An idle connection is not kept open through the wait.
-            if (m_session && m_session->isOpen() && !m_replyMissing && SmtpQuit(*m_session, SmtpLog::On))
-                m_session.reset();
-            if (!waitUntil(m_retries.begin()->first, "MSG_SENDWAIT", m_retries.size()))
+            if (self.session && self.session->isOpen() && !self.replyMissing &&
+                SmtpQuit(*self.session, self.log()))
+                self.session.reset();
+            std::size_t waiting = 0;
+            {
+                const std::lock_guard guard(m_lock);
+                waiting = m_retries.size();
+            }
+            if (!waitUntil(*due, "MSG_SENDWAIT", waiting))
                 return stopOnRequest();
             continue;
         }
-        if (!waitForPace())
+        if (!waitForPace()) {
+            const std::lock_guard guard(m_lock);
+            m_first.push_front(*index); // not begun: still to do
             return m_recordFailed ? Ending::Ended : stopOnRequest();
-        if (!m_session || !m_session->isOpen()) {
-            m_session.reset();
+        }
+        if (!self.session || !self.session->isOpen()) {
+            self.session.reset();
             if (!connect(ErrorMode::Append)) {
-                m_first.push_front(*index);
+                {
+                    const std::lock_guard guard(m_lock);
+                    m_first.push_front(*index);
+                }
                 Attempt lost;
                 lost.outcome = Outcome::Lost;
                 if (!reconnectAfterLoss(lost))
@@ -531,29 +683,36 @@ MailoutJob::Ending MailoutJob::sendToAll() {
         case Outcome::Accepted:
             break;
         }
-        ++m_sent;
-        if (limit == 0 || position % limit != 0 || !moreToDo())
+        {
+            const std::lock_guard guard(m_lock);
+            ++m_sent;
+        }
+        // The per-connection limit counts the messages this connection delivered.
+        if (limit == 0 || ++self.accepted % limit != 0 || !moreToDo())
             continue;
-        if (SmtpQuit(*m_session, SmtpLog::On)) {
-            m_session.reset();
+        if (SmtpQuit(*self.session, self.log())) {
+            self.session.reset();
             if (m_observer.stopRequested())
                 return stopOnRequest();
-            if (!connect())
+            if (!connect(m_lanes.size() > 1 ? ErrorMode::Append : ErrorMode::Replace))
                 return Ending::Ended;
             continue;
         }
-        m_errors.record(ProgramText("ERR_SENDCONN2"), ErrorMode::Append);
+        recordError(ProgramText("ERR_SENDCONN2"), ErrorMode::Append);
         if (!goesOnAfterError())
             return Ending::Ended;
     }
-    showProgress(m_observer, 100);
+    {
+        const std::lock_guard guard(m_lock);
+        showProgress(m_observer, 100);
+    }
     if (!commitRecord())
         return Ending::Ended;
-    if (m_session && !SmtpQuit(*m_session, SmtpLog::On)) {
-        m_errors.record(ProgramText("ERR_SENDCONN2"), ErrorMode::Append);
+    if (self.session && !SmtpQuit(*self.session, self.log())) {
+        recordError(ProgramText("ERR_SENDCONN2"), ErrorMode::Append);
         return Ending::Ended;
     }
-    m_session.reset();
+    self.session.reset();
     return Ending::Done;
 }
 
@@ -564,7 +723,7 @@ MailoutJob::Attempt MailoutJob::judge(std::string reply, const char* key, int wa
         attempt.outcome = Outcome::Accepted;
     } else {
         attempt.errorText = withResponse(key, reply);
-        if (m_replyMissing || reply.starts_with("421"))
+        if (lane().replyMissing || reply.starts_with("421"))
             attempt.outcome = Outcome::Lost;
         else if (reply.starts_with("4") && !m_options.retryDelays.empty())
             attempt.outcome = Outcome::Deferred;
@@ -589,7 +748,7 @@ struct MailoutJob::Envelope {
 MailoutJob::Envelope MailoutJob::envelopeFor(const std::string& address) const {
     Envelope envelope;
     // International addresses: as typed over SMTPUTF8, else with A-label domains.
-    const bool smtpUtf8 = smtpOffers(m_session->capabilities(), "SMTPUTF8");
+    const bool smtpUtf8 = smtpOffers(lane().session->capabilities(), "SMTPUTF8");
     const EnvelopeAddress from = envelopeAddress(m_account.FromAddr.view(), smtpUtf8);
     if (from.problem != EnvelopeProblem::None)
         envelope.fromProblem = envelopeProblemText(from.problem, m_account.FromAddr.view());
@@ -600,7 +759,7 @@ MailoutJob::Envelope MailoutJob::envelopeFor(const std::string& address) const {
         envelope.rcptProblem = envelopeProblemText(to.problem, address);
     const bool international =
         !isAsciiAddress(m_account.FromAddr.view()) || !isAsciiAddress(address);
-    envelope.mailFrom = joined({"MAIL FROM:<", from.text, ">", m_body->eightBit ? " BODY=8BITMIME" : "",
+    envelope.mailFrom = joined({"MAIL FROM:<", from.text, ">", lane().body->eightBit ? " BODY=8BITMIME" : "",
                                 smtpUtf8 && international ? " SMTPUTF8" : ""});
     envelope.rcptTo = joined({"RCPT TO:<", to.text, ">"});
     envelope.to = to.text;
@@ -642,10 +801,10 @@ MailoutJob::Attempt MailoutJob::openGrouped(const Envelope& envelope) {
     if (!envelope.rcptProblem.empty())
         return refusedHere(envelope.rcptProblem);
     const EnvelopeReplies replies = sendEnvelopeGroup(
-        *m_session, SmtpEnvelope{m_resetNeeded, envelope.mailFrom, envelope.rcptTo}, SmtpLog::Off);
-    m_replyMissing = replies.replyMissing || !m_session->isOpen();
+        *lane().session, SmtpEnvelope{lane().resetNeeded, envelope.mailFrom, envelope.rcptTo}, SmtpLog::Off);
+    lane().replyMissing = replies.replyMissing || !lane().session->isOpen();
     const std::optional<EnvelopeStep> refused = replies.firstRefusal();
-    m_resetNeeded = refused.has_value();
+    lane().resetNeeded = refused.has_value();
     if (!refused)
         return judge(replies.data, "ERR_SENDDATA", 300);
     static constexpr const char* kKeys[] = {"ERR_SENDRSET", "ERR_SENDFROM", "ERR_SENDRCPT2",
@@ -657,32 +816,35 @@ MailoutJob::Attempt MailoutJob::openGrouped(const Envelope& envelope) {
 MailoutJob::Attempt MailoutJob::sendTo(std::size_t number, const std::string& address) {
     std::string status = fillPlaceholder(m_texts.sending, "addr", address);
     status = fillPlaceholder(std::move(status), "msg", std::uint64_t(number));
-    showStatus(m_observer,
-               fillPlaceholder(std::move(status), "count", std::uint64_t(m_destinationCount)),
+    laneStatus(fillPlaceholder(std::move(status), "count", std::uint64_t(m_destinationCount)),
                Log::Yes);
     const Envelope envelope = envelopeFor(address);
-    Attempt attempt = smtpPipelining(*m_session) ? openGrouped(envelope) : openInStep(envelope);
+    Attempt attempt = smtpPipelining(*lane().session) ? openGrouped(envelope) : openInStep(envelope);
     if (attempt.outcome != Outcome::Accepted)
         return attempt;
     sendContent(envelope.to);
-    WriteLog(m_texts.finishing);
-    // The recipient is in doubt from the moment the "." may reach the server.
-    if (m_ledger) {
-        m_ledger->markInDoubt(number);
-        if (!commitRecord()) {
-            attempt.outcome = Outcome::Failed;
-            return attempt;
+    smtpLog(lane().log(), m_texts.finishing);
+    {
+        // The recipient is in doubt from the moment the "." may reach the server.
+        const std::lock_guard guard(m_lock);
+        if (m_ledger) {
+            m_ledger->markInDoubt(number);
+            if (!commitRecord()) {
+                attempt.outcome = Outcome::Failed;
+                return attempt;
+            }
         }
+        m_states[number - 1] = RecipientState::InDoubt;
     }
-    m_states[number - 1] = RecipientState::InDoubt;
     attempt = judge(command("."), "ERR_SENDEND", 200);
-    m_resetNeeded = attempt.outcome != Outcome::Accepted;
+    lane().resetNeeded = attempt.outcome != Outcome::Accepted;
     attempt.dotSent = true;
     return attempt;
 }
 
 // The recipient's new state, in memory and (queued) in the record.
 void MailoutJob::settle(std::size_t index, const Attempt& attempt) {
+    const std::lock_guard guard(m_lock);
     if (m_recordFailed)
         return;
     RecipientOutcome outcome;
@@ -729,14 +891,14 @@ void MailoutJob::settle(std::size_t index, const Attempt& attempt) {
 // After a lost connection: wait each retry delay in turn and connect again. With
 // no delays, or when every try failed, the loss ends the job like an error.
 bool MailoutJob::reconnectAfterLoss(const Attempt& attempt) {
-    if (m_session && m_session->isOpen())
-        SmtpClose(*m_session);
-    m_session.reset();
-    m_replyMissing = false;
+    if (lane().session && lane().session->isOpen())
+        SmtpClose(*lane().session);
+    lane().session.reset();
+    lane().replyMissing = false;
     if (!commitRecord())
         return false;
     if (m_options.retryDelays.empty()) {
-        m_errors.record(attempt.errorText, ErrorMode::Append);
+        recordError(attempt.errorText, ErrorMode::Append);
         return false;
     }
     for (const std::uint32_t delay : m_options.retryDelays) {
@@ -760,7 +922,7 @@ bool MailoutJob::waitUntil(std::int64_t due, const char* key, std::uint64_t coun
         if (left <= 0)
             return true;
         if (left != shown) {
-            showStatus(m_observer, fillPlaceholder(text, "seconds", std::uint64_t(left)),
+            laneStatus(fillPlaceholder(text, "seconds", std::uint64_t(left)),
                        shown < 0 ? Log::Yes : Log::No);
             shown = left;
         }
@@ -776,18 +938,21 @@ bool MailoutJob::waitForPace() {
     using Clock = MailoutPace::Clock;
     if (!m_pace.limited())
         return true;
-    const Clock::time_point start = m_pace.reserve(Clock::now());
+    Clock::time_point start;
+    std::uint64_t remaining = 0;
+    {
+        const std::lock_guard guard(m_lock);
+        start = m_pace.reserve(Clock::now());
+        remaining = m_first.size() + m_retries.size() + (m_states.size() - m_mainIndex) + 1;
+    }
     if (start <= Clock::now())
         return true;
-    if (start - Clock::now() > kLongestIdleWait && m_session && m_session->isOpen() &&
-        !m_replyMissing && SmtpQuit(*m_session, SmtpLog::On))
-        m_session.reset();
+    if (start - Clock::now() > kLongestIdleWait && lane().session && lane().session->isOpen() &&
+        !lane().replyMissing && SmtpQuit(*lane().session, lane().log()))
+        lane().session.reset();
     if (!commitRecord())
         return false;
-    const std::uint64_t remaining =
-        m_first.size() + m_retries.size() + (m_states.size() - m_mainIndex) + 1;
-    showStatus(m_observer, paceStatusText(m_options.maxPerHour, remaining, std::time(nullptr)),
-               Log::No);
+    laneStatus(paceStatusText(m_options.maxPerHour, remaining, std::time(nullptr)), Log::No);
     for (Clock::time_point now = Clock::now(); now < start; now = Clock::now()) {
         if (m_observer.stopRequested())
             return false;
@@ -799,6 +964,7 @@ bool MailoutJob::waitForPace() {
 // The queued states become durable. A record that cannot be written ends the job:
 // nothing is sent that the record could not account for.
 bool MailoutJob::commitRecord() {
+    const std::lock_guard guard(m_lock);
     if (!m_ledger || m_recordFailed)
         return !m_recordFailed;
     if (m_ledger->commit())
@@ -812,11 +978,12 @@ bool MailoutJob::commitRecord() {
 // half-begun transaction and the session ends politely; the message's last-sent
 // time goes back to what it was (the record keeps who got it).
 MailoutJob::Ending MailoutJob::stopOnRequest() {
-    if (m_session && m_session->isOpen()) {
+    if (lane().session && lane().session->isOpen()) {
         command("RSET");
-        if (!m_replyMissing && SmtpQuit(*m_session, SmtpLog::On))
-            m_session.reset();
+        if (!lane().replyMissing && SmtpQuit(*lane().session, lane().log()))
+            lane().session.reset();
     }
+    const std::lock_guard guard(m_lock);
     m_message->LastSent = m_previousLastSent;
     return Ending::Stopped;
 }
@@ -824,35 +991,35 @@ MailoutJob::Ending MailoutJob::stopOnRequest() {
 // With "IgnoreErr" the job goes on only over a connection that can still carry
 // a transaction: a closed connection or a reply that never came (the next reply
 // would belong to the wrong command) ends it.
-bool MailoutJob::goesOnAfterError() const {
-    return m_options.ignoreErrors && m_session && m_session->isOpen() && !m_replyMissing;
+bool MailoutJob::goesOnAfterError() {
+    return m_options.ignoreErrors && lane().session && lane().session->isOpen() && !lane().replyMissing;
 }
 
 std::string MailoutJob::command(std::string_view line) {
-    std::string reply = SmtpCommand(*m_session, line, SmtpLog::Off);
-    m_replyMissing = !m_session->isOpen() || reply == m_texts.noResponse;
+    std::string reply = SmtpCommand(*lane().session, line, SmtpLog::Off);
+    lane().replyMissing = !lane().session->isOpen() || reply == m_texts.noResponse;
     return reply;
 }
 
 void MailoutJob::sendContent(const std::string& address) {
     const std::string messageId = makeMessageId(m_account.FromAddr.view());
     std::vector<std::string> header = composeHeader(
-        HeaderInput{m_account, *m_message, address, m_dateText, messageId, *m_body});
+        HeaderInput{m_account, *m_message, address, m_dateText, messageId, *lane().body});
     if (m_dkimKey) {
         const MailingOptions& mailing = m_account.Mailing;
         std::string signature = dkimSignatureField(
             *m_dkimKey, mailing.DkimDomain, mailing.DkimSelector, header,
-            m_bodyHashes[m_bodies[1] && m_body == &*m_bodies[1] ? 1 : 0], std::time(nullptr));
+            m_bodyHashes[m_bodies[1] && lane().body == &*m_bodies[1] ? 1 : 0], std::time(nullptr));
         if (!signature.empty())
             header.insert(header.begin(), std::move(signature));
     }
     if (!m_observer.hasMainWindow()) {
-        postvane::sendContent(*m_session, header, m_body->text, SmtpLog::Off);
+        postvane::sendContent(*lane().session, header, lane().body->text, SmtpLog::Off);
         return;
     }
-    m_bodyLines = 0;
+    lane().bodyLines = 0;
     postvane::sendContent(
-        *m_session, header, m_body->text, SmtpLog::Off,
+        *lane().session, header, lane().body->text, SmtpLog::Off,
         [this](std::string_view line, ContentSection section) { countProgress(line, section); });
 }
 
@@ -861,8 +1028,9 @@ void MailoutJob::sendContent(const std::string& address) {
 void MailoutJob::countProgress(std::string_view line, ContentSection section) {
     if (section != ContentSection::Body)
         return;
+    const std::lock_guard guard(m_lock);
     m_progressSum += line.size() + 2;
-    if (++m_bodyLines % 10 != 0 || m_progressTotal == 0)
+    if (++lane().bodyLines % 10 != 0 || m_progressTotal == 0)
         return;
     const double percent = double(m_progressSum) * 100.0 / double(m_progressTotal);
     showProgress(m_observer, int(std::min(100.0, percent + 0.5)));
@@ -910,9 +1078,9 @@ void MailoutJob::report(Ending ending) {
 
 void MailoutJob::finish() {
     m_errors.handTo(m_account);
-    if (m_session && m_session->isOpen())
-        SmtpClose(*m_session);
-    m_session.reset();
+    if (lane().session && lane().session->isOpen())
+        SmtpClose(*lane().session);
+    lane().session.reset();
     m_ledger.reset();
     m_record.reset();
     WriteLog(ProgramText("MSG_SENDEXIT"));

@@ -28,6 +28,20 @@
 // ends the job (ERR_RECORDWRITE); one that cannot be opened is logged and the job
 // runs without it.
 //
+// Several connections (options.connections > 1): the recipients are spread over that
+// many SMTP sessions, each on a thread of its own taking the next recipient as it
+// becomes free. The error list, the record, the counts, the progress and the pace
+// are shared under one lock; the per-connection limit counts each connection's
+// own messages; Stop ends every session with RSET and QUIT; an error that ends the
+// job on one connection ends the others politely. Each log line of a connection
+// starts with its number ("[2] "). A further connection the server refuses is
+// logged and leaves the job with fewer connections.
+//
+// Pacing (options.maxPerHour > 0): message starts are spread evenly over the hour
+// (mailout_pace.h); during the wait the status bar shows the rate and the expected
+// end, Stop is looked for, and a connection that would idle longer than 30 s is
+// ended first.
+//
 // Temporary failures (with options.retryDelays not empty): a 4xx reply to RSET,
 // MAIL, RCPT, DATA or "." defers the recipient; it is tried again after
 // retryDelays[0], then [1] ... seconds (deferred ones whose time has come go before
