@@ -130,7 +130,7 @@ private:
     Attempt sendTo(std::size_t position, const std::string& address);
     Attempt judge(std::string reply, const char* key, int wanted);
     struct Envelope;
-    Envelope envelopeFor(const std::string& address) const;
+    Envelope envelopeFor(const std::string& address);
     static Attempt refusedHere(std::string text);
     Attempt openInStep(const Envelope& envelope);
     Attempt openGrouped(const Envelope& envelope);
@@ -172,6 +172,7 @@ private:
     std::vector<std::string> m_attachmentParts;
     std::optional<MessageBody> m_bodies[2]; // without and with 8BITMIME
     std::string m_bodyHashes[2];            // DKIM body hash of each
+    std::string m_bodyWires[2];             // each as it goes on the wire, made once
     std::optional<DkimKey> m_dkimKey;
     std::string m_dateText;
     // One SMTP connection of the job and what its next transaction needs to know.
@@ -442,6 +443,7 @@ const MessageBody& MailoutJob::bodyFor(bool eightBitMime) {
     std::optional<MessageBody>& body = m_bodies[eightBitMime ? 1 : 0];
     if (!body) {
         body = composeBody(*m_message, m_options.tagText, m_attachmentParts, eightBitMime);
+        m_bodyWires[eightBitMime ? 1 : 0] = contentWireForm(body->text);
         if (m_dkimKey)
             m_bodyHashes[eightBitMime ? 1 : 0] = dkimBodyHash(body->text);
     }
@@ -745,7 +747,7 @@ struct MailoutJob::Envelope {
     std::string rcptProblem;  // "" when the recipient can be sent
 };
 
-MailoutJob::Envelope MailoutJob::envelopeFor(const std::string& address) const {
+MailoutJob::Envelope MailoutJob::envelopeFor(const std::string& address) {
     Envelope envelope;
     // International addresses: as typed over SMTPUTF8, else with A-label domains.
     const bool smtpUtf8 = smtpOffers(lane().session->capabilities(), "SMTPUTF8");
@@ -1014,7 +1016,9 @@ void MailoutJob::sendContent(const std::string& address) {
             header.insert(header.begin(), std::move(signature));
     }
     if (!m_observer.hasMainWindow()) {
-        postvane::sendContent(*lane().session, header, lane().body->text, SmtpLog::Off);
+        // No progress to count: the body goes out as one block, dot-stuffed once per job.
+        postvane::sendContentWithWireBody(*lane().session, header,
+                                          m_bodyWires[m_bodies[1] && lane().body == &*m_bodies[1] ? 1 : 0]);
         return;
     }
     lane().bodyLines = 0;

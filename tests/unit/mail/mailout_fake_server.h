@@ -175,6 +175,7 @@ private:
         std::string buffer;
         std::string line;
         std::string recipient;
+        bool senderAccepted = false;
         while (readLine(client, buffer, line)) {
             {
                 std::lock_guard guard(m_lock);
@@ -183,12 +184,16 @@ private:
             const std::string verb = line.substr(0, 4);
             if (verb == "MAIL" && killsAt(Behaviour::KillStep::BeforeMail, m_messageCount + 1))
                 return;
-            if (verb == "MAIL" || verb == "RSET")
+            if (verb == "MAIL" || verb == "RSET") {
                 recipient.clear(); // a new transaction has no recipient yet
+                senderAccepted = verb == "MAIL" && !m_behaviour.refuseSender;
+            }
             if (verb == "EHLO" || verb == "HELO")
                 send(client, m_behaviour.ehloReply);
             else if (verb == "MAIL" && m_behaviour.refuseSender)
                 send(client, "550 sender refused");
+            else if (verb == "RCPT" && !senderAccepted)
+                send(client, "503 need MAIL command");
             else if (verb == "RCPT" && refused(line))
                 send(client, "550 no such user here");
             else if (verb == "RCPT" && takeRefusal(m_behaviour.deferRecipient, addressOf(line)))

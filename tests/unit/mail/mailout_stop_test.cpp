@@ -61,7 +61,8 @@ std::vector<std::string> session(int transactions, std::vector<std::string> end)
     return verbs;
 }
 
-class MailoutStopTest : public ::testing::TestWithParam<StopCase> {
+template <class Base>
+class MailoutStopFixture : public Base {
 protected:
     void SetUp() override {
         AccountTable.assign(2, Account{});
@@ -78,6 +79,8 @@ protected:
     test::ScratchFolder m_folder;
     MailoutOptions m_options;
 };
+using MailoutStopTest = MailoutStopFixture<::testing::TestWithParam<StopCase>>;
+using MailoutPaceStopTest = MailoutStopFixture<::testing::Test>;
 
 TEST_P(MailoutStopTest, EndsAfterTheCurrentTransactionWithRsetAndQuit) {
     const StopCase& stop = GetParam();
@@ -125,9 +128,7 @@ public:
     }
 };
 
-TEST_P(MailoutStopTest, StopWorksDuringThePaceWaitAfterTheIdleConnectionEnded) {
-    if (GetParam().stopAfter != 0)
-        GTEST_SKIP() << "one run is enough";
+TEST_F(MailoutPaceStopTest, StopWorksDuringThePaceWaitAfterTheIdleConnectionEnded) {
     FakeSmtpServer server;
     AccountTable[1] = test::readyAccount(server.serverText(), "a@one.test,b@two.test,c@three.test");
     m_options.maxPerHour = 60; // a minute between two messages: longer than a connection idles
