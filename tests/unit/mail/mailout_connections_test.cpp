@@ -139,7 +139,8 @@ TEST_F(MailoutConnectionsTest, StopEndsEveryConnectionWithQuit) {
     FakeSmtpServer::Behaviour behaviour;
     behaviour.concurrent = true;
     FakeSmtpServer server(behaviour);
-    AccountTable[1] = test::readyAccount(server.serverText(), addressList(200));
+    constexpr std::size_t kCount = 1000; // enough that every connection opens before the end
+    AccountTable[1] = test::readyAccount(server.serverText(), addressList(kCount));
     StopAfterObserver observer(server, 20);
     const MailoutResult result = run(observer);
 
@@ -153,7 +154,7 @@ TEST_F(MailoutConnectionsTest, StopEndsEveryConnectionWithQuit) {
         delivered += connection.deliveredTo.size();
     }
     EXPECT_EQ(result.counts.accepted, delivered);
-    EXPECT_LT(delivered, 200u);
+    EXPECT_LT(delivered, kCount);
     EXPECT_EQ(AccountTable[1].ErrorCount, 0);
 }
 
