@@ -2,16 +2,23 @@
 # Mailout throughput against Postfix's smtp-sink, side by side with Postfix's
 # smtp-source, and the peak memory of a million-address command-mode mailout.
 #
-# Installs postfix (debconf "No configuration", so no mail system is set up or
-# started) only when smtp-sink is missing, builds a release postvane, and prints
-# a Markdown table. Everything talks to 127.0.0.1 only.
+# When smtp-sink and smtp-source are not installed, the postfix package is
+# downloaded and only unpacked (dpkg-deb -x) into a private folder of the build
+# folder: nothing is installed, no mail system is set up and no service runs.
+# Builds a release postvane and prints a Markdown table. Everything talks to
+# 127.0.0.1 only.
 #
-# Every case runs pinned with taskset in two placements, compared only within a
-# placement: sink and client on the same CPU, and on different CPUs.
+# Cases: one connection for all messages (postvane vs `smtp-source -d -s 1`),
+# four connections (postvane with Connections=4 vs `smtp-source -d -s 4`) and one
+# connection per message. Every case runs pinned with taskset in two placements,
+# compared only within a placement: sink and client on the same CPU, and on
+# different CPUs. The two clients alternate, run by run; the table gives the best
+# rate of each and the median of the ratios of the pairs.
 #
 # Usage: bench/mailout_throughput.sh [messages]        (default 10000)
 # Environment: BUILD_DIR (default build-bench), MEMORY_ADDRESSES (default 1000000,
-# 0 skips the memory run), RUNS (default 5; the best run of each client counts)
+# 0 skips the memory run), RUNS (default 5 pairs per case), CASES (default
+# "one four per-message")
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top="$(pwd)"
@@ -19,14 +26,20 @@ messages="${1:-10000}"
 build_dir="${BUILD_DIR:-build-bench}"
 memory_addresses="${MEMORY_ADDRESSES:-1000000}"
 runs="${RUNS:-5}"
+cases="${CASES:-one four per-message}"
 port=25925
 
+# smtp-sink and smtp-source from the system, else from the postfix package unpacked
+# into the build folder (its libraries beside them).
 install_postfix_tools() {
     command -v smtp-sink >/dev/null 2>&1 && command -v smtp-source >/dev/null 2>&1 && return
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    echo "postfix postfix/main_mailer_type select No configuration" | $sudo debconf-set-selections
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends postfix >/dev/null
+    local tools="$top/$build_dir/postfix-tools"
+    if [ ! -x "$tools/usr/sbin/smtp-sink" ]; then
+        mkdir -p "$tools"
+        (cd "$tools" && apt-get download postfix >/dev/null 2>&1 && dpkg-deb -x postfix_*.deb .)
+    fi
+    export PATH="$tools/usr/sbin:$PATH"
+    export LD_LIBRARY_PATH="$tools/usr/lib/postfix${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 }
 
 build_program() {
@@ -60,7 +73,7 @@ start_sink() {
 
 # The 2 KB body, the data folder and a script for `count` addresses.
 prepare_job() {
-    local count="$1" choice="$2" folder="$3"
+    local count="$1" choice="$2" folder="$3" connections="${4:-1}"
     mkdir -p "$folder"
     python3 - "$folder/body.txt" <<'PY'
 import sys
@@ -68,8 +81,8 @@ line = "The quick brown fox jumps over the lazy dog, again and again and again."
 with open(sys.argv[1], "wb") as out:
     out.write(((line + "\r\n") * 28).encode()[:2048])
 PY
-    printf '[Settings]\r\nLogFile=\r\nTagText=.\r\nComputer=bench.client\r\nMaxPerConnect=%s\r\nIgnoreErr=1\r\n' \
-        "$choice" > "$folder/postvane.ini"
+    printf '[Settings]\r\nLogFile=\r\nTagText=.\r\nComputer=bench.client\r\nMaxPerConnect=%s\r\nIgnoreErr=1\r\nConnections=%s\r\n' \
+        "$choice" "$connections" > "$folder/postvane.ini"
     python3 - "$folder/job.txt" "$count" "$port" "$folder/body.txt" <<'PY'
 import sys
 path, count, port, body = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
@@ -97,27 +110,36 @@ better() { # a b -> the larger
     awk -v a="$1" -v b="$2" 'BEGIN { print (a > b ? a : b) }'
 }
 
-run_case() { # placement sink-cpu client-cpu mode(one|per-message)
+median() { # numbers... -> their median
+    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+        if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+run_case() { # placement sink-cpu client-cpu mode(one|four|per-message)
     local placement="$1" sink_cpu="$2" client_cpu="$3" mode="$4"
-    local choice=0 keep=(-d)
-    if [ "$mode" = "per-message" ]; then choice=2; keep=(); fi
+    local choice=0 keep=(-d) sessions=1 label="one for all messages"
+    case "$mode" in
+        per-message) choice=2; keep=(); label="one per message" ;;
+        four) sessions=4; label="four, all messages" ;;
+    esac
     local folder="$work/$mode"
-    [ -f "$folder/job.txt" ] || prepare_job "$messages" "$choice" "$folder"
+    [ -f "$folder/job.txt" ] || prepare_job "$messages" "$choice" "$folder" "$sessions"
     start_sink "$sink_cpu"
     # The two clients take turns, so a busy moment of the machine hits both alike.
-    local ours=0 theirs=0
+    local ours=0 theirs=0 ratios=() our_rate their_rate
     for _ in $(seq 1 "$runs"); do
-        ours=$(better "$ours" "$(rate_of "$(seconds_of taskset -c "$client_cpu" \
-            "$top/$build_dir/postvane" "/path:$folder" "/cmd:$folder/job.txt")")")
-        theirs=$(better "$theirs" "$(rate_of "$(seconds_of taskset -c "$client_cpu" smtp-source \
-            "${keep[@]}" -s 1 -m "$messages" -l 2048 -f sender@bench.test -t user@bench.test \
-            "127.0.0.1:$port")")")
+        our_rate=$(rate_of "$(seconds_of taskset -c "$client_cpu" \
+            "$top/$build_dir/postvane" "/path:$folder" "/cmd:$folder/job.txt")")
+        their_rate=$(rate_of "$(seconds_of taskset -c "$client_cpu" smtp-source \
+            "${keep[@]}" -s "$sessions" -m "$messages" -l 2048 -f sender@bench.test \
+            -t user@bench.test "127.0.0.1:$port")")
+        ours=$(better "$ours" "$our_rate")
+        theirs=$(better "$theirs" "$their_rate")
+        ratios+=("$(awk -v a="$our_rate" -v b="$their_rate" 'BEGIN { printf "%.3f", a / b }')")
     done
     stop_sink
-    local label="one for all messages"
-    [ "$mode" = "per-message" ] && label="one per message"
-    printf '| %s | %s | %s | %s | %s |\n' "$placement" "$label" "$ours" "$theirs" \
-        "$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')"
+    printf '| %s | %s | %s | %s | %.2f |\n' "$placement" "$label" "$ours" "$theirs" \
+        "$(median "${ratios[@]}")"
 }
 
 memory_run() {
@@ -147,11 +169,12 @@ PY
 install_postfix_tools
 build_program
 
-echo "Messages per second, $messages messages of about 2 KB, best of $runs runs"
+echo "Messages per second, $messages messages of about 2 KB, best of $runs alternating runs;"
+echo "ratio: the median of the pairs"
 echo
-echo "| placement | connections | postvane | smtp-source | ratio |"
+echo "| placement | connections | postvane | smtp-source | median ratio |"
 echo "|---|---|---|---|---|"
-for mode in one per-message; do
+for mode in $cases; do
     run_case "same CPU" 0 0 "$mode"
     run_case "different CPUs" 0 1 "$mode"
 done

@@ -344,6 +344,15 @@ GERMAN = {
     "ERR_RECORDWRITE": "Das Versandprotokoll konnte nicht geschrieben werden; der Versand wurde "
                        "beendet, damit kein Empfänger ohne Eintrag beliefert wird. Geben Sie "
                        "Speicherplatz frei und senden Sie erneut, um fortzusetzen.",
+    "MSG_SENDPACE": "Höchstens %rate% Nachrichten je Stunde; der Versand endet gegen %time%.",
+    "UI_OPTION11": "Max. Nachrichten je Stunde",
+    "TIP_OPTION11": "Die meisten Nachrichten, die ein Versand in einer Stunde beginnt, gleichmäßig "
+                    "über die Stunde verteilt (0 = keine Grenze). Tragen Sie die Versandgrenze "
+                    "Ihres Anbieters ein, damit ein langer Versand nicht mittendrin abgewiesen wird.",
+    "UI_OPTION12": "Verbindungen",
+    "TIP_OPTION12": "Wie viele Verbindungen zum SMTP-Server ein Versand gleichzeitig nutzt (1 bis "
+                    "16). Mehr Verbindungen senden schneller, wenn der Server sie erlaubt; manche "
+                    "Anbieter erlauben nur eine.",
     # Encrypted connections.
     "UI_CFGSECURE": "Sicherheit",
     "TIP_CFGSECURE": "Wählen Sie, wie die Verbindung zum SMTP-Server verschlüsselt wird: STARTTLS (meist Port 587) oder SSL/TLS ab dem ersten Byte (meist Port 465). Ein Servertext, der mit smtps:// oder smtp+starttls:// beginnt, wählt dies selbst.",

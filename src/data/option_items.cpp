@@ -17,7 +17,7 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[kOptionItemCount] = {
     {'N', "MessageTemplate"}, {'L', "ContentType"}, {'L', "CharacterSet"}, {'L', "MaxPerConnect"},
     {'T', "Computer"},        {'B', "IgnoreErr"},   {'N', "LogFile"},      {'L', "Language"},
-    {'T', "TagText"},         {'B', "ShowISO"},
+    {'T', "TagText"},         {'B', "ShowISO"},     {'T', "MaxPerHour"},   {'L', "Connections"},
 };
 
 std::string numbered(const char* prefix, int number) {
@@ -55,6 +55,14 @@ std::string parametersOf(int index, std::string_view languageNames) {
         return languageChoices(languageNames) + "//1";
     case 9:
         return number(int(kTagTextLength));
+    case 11:
+        return number(int(std::to_string(kMaximumPerHour).size()));
+    case 12: {
+        std::string choices = "1";
+        for (int count = 2; count <= kMaximumConnections; ++count)
+            choices += "|" + number(count);
+        return choices;
+    }
     default:
         return {};
     }
@@ -82,6 +90,10 @@ std::string valueOf(int index, const ProgramSettings& s) {
         return s.tagText.str();
     case 10:
         return number(s.showIso);
+    case 11:
+        return number(int(s.maxPerHour));
+    case 12:
+        return number(s.connections);
     default:
         return {};
     }

@@ -1,4 +1,4 @@
-// option_items: the ten items of the options dialog - what each shows and where
+// option_items: the twelve items of the options dialog - what each shows and where
 // its value is stored - and the reload that follows a confirmed dialog. No window.
 //
 // Each item is bound to one key of section "Settings" of the settings file (the
@@ -6,12 +6,13 @@
 //   1 N MessageTemplate   2 L ContentType (choice number)   3 L CharacterSet (code,
 //   by text)   4 L MaxPerConnect (choice number)   5 T Computer   6 B IgnoreErr
 //   7 N LogFile (save dialog)   8 L Language (name, by text)   9 T TagText
-//   10 B ShowISO
-// Labels ("UI_OPTION01".."10") and descriptions ("TIP_OPTION01".."10") are program
+//   10 B ShowISO   11 T MaxPerHour (a number, 0 = no limit)   12 L Connections
+//   (choice number = connections, 1..16)
+// Labels ("UI_OPTION01".."12") and descriptions ("TIP_OPTION01".."12") are program
 // texts fetched when the items are built. Numbers are plain decimal texts.
 //
 //   optionItems(shown, languageNames)
-//                  the ten items for the settings `shown`; `languageNames` is the
+//                  the twelve items for the settings `shown`; `languageNames` is the
 //                  "|"-separated list of language names offered after "Use Default"
 //   optionSettingsShown()
 //                  the settings the dialog starts from: the settings in memory, but
@@ -34,7 +35,7 @@
 
 namespace postvane {
 
-inline constexpr int kOptionItemCount = 10;
+inline constexpr int kOptionItemCount = 12;
 inline constexpr std::size_t kTagTextLength = 511;
 inline constexpr std::size_t kComputerLength = 255;
 

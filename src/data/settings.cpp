@@ -1,5 +1,7 @@
 #include "data/settings.h"
 
+#include <algorithm>
+
 #include "data/account_table.h"
 #include "data/blank_text.h"
 #include "data/ini_file.h"
@@ -131,6 +133,10 @@ ProgramSettings readSettingsFile(const std::string& path) {
     s.logFile = text("LogFile", defaultLogFilePath());
     s.maxPerConnect = readByte(path, "MaxPerConnect", "0");
     s.ignoreErrors = readByte(path, "IgnoreErr", "1");
+    s.maxPerHour = std::uint32_t(
+        std::clamp(parseSettingNumber(text("MaxPerHour", "0")), 0, kMaximumPerHour));
+    s.connections = std::uint8_t(
+        std::clamp(parseSettingNumber(text("Connections", "1")), 1, kMaximumConnections));
     s.emailSort = readByte(path, "EmailSort", "0");
     s.messageSort = readByte(path, "MessageSort", "0");
     s.computer = trimBlanks(text("Computer", ""));

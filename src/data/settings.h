@@ -79,6 +79,8 @@ struct ProgramSettings {
     FixedText<260> logFile;                   // "LogFile", default defaultLogFilePath()
     std::uint8_t maxPerConnect = 0;           // "MaxPerConnect": list position, 0/1 = all
     std::uint8_t ignoreErrors = 1;            // "IgnoreErr"
+    std::uint32_t maxPerHour = 0;             // "MaxPerHour": 0 = no limit
+    std::uint8_t connections = 1;             // "Connections": 1..kMaximumConnections
     std::uint8_t emailSort = 0;               // "EmailSort": 0 ascending, 1 descending
     std::uint8_t messageSort = 0;             // "MessageSort"
     FixedText<256> computer;                  // "Computer", trimmed
@@ -87,6 +89,9 @@ struct ProgramSettings {
     int lastAccount = 0;                      // "LastAccount" (mirrors CurrentAccount)
     int lastTab = 0;                          // "LastTab"
 };
+
+inline constexpr int kMaximumConnections = 16;
+inline constexpr int kMaximumPerHour = 9999999;
 
 // Messages per connection for a "MaxPerConnect" position: 0 = all over one.
 int messagesPerConnection(std::uint8_t maxPerConnect);

@@ -348,6 +348,15 @@ constexpr DefaultText kDefaultTexts[] = {
     {"ERR_RECORDWRITE", "The mailout record could not be written; the mailout was ended so that "
                         "no recipient is sent to without a record. Free disk space and send again "
                         "to resume."},
+    {"MSG_SENDPACE", "Sending at most %rate% messages per hour; the mailout ends at about %time%."},
+    {"UI_OPTION11", "Max. messages per hour"},
+    {"TIP_OPTION11", "The most messages a mailout starts in any hour, spread evenly over the "
+                     "hour (0 = no limit). Set it to your provider's sending limit so that a "
+                     "long mailout is not refused half-way."},
+    {"UI_OPTION12", "Connections"},
+    {"TIP_OPTION12", "How many connections to the SMTP server one mailout uses at the same time "
+                     "(1 to 16). More connections send faster when the server allows them; "
+                     "some providers allow only one."},
     // Message bodies that cannot be read exactly, attachment names, address forms.
     {"MSG_BODYINEXACT",
      "The message body could not be read exactly in the character set %charset%: %count% "

@@ -20,12 +20,14 @@
 #include "mail/mailout_message.h"
 #include "mail/mailout_observer.h"
 #include "mail/mailout_options.h"
+#include "mail/mailout_pace.h"
 #include "mail/mailout_record.h"
 #include "mail/mailout_text.h"
 #include "mail/mime_attachment.h"
 #include "mail/mime_content.h"
 #include "mail/mime_date.h"
 #include "mail/mime_encoding.h"
+#include "mail/smtp_envelope.h"
 #include "mail/smtp_reply.h"
 #include "mail/smtp_session.h"
 #include "platform/file_system.h"
@@ -34,7 +36,9 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <atomic>
 #include <deque>
+#include <mutex>
 #include <map>
 #include <ctime>
 #include <initializer_list>
@@ -75,6 +79,11 @@ std::string withResponse(const char* key, const std::string& reply) {
     return fillPlaceholder(ProgramText(key), "response", reply);
 }
 
+// How often a wait looks for the user's Stop, and the longest wait through which
+// an idle connection is kept open (servers drop idle clients after a few minutes).
+constexpr std::chrono::milliseconds kStopPollInterval{100};
+constexpr std::chrono::seconds kLongestIdleWait{30};
+
 // The longest server reply the record keeps (the server is not trusted).
 constexpr std::size_t kMaximumStoredReply = 512;
 
@@ -107,21 +116,40 @@ private:
     bool chooseMessage();
     bool encodeAttachments();
     bool openRecord();
-    bool connect(ErrorMode mode = ErrorMode::Replace);
+    // Whether a failed connection is an error of the job, or (for a further
+    // connection of a job that already has one) only logged.
+    enum class ConnectFailure { Recorded, LoggedOnly };
+    struct Lane;
+    bool connect(ErrorMode mode = ErrorMode::Replace,
+                 ConnectFailure failure = ConnectFailure::Recorded);
+    Lane& lane();
+    bool setUpLanes();
+    Ending sendOverLanes();
+    Ending runFurtherLane();
+    Ending leaveLane();
+    void recordError(const std::string& text, ErrorMode mode);
+    void laneStatus(std::string_view text, Log log);
+    std::optional<std::int64_t> nextRetryDue();
     Ending sendToAll();
     Attempt sendTo(std::size_t position, const std::string& address);
     Attempt judge(std::string reply, const char* key, int wanted);
+    struct Envelope;
+    Envelope envelopeFor(const std::string& address);
+    static Attempt refusedHere(std::string text);
+    Attempt openInStep(const Envelope& envelope);
+    Attempt openGrouped(const Envelope& envelope);
     std::optional<std::size_t> nextRecipient();
     bool moreToDo();
     void settle(std::size_t position, const Attempt& attempt);
     bool reconnectAfterLoss(const Attempt& attempt);
     bool waitUntil(std::int64_t due, const char* key, std::uint64_t count);
+    bool waitForPace();
     bool commitRecord();
     bool checkMailing();
     bool checkPlaceholders();
     const MessageBody& contentFor(const std::string& address);
     const MessageBody& bodyFor(bool eightBitMime);
-    bool goesOnAfterError() const;
+    bool goesOnAfterError();
     Ending stopOnRequest();
     std::string command(std::string_view line);
     void sendContent(const std::string& address);
@@ -150,25 +178,42 @@ private:
     std::vector<std::string> m_attachmentParts;
     std::optional<MessageBody> m_bodies[2]; // without and with 8BITMIME
     std::string m_bodyHashes[2];            // DKIM body hash of each
-    const MessageBody* m_body = nullptr;    // the form the current connection takes
-    // A personal mailout: the parts filled in for the current recipient.
+    // A personal mailout: the field look-up and the template, shared by the lanes.
     std::shared_ptr<FieldStore> m_fields;
     std::unique_ptr<FieldStore::Lookup> m_fieldLookup;
     std::optional<MailoutMerge> m_merge;
-    PersonalCopy m_copy;
-    std::optional<MessageBody> m_personalBody;
-    std::string m_personalHash;
-    const MessageBody* m_content = nullptr; // what the current recipient gets
+    std::string m_bodyWires[2];             // each as it goes on the wire, made once
     std::optional<DkimKey> m_dkimKey;
     std::string m_dateText;
-    std::optional<SmtpSession> m_session;
-    // Shared by the job's connections: trust and the TLS sessions kept for resumption.
-    std::shared_ptr<TlsClient> m_tls;
-    bool m_replyMissing = false;
+    // One SMTP connection of the job and what its next transaction needs to know.
+    // With several connections each lane runs on its own thread; lane() is the
+    // calling thread's. Everything else the lanes share is guarded by m_lock.
+    struct Lane {
+        std::thread::id thread;
+        std::optional<SmtpSession> session;
+        // Trust and the TLS sessions kept for resumption: a TLS client belongs to one
+        // thread, so each lane has its own.
+        std::shared_ptr<TlsClient> tls;
+        bool replyMissing = false;
+        bool resetNeeded = false;          // its last transaction failed (PIPELINING)
+        const MessageBody* body = nullptr; // the form its connection takes
+        std::uint32_t accepted = 0;        // messages accepted over its connection
+        std::uint64_t bodyLines = 0;       // of the message being sent
+        std::string tag;                   // "[n] " before its log lines, with several
+        // A personal mailout: the current recipient's own copy, filled in on this lane.
+        PersonalCopy copy;
+        std::optional<MessageBody> personalBody;
+        std::string personalHash;
+        const MessageBody* content = nullptr; // what the current recipient gets
+        SmtpLog log() const { return SmtpLog{true, tag}; }
+    };
+    std::vector<Lane> m_lanes;
+    std::recursive_mutex m_lock;
+    std::atomic<bool> m_halted{false}; // a lane ended the job: the others end too
+    MailoutPace m_pace{m_options.maxPerHour};
     std::size_t m_sent = 0; // accepted in this run
     std::uint64_t m_progressTotal = 0;
     std::uint64_t m_progressSum = 0;
-    std::uint64_t m_bodyLines = 0;       // of the message being sent
 
     // Every recipient of the job: its address and state (from the record when the
     // job resumes), the tries after a 4xx, and the queue of deferred ones by due time.
@@ -183,7 +228,7 @@ private:
     std::optional<MailoutRecord> m_record;
     std::int64_t m_job = 0;
     std::unique_ptr<RecipientLedger> m_ledger;
-    bool m_recordFailed = false;
+    std::atomic<bool> m_recordFailed{false};
 };
 
 void MailoutJob::run() {
@@ -196,8 +241,10 @@ void MailoutJob::run() {
         m_observer.setMailoutControlsEnabled(false);
     }
     Ending ending = Ending::Ended;
-    if (prepare() && openRecord() && connect())
-        ending = sendToAll();
+    m_lanes.resize(1);
+    m_lanes.front().thread = std::this_thread::get_id();
+    if (prepare() && openRecord() && setUpLanes() && connect())
+        ending = sendOverLanes();
     if (ending == Ending::Done)
         showStatus(m_observer,
                    fillPlaceholder(fillPlaceholder(ProgramText("MSG_SENDRESULT"), "sent",
@@ -404,17 +451,23 @@ bool MailoutJob::checkPlaceholders() {
 // The body the recipient gets: the connection's form of the message, or for a
 // personal mailout the recipient's own, composed now.
 const MessageBody& MailoutJob::contentFor(const std::string& address) {
+    Lane& self = lane();
     if (!m_merge)
-        return *m_body;
-    std::optional<FieldValues> values;
-    if (m_fieldLookup)
-        values = m_fieldLookup->values(address);
-    m_merge->fillFor(address, values ? &*values : nullptr, m_copy);
-    const bool eightBitMime = m_bodies[1] && m_body == &*m_bodies[1];
-    m_personalBody = composeBody(m_copy.message, m_options.tagText, m_attachmentParts, eightBitMime);
+        return *self.body;
+    {
+        // The field look-up and the template's fill are shared by the lanes.
+        const std::lock_guard guard(m_lock);
+        std::optional<FieldValues> values;
+        if (m_fieldLookup)
+            values = m_fieldLookup->values(address);
+        m_merge->fillFor(address, values ? &*values : nullptr, self.copy);
+    }
+    const bool eightBitMime = m_bodies[1] && self.body == &*m_bodies[1];
+    self.personalBody =
+        composeBody(self.copy.message, m_options.tagText, m_attachmentParts, eightBitMime);
     if (m_dkimKey)
-        m_personalHash = dkimBodyHash(m_personalBody->text);
-    return *m_personalBody;
+        self.personalHash = dkimBodyHash(self.personalBody->text);
+    return *self.personalBody;
 }
 
 // The body in the form a server with or without 8BITMIME takes, made once.
@@ -422,41 +475,148 @@ const MessageBody& MailoutJob::bodyFor(bool eightBitMime) {
     std::optional<MessageBody>& body = m_bodies[eightBitMime ? 1 : 0];
     if (!body) {
         body = composeBody(*m_message, m_options.tagText, m_attachmentParts, eightBitMime);
+        m_bodyWires[eightBitMime ? 1 : 0] = contentWireForm(body->text);
         if (m_dkimKey)
             m_bodyHashes[eightBitMime ? 1 : 0] = dkimBodyHash(body->text);
     }
     return *body;
 }
 
-bool MailoutJob::connect(ErrorMode mode) {
+bool MailoutJob::connect(ErrorMode mode, ConnectFailure failure) {
+    Lane& self = lane();
     const SmtpLogin login{m_account.UserName.view(), m_account.Password.view(), m_account.Auth};
-    if (!m_tls)
-        m_tls = std::make_shared<TlsClient>(m_options.caFile);
-    SmtpTransport transport{m_account.Secure, m_tls, {}};
-    m_session = SmtpConnect(m_account.Server.view(), m_options.computerName, login, SmtpLog::On,
-                            transport);
-    if (!m_session) {
+    if (!self.tls)
+        self.tls = std::make_shared<TlsClient>(m_options.caFile);
+    SmtpTransport transport{m_account.Secure, self.tls, {}};
+    self.resetNeeded = false;
+    self.accepted = 0;
+    self.session = SmtpConnect(m_account.Server.view(), m_options.computerName, login, self.log(),
+                               transport);
+    if (!self.session) {
         std::string text =
             fillPlaceholder(ProgramText("ERR_SENDCONN1"), "server", m_account.Server.view());
         if (!transport.failure.empty())
             text += " " + transport.failure;
-        m_errors.record(text, mode);
+        if (failure == ConnectFailure::Recorded)
+            recordError(text, mode);
+        else
+            smtpLog(self.log(), text);
         return false;
     }
-    m_body = &bodyFor(smtpOffers(m_session->capabilities(), "8BITMIME"));
-    const std::uint64_t limit = announcedSizeLimit(m_session->capabilities());
-    if (limit > 0 && limit < m_body->text.size()) {
-        m_errors.record(fillPlaceholder(ProgramText("ERR_SENDSIZE"), "maxsize", sizeText(limit)),
-                        ErrorMode::Replace);
+    {
+        const std::lock_guard guard(m_lock);
+        self.body = &bodyFor(smtpOffers(self.session->capabilities(), "8BITMIME"));
+    }
+    const std::uint64_t limit = announcedSizeLimit(self.session->capabilities());
+    if (limit > 0 && limit < self.body->text.size()) {
+        recordError(fillPlaceholder(ProgramText("ERR_SENDSIZE"), "maxsize", sizeText(limit)),
+                    ErrorMode::Replace);
         return false;
     }
     return true;
+}
+
+MailoutJob::Lane& MailoutJob::lane() {
+    const std::thread::id self = std::this_thread::get_id();
+    for (Lane& each : m_lanes)
+        if (each.thread == self)
+            return each;
+    return m_lanes.front();
+}
+
+// As many lanes as the "Connections" setting asks for (a test mailout, and a job
+// with fewer recipients than that, uses fewer); with more than one, each lane's log
+// lines carry its number.
+bool MailoutJob::setUpLanes() {
+    const std::size_t wanted = m_test ? 1 : std::max<std::uint32_t>(1, m_options.connections);
+    m_lanes.resize(std::max<std::size_t>(1, std::min(wanted, m_addresses.size())));
+    if (m_lanes.size() > 1)
+        for (std::size_t number = 0; number < m_lanes.size(); ++number)
+            m_lanes[number].tag = "[" + std::to_string(number + 1) + "] ";
+    return true;
+}
+
+// The first lane runs on the job's thread, each further one on a thread of its own
+// that connects by itself; a further connection the server refuses only means one
+// lane fewer. The job ends as its worst lane did: stopped, else ended, else done.
+MailoutJob::Ending MailoutJob::sendOverLanes() {
+    if (m_lanes.size() == 1)
+        return sendToAll();
+    std::vector<Ending> endings(m_lanes.size(), Ending::Done);
+    std::vector<std::thread> threads;
+    {
+        // Held until every thread's id is in its lane: a lane looks itself up first thing.
+        const std::lock_guard guard(m_lock);
+        for (std::size_t number = 1; number < m_lanes.size(); ++number) {
+            try {
+                threads.emplace_back([this, number, &endings] { endings[number] = runFurtherLane(); });
+            } catch (const std::system_error&) {
+                break;
+            }
+            m_lanes[number].thread = threads.back().get_id();
+        }
+    }
+    endings[0] = sendToAll();
+    if (endings[0] == Ending::Ended)
+        m_halted = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    const auto any = [&endings](Ending wanted) {
+        return std::find(endings.begin(), endings.end(), wanted) != endings.end();
+    };
+    return any(Ending::Stopped) ? Ending::Stopped : any(Ending::Ended) ? Ending::Ended : Ending::Done;
+}
+
+MailoutJob::Ending MailoutJob::runFurtherLane() {
+    { const std::lock_guard guard(m_lock); } // the lane's thread id is in place
+    Ending ending = Ending::Done;
+    if (m_observer.stopRequested())
+        ending = Ending::Stopped;
+    else if (connect(ErrorMode::Append, ConnectFailure::LoggedOnly))
+        ending = sendToAll();
+    if (ending == Ending::Ended)
+        m_halted = true;
+    if (lane().session && lane().session->isOpen())
+        SmtpClose(*lane().session);
+    lane().session.reset();
+    return ending;
+}
+
+// Another lane ended the job: this one ends its session politely.
+MailoutJob::Ending MailoutJob::leaveLane() {
+    Lane& self = lane();
+    if (self.session && self.session->isOpen() && !self.replyMissing &&
+        SmtpQuit(*self.session, self.log()))
+        self.session.reset();
+    return Ending::Ended;
+}
+
+void MailoutJob::recordError(const std::string& text, ErrorMode mode) {
+    const std::lock_guard guard(m_lock);
+    m_errors.record(text, mode);
+}
+
+// A status text of the calling lane (tagged when the job has several).
+void MailoutJob::laneStatus(std::string_view text, Log log) {
+    const std::lock_guard guard(m_lock);
+    if (lane().tag.empty())
+        showStatus(m_observer, text, log);
+    else
+        showStatus(m_observer, lane().tag + std::string(text), log);
+}
+
+std::optional<std::int64_t> MailoutJob::nextRetryDue() {
+    const std::lock_guard guard(m_lock);
+    if (m_retries.empty())
+        return std::nullopt;
+    return m_retries.begin()->first;
 }
 
 // The recipient to send to now: an in-doubt one from an earlier run first, then a
 // deferred one whose time has come, then the next of the main pass; nullopt when
 // only deferred ones remain (or nothing at all).
 std::optional<std::size_t> MailoutJob::nextRecipient() {
+    const std::lock_guard guard(m_lock);
     if (!m_first.empty()) {
         const std::size_t index = m_first.front();
         m_first.pop_front();
@@ -478,6 +638,7 @@ std::optional<std::size_t> MailoutJob::nextRecipient() {
 }
 
 bool MailoutJob::moreToDo() {
+    const std::lock_guard guard(m_lock);
     if (!m_first.empty() || !m_retries.empty())
         return true;
     for (std::size_t index = m_mainIndex; index < m_states.size(); ++index)
@@ -492,26 +653,44 @@ bool MailoutJob::moreToDo() {
 // connection by a new one after the first retry delay.
 MailoutJob::Ending MailoutJob::sendToAll() {
     const std::uint32_t limit = m_options.messagesPerConnection;
+    Lane& self = lane();
     for (;;) {
         if (m_observer.stopRequested())
             return stopOnRequest();
+        if (m_halted)
+            return leaveLane();
         std::optional<std::size_t> index = nextRecipient();
         if (!index) {
-            if (m_retries.empty())
+            const std::optional<std::int64_t> due = nextRetryDue();
+            if (!due)
                 break;
             if (!commitRecord())
                 return Ending::Ended;
             // An idle connection is not kept open through the wait.
-            if (m_session && m_session->isOpen() && !m_replyMissing && SmtpQuit(*m_session, SmtpLog::On))
-                m_session.reset();
-            if (!waitUntil(m_retries.begin()->first, "MSG_SENDWAIT", m_retries.size()))
+            if (self.session && self.session->isOpen() && !self.replyMissing &&
+                SmtpQuit(*self.session, self.log()))
+                self.session.reset();
+            std::size_t waiting = 0;
+            {
+                const std::lock_guard guard(m_lock);
+                waiting = m_retries.size();
+            }
+            if (!waitUntil(*due, "MSG_SENDWAIT", waiting))
                 return stopOnRequest();
             continue;
         }
-        if (!m_session || !m_session->isOpen()) {
-            m_session.reset();
+        if (!waitForPace()) {
+            const std::lock_guard guard(m_lock);
+            m_first.push_front(*index); // not begun: still to do
+            return m_recordFailed ? Ending::Ended : stopOnRequest();
+        }
+        if (!self.session || !self.session->isOpen()) {
+            self.session.reset();
             if (!connect(ErrorMode::Append)) {
-                m_first.push_front(*index);
+                {
+                    const std::lock_guard guard(m_lock);
+                    m_first.push_front(*index);
+                }
                 Attempt lost;
                 lost.outcome = Outcome::Lost;
                 if (!reconnectAfterLoss(lost))
@@ -538,29 +717,36 @@ MailoutJob::Ending MailoutJob::sendToAll() {
         case Outcome::Accepted:
             break;
         }
-        ++m_sent;
-        if (limit == 0 || position % limit != 0 || !moreToDo())
+        {
+            const std::lock_guard guard(m_lock);
+            ++m_sent;
+        }
+        // The per-connection limit counts the messages this connection delivered.
+        if (limit == 0 || ++self.accepted % limit != 0 || !moreToDo())
             continue;
-        if (SmtpQuit(*m_session, SmtpLog::On)) {
-            m_session.reset();
+        if (SmtpQuit(*self.session, self.log())) {
+            self.session.reset();
             if (m_observer.stopRequested())
                 return stopOnRequest();
-            if (!connect())
+            if (!connect(m_lanes.size() > 1 ? ErrorMode::Append : ErrorMode::Replace))
                 return Ending::Ended;
             continue;
         }
-        m_errors.record(ProgramText("ERR_SENDCONN2"), ErrorMode::Append);
+        recordError(ProgramText("ERR_SENDCONN2"), ErrorMode::Append);
         if (!goesOnAfterError())
             return Ending::Ended;
     }
-    showProgress(m_observer, 100);
+    {
+        const std::lock_guard guard(m_lock);
+        showProgress(m_observer, 100);
+    }
     if (!commitRecord())
         return Ending::Ended;
-    if (m_session && !SmtpQuit(*m_session, SmtpLog::On)) {
-        m_errors.record(ProgramText("ERR_SENDCONN2"), ErrorMode::Append);
+    if (self.session && !SmtpQuit(*self.session, self.log())) {
+        recordError(ProgramText("ERR_SENDCONN2"), ErrorMode::Append);
         return Ending::Ended;
     }
-    m_session.reset();
+    self.session.reset();
     return Ending::Done;
 }
 
@@ -571,7 +757,7 @@ MailoutJob::Attempt MailoutJob::judge(std::string reply, const char* key, int wa
         attempt.outcome = Outcome::Accepted;
     } else {
         attempt.errorText = withResponse(key, reply);
-        if (m_replyMissing || reply.starts_with("421"))
+        if (lane().replyMissing || reply.starts_with("421"))
             attempt.outcome = Outcome::Lost;
         else if (reply.starts_with("4") && !m_options.retryDelays.empty())
             attempt.outcome = Outcome::Deferred;
@@ -582,65 +768,118 @@ MailoutJob::Attempt MailoutJob::judge(std::string reply, const char* key, int wa
     return attempt;
 }
 
-MailoutJob::Attempt MailoutJob::sendTo(std::size_t number, const std::string& address) {
-    std::string status = fillPlaceholder(m_texts.sending, "addr", address);
-    status = fillPlaceholder(std::move(status), "msg", std::uint64_t(number));
-    showStatus(m_observer,
-               fillPlaceholder(std::move(status), "count", std::uint64_t(m_destinationCount)),
-               Log::Yes);
+// The envelope's lines and what keeps an address off the wire (in the order the
+// lock-step dialogue meets them: the From address before MAIL FROM, the recipient's
+// after it).
+struct MailoutJob::Envelope {
+    std::string mailFrom;
+    std::string rcptTo;
+    std::string to;           // the recipient as it goes on the wire
+    std::string fromProblem;  // "" when the From address can be sent
+    std::string rcptProblem;  // "" when the recipient can be sent
+};
+
+MailoutJob::Envelope MailoutJob::envelopeFor(const std::string& address) {
+    Envelope envelope;
+    // International addresses: as typed over SMTPUTF8, else with A-label domains.
+    const bool smtpUtf8 = smtpOffers(lane().session->capabilities(), "SMTPUTF8");
+    const EnvelopeAddress from = envelopeAddress(m_account.FromAddr.view(), smtpUtf8);
+    if (from.problem != EnvelopeProblem::None)
+        envelope.fromProblem = envelopeProblemText(from.problem, m_account.FromAddr.view());
+    const EnvelopeAddress to = envelopeAddress(address, smtpUtf8);
+    if (!IsValidEmailAddress(address))
+        envelope.rcptProblem = fillPlaceholder(ProgramText("ERR_SENDRCPT1"), "addr", address);
+    else if (to.problem != EnvelopeProblem::None)
+        envelope.rcptProblem = envelopeProblemText(to.problem, address);
+    const bool international =
+        !isAsciiAddress(m_account.FromAddr.view()) || !isAsciiAddress(address);
+    envelope.mailFrom = joined({"MAIL FROM:<", from.text, ">", lane().content->eightBit ? " BODY=8BITMIME" : "",
+                                smtpUtf8 && international ? " SMTPUTF8" : ""});
+    envelope.rcptTo = joined({"RCPT TO:<", to.text, ">"});
+    envelope.to = to.text;
+    return envelope;
+}
+
+// An address that cannot be put on the wire fails for its recipient alone.
+MailoutJob::Attempt MailoutJob::refusedHere(std::string text) {
+    Attempt attempt;
+    attempt.outcome = Outcome::Failed;
+    attempt.errorText = std::move(text);
+    attempt.reply = attempt.errorText;
+    return attempt;
+}
+
+// Without PIPELINING: RSET, MAIL FROM, RCPT TO and DATA, each waiting for its reply.
+MailoutJob::Attempt MailoutJob::openInStep(const Envelope& envelope) {
     Attempt attempt = judge(command("RSET"), "ERR_SENDRSET", 200);
     if (attempt.outcome != Outcome::Accepted)
         return attempt;
-    // An address that cannot be put on the wire fails for its recipient alone.
-    const auto refused = [&attempt](std::string text) {
-        attempt.outcome = Outcome::Failed;
-        attempt.errorText = std::move(text);
-        attempt.reply = attempt.errorText;
-        return attempt;
-    };
-    // International addresses: as typed over SMTPUTF8, else with A-label domains.
-    const bool smtpUtf8 = smtpOffers(m_session->capabilities(), "SMTPUTF8");
-    const EnvelopeAddress from = envelopeAddress(m_account.FromAddr.view(), smtpUtf8);
-    if (from.problem != EnvelopeProblem::None)
-        return refused(envelopeProblemText(from.problem, m_account.FromAddr.view()));
-    const EnvelopeAddress to = envelopeAddress(address, smtpUtf8);
-    const bool international =
-        !isAsciiAddress(m_account.FromAddr.view()) || !isAsciiAddress(address);
-    m_content = &contentFor(address);
-    attempt = judge(command(joined({"MAIL FROM:<", from.text, ">",
-                                    m_content->eightBit ? " BODY=8BITMIME" : "",
-                                    smtpUtf8 && international ? " SMTPUTF8" : ""})),
-                    "ERR_SENDFROM", 200);
+    if (!envelope.fromProblem.empty())
+        return refusedHere(envelope.fromProblem);
+    attempt = judge(command(envelope.mailFrom), "ERR_SENDFROM", 200);
     if (attempt.outcome != Outcome::Accepted)
         return attempt;
-    if (!IsValidEmailAddress(address))
-        return refused(fillPlaceholder(ProgramText("ERR_SENDRCPT1"), "addr", address));
-    if (to.problem != EnvelopeProblem::None)
-        return refused(envelopeProblemText(to.problem, address));
-    attempt = judge(command(joined({"RCPT TO:<", to.text, ">"})), "ERR_SENDRCPT2", 200);
+    if (!envelope.rcptProblem.empty())
+        return refusedHere(envelope.rcptProblem);
+    attempt = judge(command(envelope.rcptTo), "ERR_SENDRCPT2", 200);
     if (attempt.outcome != Outcome::Accepted)
         return attempt;
-    attempt = judge(command("DATA"), "ERR_SENDDATA", 300);
+    return judge(command("DATA"), "ERR_SENDDATA", 300);
+}
+
+// With PIPELINING: the envelope in one write (RSET in front only after a failed
+// transaction), the replies judged in order; the first refusal decides.
+MailoutJob::Attempt MailoutJob::openGrouped(const Envelope& envelope) {
+    if (!envelope.fromProblem.empty())
+        return refusedHere(envelope.fromProblem);
+    if (!envelope.rcptProblem.empty())
+        return refusedHere(envelope.rcptProblem);
+    const EnvelopeReplies replies = sendEnvelopeGroup(
+        *lane().session, SmtpEnvelope{lane().resetNeeded, envelope.mailFrom, envelope.rcptTo}, SmtpLog::Off);
+    lane().replyMissing = replies.replyMissing || !lane().session->isOpen();
+    const std::optional<EnvelopeStep> refused = replies.firstRefusal();
+    lane().resetNeeded = refused.has_value();
+    if (!refused)
+        return judge(replies.data, "ERR_SENDDATA", 300);
+    static constexpr const char* kKeys[] = {"ERR_SENDRSET", "ERR_SENDFROM", "ERR_SENDRCPT2",
+                                            "ERR_SENDDATA"};
+    return judge(replies.replyTo(*refused), kKeys[int(*refused)],
+                 *refused == EnvelopeStep::Data ? 300 : 200);
+}
+
+MailoutJob::Attempt MailoutJob::sendTo(std::size_t number, const std::string& address) {
+    std::string status = fillPlaceholder(m_texts.sending, "addr", address);
+    status = fillPlaceholder(std::move(status), "msg", std::uint64_t(number));
+    laneStatus(fillPlaceholder(std::move(status), "count", std::uint64_t(m_destinationCount)),
+               Log::Yes);
+    lane().content = &contentFor(address);
+    const Envelope envelope = envelopeFor(address);
+    Attempt attempt = smtpPipelining(*lane().session) ? openGrouped(envelope) : openInStep(envelope);
     if (attempt.outcome != Outcome::Accepted)
         return attempt;
-    sendContent(to.text);
-    WriteLog(m_texts.finishing);
-    // The recipient is in doubt from the moment the "." may reach the server.
-    if (m_ledger) {
-        m_ledger->markInDoubt(number);
-        if (!commitRecord()) {
-            attempt.outcome = Outcome::Failed;
-            return attempt;
+    sendContent(envelope.to);
+    smtpLog(lane().log(), m_texts.finishing);
+    {
+        // The recipient is in doubt from the moment the "." may reach the server.
+        const std::lock_guard guard(m_lock);
+        if (m_ledger) {
+            m_ledger->markInDoubt(number);
+            if (!commitRecord()) {
+                attempt.outcome = Outcome::Failed;
+                return attempt;
+            }
         }
+        m_states[number - 1] = RecipientState::InDoubt;
     }
-    m_states[number - 1] = RecipientState::InDoubt;
     attempt = judge(command("."), "ERR_SENDEND", 200);
+    lane().resetNeeded = attempt.outcome != Outcome::Accepted;
     attempt.dotSent = true;
     return attempt;
 }
 
 // The recipient's new state, in memory and (queued) in the record.
 void MailoutJob::settle(std::size_t index, const Attempt& attempt) {
+    const std::lock_guard guard(m_lock);
     if (m_recordFailed)
         return;
     RecipientOutcome outcome;
@@ -687,14 +926,14 @@ void MailoutJob::settle(std::size_t index, const Attempt& attempt) {
 // After a lost connection: wait each retry delay in turn and connect again. With
 // no delays, or when every try failed, the loss ends the job like an error.
 bool MailoutJob::reconnectAfterLoss(const Attempt& attempt) {
-    if (m_session && m_session->isOpen())
-        SmtpClose(*m_session);
-    m_session.reset();
-    m_replyMissing = false;
+    if (lane().session && lane().session->isOpen())
+        SmtpClose(*lane().session);
+    lane().session.reset();
+    lane().replyMissing = false;
     if (!commitRecord())
         return false;
     if (m_options.retryDelays.empty()) {
-        m_errors.record(attempt.errorText, ErrorMode::Append);
+        recordError(attempt.errorText, ErrorMode::Append);
         return false;
     }
     for (const std::uint32_t delay : m_options.retryDelays) {
@@ -718,7 +957,7 @@ bool MailoutJob::waitUntil(std::int64_t due, const char* key, std::uint64_t coun
         if (left <= 0)
             return true;
         if (left != shown) {
-            showStatus(m_observer, fillPlaceholder(text, "seconds", std::uint64_t(left)),
+            laneStatus(fillPlaceholder(text, "seconds", std::uint64_t(left)),
                        shown < 0 ? Log::Yes : Log::No);
             shown = left;
         }
@@ -726,9 +965,41 @@ bool MailoutJob::waitUntil(std::int64_t due, const char* key, std::uint64_t coun
     }
 }
 
+// With "MaxPerHour" set: waits until the next message may start, showing the rate
+// and the expected end (not logged); false when the user stops the job meanwhile.
+// A connection is not kept idle through a long wait: it is ended politely first
+// and the next message connects again.
+bool MailoutJob::waitForPace() {
+    using Clock = MailoutPace::Clock;
+    if (!m_pace.limited())
+        return true;
+    Clock::time_point start;
+    std::uint64_t remaining = 0;
+    {
+        const std::lock_guard guard(m_lock);
+        start = m_pace.reserve(Clock::now());
+        remaining = m_first.size() + m_retries.size() + (m_states.size() - m_mainIndex) + 1;
+    }
+    if (start <= Clock::now())
+        return true;
+    if (start - Clock::now() > kLongestIdleWait && lane().session && lane().session->isOpen() &&
+        !lane().replyMissing && SmtpQuit(*lane().session, lane().log()))
+        lane().session.reset();
+    if (!commitRecord())
+        return false;
+    laneStatus(paceStatusText(m_options.maxPerHour, remaining, std::time(nullptr)), Log::No);
+    for (Clock::time_point now = Clock::now(); now < start; now = Clock::now()) {
+        if (m_observer.stopRequested())
+            return false;
+        std::this_thread::sleep_for(std::min<Clock::duration>(start - now, kStopPollInterval));
+    }
+    return true;
+}
+
 // The queued states become durable. A record that cannot be written ends the job:
 // nothing is sent that the record could not account for.
 bool MailoutJob::commitRecord() {
+    const std::lock_guard guard(m_lock);
     if (!m_ledger || m_recordFailed)
         return !m_recordFailed;
     if (m_ledger->commit())
@@ -742,11 +1013,12 @@ bool MailoutJob::commitRecord() {
 // half-begun transaction and the session ends politely; the message's last-sent
 // time goes back to what it was (the record keeps who got it).
 MailoutJob::Ending MailoutJob::stopOnRequest() {
-    if (m_session && m_session->isOpen()) {
+    if (lane().session && lane().session->isOpen()) {
         command("RSET");
-        if (!m_replyMissing && SmtpQuit(*m_session, SmtpLog::On))
-            m_session.reset();
+        if (!lane().replyMissing && SmtpQuit(*lane().session, lane().log()))
+            lane().session.reset();
     }
+    const std::lock_guard guard(m_lock);
     m_message->LastSent = m_previousLastSent;
     return Ending::Stopped;
 }
@@ -754,43 +1026,47 @@ MailoutJob::Ending MailoutJob::stopOnRequest() {
 // With "IgnoreErr" the job goes on only over a connection that can still carry
 // a transaction: a closed connection or a reply that never came (the next reply
 // would belong to the wrong command) ends it.
-bool MailoutJob::goesOnAfterError() const {
-    return m_options.ignoreErrors && m_session && m_session->isOpen() && !m_replyMissing;
+bool MailoutJob::goesOnAfterError() {
+    return m_options.ignoreErrors && lane().session && lane().session->isOpen() && !lane().replyMissing;
 }
 
 std::string MailoutJob::command(std::string_view line) {
-    std::string reply = SmtpCommand(*m_session, line, SmtpLog::Off);
-    m_replyMissing = !m_session->isOpen() || reply == m_texts.noResponse;
+    std::string reply = SmtpCommand(*lane().session, line, SmtpLog::Off);
+    lane().replyMissing = !lane().session->isOpen() || reply == m_texts.noResponse;
     return reply;
 }
 
 void MailoutJob::sendContent(const std::string& address) {
+    Lane& self = lane();
     const std::string messageId = makeMessageId(m_account.FromAddr.view());
-    HeaderInput input{m_account, *m_message, address, m_dateText, messageId, *m_content};
+    HeaderInput input{m_account, *m_message, address, m_dateText, messageId, *self.content};
     if (m_merge) {
-        input.subject = &m_copy.subject;
-        input.headers = &m_copy.headers;
-        input.mailing = &m_copy.mailing;
+        input.subject = &self.copy.subject;
+        input.headers = &self.copy.headers;
+        input.mailing = &self.copy.mailing;
     }
     std::vector<std::string> header = composeHeader(input);
+    const int form = m_bodies[1] && self.body == &*m_bodies[1] ? 1 : 0;
     if (m_dkimKey) {
         const MailingOptions& mailing = m_account.Mailing;
-        const std::string& bodyHash =
-            m_merge ? m_personalHash
-                    : m_bodyHashes[m_bodies[1] && m_body == &*m_bodies[1] ? 1 : 0];
         std::string signature = dkimSignatureField(
-            *m_dkimKey, mailing.DkimDomain, mailing.DkimSelector, header, bodyHash,
-            std::time(nullptr));
+            *m_dkimKey, mailing.DkimDomain, mailing.DkimSelector, header,
+            m_merge ? self.personalHash : m_bodyHashes[form], std::time(nullptr));
         if (!signature.empty())
             header.insert(header.begin(), std::move(signature));
     }
     if (!m_observer.hasMainWindow()) {
-        postvane::sendContent(*m_session, header, m_content->text, SmtpLog::Off);
+        // No progress to count: the body goes out as one block, dot-stuffed once per
+        // job (a personal body is the recipient's own).
+        if (m_merge)
+            postvane::sendContent(*self.session, header, self.content->text, SmtpLog::Off);
+        else
+            postvane::sendContentWithWireBody(*self.session, header, m_bodyWires[form]);
         return;
     }
-    m_bodyLines = 0;
+    self.bodyLines = 0;
     postvane::sendContent(
-        *m_session, header, m_content->text, SmtpLog::Off,
+        *self.session, header, self.content->text, SmtpLog::Off,
         [this](std::string_view line, ContentSection section) { countProgress(line, section); });
 }
 
@@ -799,8 +1075,9 @@ void MailoutJob::sendContent(const std::string& address) {
 void MailoutJob::countProgress(std::string_view line, ContentSection section) {
     if (section != ContentSection::Body)
         return;
+    const std::lock_guard guard(m_lock);
     m_progressSum += line.size() + 2;
-    if (++m_bodyLines % 10 != 0 || m_progressTotal == 0)
+    if (++lane().bodyLines % 10 != 0 || m_progressTotal == 0)
         return;
     const double percent = double(m_progressSum) * 100.0 / double(m_progressTotal);
     showProgress(m_observer, int(std::min(100.0, percent + 0.5)));
@@ -848,9 +1125,9 @@ void MailoutJob::report(Ending ending) {
 
 void MailoutJob::finish() {
     m_errors.handTo(m_account);
-    if (m_session && m_session->isOpen())
-        SmtpClose(*m_session);
-    m_session.reset();
+    if (lane().session && lane().session->isOpen())
+        SmtpClose(*lane().session);
+    lane().session.reset();
     m_ledger.reset();
     m_record.reset();
     WriteLog(ProgramText("MSG_SENDEXIT"));

@@ -6,7 +6,9 @@
 // LastSent stamped -> date text -> connect + SIZE check -> for each destination
 // RSET -> MAIL FROM -> RCPT TO -> DATA -> content -> "." (QUIT and a new
 // connection every `messagesPerConnection` accepted messages) -> QUIT -> result
-// text. Every stop goes to the end steps: the error list is handed to the
+// text. A server that offers PIPELINING gets MAIL FROM, RCPT TO and DATA in one
+// write (smtp_envelope), with RSET in front only after a failed transaction, and
+// addresses that cannot be sent are refused before anything goes out for them. Every stop goes to the end steps: the error list is handed to the
 // account (ErrorText/ErrorCount), an open connection is closed without QUIT,
 // "Send operation ended." is logged, the window's controls are enabled again and,
 // as the very last action, BusyFlag is cleared under DataLock.
@@ -31,6 +33,20 @@
 // options.fields for the account's name; a placeholder naming no field ends the
 // job before any connection (ERR_SENDFIELD). Each recipient's body is then
 // composed (and DKIM-hashed) for that recipient; attachments are encoded once.
+//
+// Several connections (options.connections > 1): the recipients are spread over that
+// many SMTP sessions, each on a thread of its own taking the next recipient as it
+// becomes free. The error list, the record, the counts, the progress and the pace
+// are shared under one lock; the per-connection limit counts each connection's
+// own messages; Stop ends every session with RSET and QUIT; an error that ends the
+// job on one connection ends the others politely. Each log line of a connection
+// starts with its number ("[2] "). A further connection the server refuses is
+// logged and leaves the job with fewer connections.
+//
+// Pacing (options.maxPerHour > 0): message starts are spread evenly over the hour
+// (mailout_pace.h); during the wait the status bar shows the rate and the expected
+// end, Stop is looked for, and a connection that would idle longer than 30 s is
+// ended first.
 //
 // Temporary failures (with options.retryDelays not empty): a 4xx reply to RSET,
 // MAIL, RCPT, DATA or "." defers the recipient; it is tried again after

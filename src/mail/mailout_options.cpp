@@ -20,6 +20,8 @@ MailoutOptions mailoutOptions(const ProgramSettings& settings) {
     options.characterSet = settings.characterSet.str();
     options.caFile = readProgramSetting("TlsCaFile");
     options.retryDelays = parseRetryDelays(readProgramSetting("RetryDelays", kDefaultRetryDelays));
+    options.maxPerHour = settings.maxPerHour;
+    options.connections = settings.connections;
     if (!dataFolderPath().empty())
         options.recordPath = dataFolderPath() + "/" + kMailoutRecordFileName;
     if (!dataFolderPath().empty())

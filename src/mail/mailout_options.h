@@ -10,7 +10,10 @@
 //                             of a deferred recipient, and before connecting again
 //                             after a lost connection; default 60,300,900), and the
 //                             path of the mailout record (mailout_record.h) in the
-//                             data folder
+//                             data folder, "MaxPerHour" (messages that may start in
+//                             any hour, spread evenly; 0 = no limit) and "Connections"
+//                             (SMTP sessions one mailout spreads its recipients over,
+//                             1..16; other values are brought into that range)
 //   MailoutOptions::emptyBodyReason
 //                             why the body is empty when it was read from a file
 //                             that was refused (command mode: the file named and
@@ -49,6 +52,8 @@ struct MailoutOptions {
     std::string caFile;       // trusted besides the system's certificate authorities
     std::vector<std::uint32_t> retryDelays; // seconds; empty: no retries
     std::string recordPath;                 // "": no record
+    std::uint32_t maxPerHour = 0;           // 0: no limit
+    std::uint32_t connections = 1;          // 1..kMaximumConnections (data/settings.h)
     enum class Start { Resume, Fresh } start = Start::Resume;
     std::optional<std::string> destinations; // addresses joined by ","
     std::string emptyBodyReason; // added to ERR_SENDMSG2 when the body is empty
@@ -58,6 +63,7 @@ struct MailoutOptions {
 
 inline constexpr const char* kDefaultRetryDelays = "60,300,900";
 inline constexpr const char* kDefaultHistoryDays = "90";
+
 
 MailoutOptions mailoutOptions(const ProgramSettings& settings);
 std::vector<std::uint32_t> parseRetryDelays(std::string_view text);

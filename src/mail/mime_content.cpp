@@ -274,4 +274,25 @@ void sendContent(SmtpSession& session, const std::vector<std::string>& header,
     });
 }
 
+std::string contentWireForm(std::string_view text) {
+    std::string wire;
+    wire.reserve(text.size() + text.size() / 64 + 2);
+    forEachTextLine(text, [&wire](std::string_view line) {
+        if (!line.empty() && line.front() == '.')
+            wire.push_back('.');
+        wire.append(line).append("\r\n");
+    });
+    return wire;
+}
+
+void sendContentWithWireBody(SmtpSession& session, const std::vector<std::string>& header,
+                             std::string_view bodyWire) {
+    for (const std::string& field : header)
+        forEachTextLine(field, [&session](std::string_view line) {
+            sendContentLine(session, line, SmtpLog::Off);
+        });
+    sendContentLine(session, "", SmtpLog::Off);
+    session.channel().writeWire(bodyWire);
+}
+
 } // namespace postvane

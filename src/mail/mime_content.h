@@ -45,6 +45,12 @@
 //   sendContent(session, header, body, log, sent)
 //          sends them with sendContentLine (dot-stuffed, queued without replies),
 //          calling `sent` (when set) after each line, e.g. for progress
+//   contentWireForm(text)
+//          the lines of forEachTextLine as they go on the wire: dot-stuffed, each
+//          ending in CR LF - made once for a body that every message shares
+//   sendContentWithWireBody(session, header, bodyWire)
+//          the same bytes as sendContent (without logging or visitor), the body
+//          taken as one block in its wire form
 #pragma once
 
 #include "data/account.h"
@@ -94,5 +100,8 @@ void forEachContentLine(const std::vector<std::string>& header, std::string_view
                         const ContentLineVisitor& visit);
 void sendContent(SmtpSession& session, const std::vector<std::string>& header,
                  std::string_view body, SmtpLog log, const ContentLineVisitor& sent = {});
+std::string contentWireForm(std::string_view text);
+void sendContentWithWireBody(SmtpSession& session, const std::vector<std::string>& header,
+                             std::string_view bodyWire);
 
 } // namespace postvane

@@ -28,6 +28,18 @@ void SmtpChannel::writeLine(std::string_view line, DotStuffing stuffing) {
         flush();
 }
 
+void SmtpChannel::writeWire(std::string_view bytes) {
+    if (m_output.size() + bytes.size() < kWriteBufferSize) {
+        m_output.append(bytes);
+        return;
+    }
+    flush();
+    if (bytes.size() < kWriteBufferSize)
+        m_output.append(bytes);
+    else if (!m_sendFailed)
+        m_sendFailed = !sendBytes(bytes);
+}
+
 bool SmtpChannel::flush() {
     if (!m_sendFailed && !m_output.empty())
         m_sendFailed = !sendBytes(m_output);

@@ -10,6 +10,9 @@
 //                        DotStuffing::On a line starting with "." gets one more "."
 //                        in front (message content). The queue is sent when it
 //                        passes kWriteBufferSize and before every reply read.
+//   writeWire(bytes)     queues bytes already in their wire form (lines ending in
+//                        CR LF, dot-stuffed: mime_content's contentWireForm); a
+//                        block larger than the queue goes out without a copy
 //   flush()              sends what is queued; false once a send has failed (the
 //                        peer is gone); later lines are then dropped
 //   readReply()          flushes, then waits for one complete reply, at most the
@@ -50,6 +53,7 @@ public:
     static std::optional<SmtpChannel> open(const std::string& host, int port, int timeoutMs);
 
     void writeLine(std::string_view line, DotStuffing stuffing = DotStuffing::Off);
+    void writeWire(std::string_view bytes);
     bool flush();
     std::string readReply();
     void discardWaiting();

@@ -185,8 +185,12 @@ bool introduce(SmtpSession& session, std::string_view ehloName, const SmtpLogin&
 } // namespace
 
 void smtpLog(SmtpLog log, std::string_view text) {
-    if (log == SmtpLog::On)
+    if (!log.on)
+        return;
+    if (log.tag.empty())
         WriteLog(text);
+    else
+        WriteLog(std::string(log.tag).append(text));
 }
 
 void SmtpSession::recordHello(std::string ehloName, bool esmtp, std::string capabilities) {
@@ -264,8 +268,8 @@ std::string smtpCommandMasked(SmtpSession& session, std::string_view line,
 
 void sendContentLine(SmtpSession& session, std::string_view line, SmtpLog log) {
     session.channel().writeLine(line, DotStuffing::On);
-    if (log == SmtpLog::On)
-        WriteLog(InetText(kInetSent) + ": " + std::string(line));
+    if (log.on)
+        smtpLog(log, InetText(kInetSent) + ": " + std::string(line));
 }
 
 std::string SmtpCapability(std::string_view capabilities, std::string_view keyword) {

@@ -66,7 +66,16 @@
 
 namespace postvane {
 
-enum class SmtpLog { Off, On };
+// Whether a session's exchange goes to the log, and the tag put in front of each of
+// its lines (a mailout over several connections tags each line with its connection).
+struct SmtpLog {
+    bool on = false;
+    std::string_view tag;
+    static const SmtpLog On;
+    static const SmtpLog Off;
+};
+inline constexpr SmtpLog SmtpLog::On{true, {}};
+inline constexpr SmtpLog SmtpLog::Off{false, {}};
 enum class SmtpReply { Wanted, None };
 
 // The authentication actually used (the account's Auth byte 0 chooses one of these).
@@ -141,7 +150,7 @@ bool smtpOffers(std::string_view capabilities, std::string_view keyword);
 bool SmtpQuit(SmtpSession& session, SmtpLog log);
 void SmtpClose(SmtpSession& session);
 
-// Writes the text to the log file when log is on.
+// Writes the text, after the log's tag, to the log file when log is on.
 void smtpLog(SmtpLog log, std::string_view text);
 
 } // namespace postvane

@@ -199,6 +199,28 @@ test('a refused recipient is reported with the server reply', async () => {
     }
 });
 
+test('refused and accepted recipients mixed: pipelined or in lock-step, each accepted one arrives once', async () => {
+    const refused = ['gone@two.test', 'gone@four.test'];
+    const addresses = ['a@one.test', ...refused.slice(0, 1), 'c@three.test', refused[1], 'e@five.test'];
+    for (const noPipelining of [false, true]) {
+        const server = await startServer({ refuse: refused, noPipelining });
+        try {
+            const { folder, lines } = job(server.address, addresses.join(','));
+            const run = await sendJob({ server, folder, lines });
+            assert.deepEqual(server.received.map((message) => message.to).flat(),
+                             ['a@one.test', 'c@three.test', 'e@five.test'], `noPipelining=${noPipelining}`);
+            for (const message of server.received)
+                assert.equal(message.parsed.subject, 'Monthly news');
+            assert.equal(run.log.filter((line) => /^RCPT TO error: 550 No such mailbox here\.$/.test(line)).length,
+                         2, run.log.join('\n'));
+            assert.ok(run.log.includes('3 of 5 message(s) were sent successfully.'), run.log.join('\n'));
+            assert.equal(server.connections.length, 1);
+        } finally {
+            await server.close();
+        }
+    }
+});
+
 test('a SIZE limit below the message stops before any message, reported in the box', async () => {
     const server = await startServer({ size: 1000 });
     try {

@@ -13,7 +13,8 @@ export const PASSWORD = 'Tr0ub4dor&3';
 
 // options: size (announced SIZE), authMethods (then login is required),
 // refuse (recipient addresses answered with 550), no8BitMime (8BITMIME not offered),
-// hideSMTPUTF8 (SMTPUTF8 is offered unless it is true).
+// hideSMTPUTF8 (SMTPUTF8 is offered unless it is true), noPipelining (PIPELINING
+// not offered: the lock-step dialogue).
 export async function startServer(options = {}) {
     const received = [];
     const connections = [];
@@ -23,6 +24,7 @@ export async function startServer(options = {}) {
         hideSTARTTLS: true,
         hide8BITMIME: options.no8BitMime ?? false,
         hideSMTPUTF8: options.hideSMTPUTF8 ?? false,
+        hidePIPELINING: options.noPipelining ?? false,
         disabledCommands: options.authMethods ? ['STARTTLS'] : ['STARTTLS', 'AUTH'],
         authMethods: options.authMethods ?? [],
         authOptional: !options.authMethods,

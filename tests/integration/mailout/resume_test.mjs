@@ -46,6 +46,9 @@ async function startCountingServer({ deferRcpt = {}, deferData = {} } = {}) {
             });
         },
     });
+    // A client killed with replies still unread resets its connection (more likely
+    // with pipelined commands): a server shrugs that off.
+    server.on('error', () => {});
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     return {
         address: `127.0.0.1:${server.server.address().port}`,

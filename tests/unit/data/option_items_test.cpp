@@ -52,7 +52,7 @@ protected:
     std::optional<std::string> m_home;
 };
 
-TEST_F(OptionItemsTest, TenItemsBoundToTheirSettingsKeys) {
+TEST_F(OptionItemsTest, TwelveItemsBoundToTheirSettingsKeys) {
     struct Expected {
         const char* type;
         const char* label;
@@ -69,6 +69,8 @@ TEST_F(OptionItemsTest, TenItemsBoundToTheirSettingsKeys) {
         {"L", "Language", "Language"},
         {"T", "Default tag text", "TagText"},
         {"B", "Display ISO codes", "ShowISO"},
+        {"T", "Max. messages per hour", "MaxPerHour"},
+        {"L", "Connections", "Connections"},
     };
     const std::vector<OptionItem> items = optionItems(ProgramSettings{}, "");
     ASSERT_EQ(items.size(), std::size(expected));
@@ -101,6 +103,8 @@ TEST_F(OptionItemsTest, ParameterTextsOfferTheChoices) {
     EXPECT_EQ(items[7].parameters, "Use Default|Deutsch|Nederlands//1");
     EXPECT_EQ(items[8].parameters, "511");
     EXPECT_EQ(items[9].parameters, "1");
+    EXPECT_EQ(items[10].parameters, "7");
+    EXPECT_EQ(items[11].parameters, "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16");
     EXPECT_EQ(optionItems(ProgramSettings{}, "")[7].parameters, "Use Default//1");
 }
 
@@ -116,12 +120,14 @@ TEST_F(OptionItemsTest, ValuesAreTheSettingsAsTexts) {
     s.language = "Deutsch";
     s.tagText = "Sent with care.";
     s.showIso = 1;
+    s.maxPerHour = 3600;
+    s.connections = 4;
     std::vector<std::string> values;
     for (const OptionItem& item : optionItems(s, "Deutsch"))
         values.push_back(item.value);
     EXPECT_EQ(values, (std::vector<std::string>{"/home/ann/template.txt", "2", "UTF-8", "4",
                                                 "relay-host", "0", "/tmp/run.log", "Deutsch",
-                                                "Sent with care.", "1"}));
+                                                "Sent with care.", "1", "3600", "4"}));
 }
 
 TEST_F(OptionItemsTest, ComputerIsShownAsTheFileHoldsIt) {

@@ -89,6 +89,11 @@ const char* const kProgramKeys[] = {
     "ERR_RECORDOPEN",
     "ERR_RECORDBUSY",
     "ERR_RECORDWRITE",
+    "MSG_SENDPACE",
+    "UI_OPTION11",
+    "TIP_OPTION11",
+    "UI_OPTION12",
+    "TIP_OPTION12",
     "MSG_BODYINEXACT",
     "MSG_BODYREREAD",
     "ERR_MSGCONTROL",
@@ -180,7 +185,7 @@ const char* const kProgramKeys[] = {
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 351u);
+    ASSERT_EQ(std::size(kProgramKeys), 356u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());

@@ -1,7 +1,9 @@
 // mailout_fake_server: an SMTP server inside the test process, on 127.0.0.1,
 // for the byte-level cases of the mailout (refusals, SIZE, a server that hangs
 // up in the middle of a message). It serves one connection at a time, which is
-// how the mailout uses it, and records every command line and every message.
+// how a mailout over one connection uses it - or, with `concurrent`, each
+// connection on a thread of its own - and records every command line and every
+// message.
 #pragma once
 
 #include <arpa/inet.h>
@@ -28,6 +30,8 @@ public:
         std::string greeting = "220 fake.test ESMTP ready";
         std::string ehloReply = "250-fake.test greets you\r\n250 8BITMIME";
         std::set<std::string> refusedRecipients; // RCPT TO for these gets 550
+        bool refuseSender = false;                // MAIL FROM gets 550
+        bool concurrent = false;                  // serve connections at the same time
         std::string quitReply = "221 bye";
         int closeInMessage = 0; // hang up after the first content line of this message (1-based)
         // Temporary refusals: the address gets this many 450 replies to RCPT TO, or
@@ -87,17 +91,28 @@ private:
     }
 
     void serve() {
+        std::vector<std::thread> sessions;
         while (waitReadable(m_listener)) {
             const int client = ::accept(m_listener, nullptr, nullptr);
             if (client < 0)
                 continue;
+            std::size_t slot = 0;
             {
                 std::lock_guard guard(m_lock);
                 m_connections.emplace_back();
+                slot = m_connections.size() - 1;
             }
-            converse(client);
-            ::close(client);
+            const auto session = [this, client, slot] {
+                converse(client, slot);
+                ::close(client);
+            };
+            if (m_behaviour.concurrent)
+                sessions.emplace_back(session);
+            else
+                session();
         }
+        for (std::thread& session : sessions)
+            session.join();
     }
 
     static void send(int client, const std::string& reply) {
@@ -124,7 +139,8 @@ private:
         }
     }
 
-    Connection& current() { return m_connections.back(); }
+    // Under m_lock: the vector grows while other connections are served.
+    Connection& at(std::size_t slot) { return m_connections[slot]; }
 
     // The client "crashes" here when the kill point says so: true when it did.
     bool killsAt(Behaviour::KillStep step, int message) {
@@ -145,7 +161,8 @@ private:
     }
 
     // One more refusal for the address in the table; false when none is left.
-    static bool takeRefusal(std::map<std::string, int>& table, const std::string& address) {
+    bool takeRefusal(std::map<std::string, int>& table, const std::string& address) {
+        std::lock_guard guard(m_lock);
         const auto found = table.find(address);
         if (found == table.end() || found->second <= 0)
             return false;
@@ -153,21 +170,30 @@ private:
         return true;
     }
 
-    void converse(int client) {
+    void converse(int client, std::size_t slot) {
         send(client, m_behaviour.greeting);
         std::string buffer;
         std::string line;
         std::string recipient;
+        bool senderAccepted = false;
         while (readLine(client, buffer, line)) {
             {
                 std::lock_guard guard(m_lock);
-                current().commands.push_back(line);
+                at(slot).commands.push_back(line);
             }
             const std::string verb = line.substr(0, 4);
             if (verb == "MAIL" && killsAt(Behaviour::KillStep::BeforeMail, m_messageCount + 1))
                 return;
+            if (verb == "MAIL" || verb == "RSET") {
+                recipient.clear(); // a new transaction has no recipient yet
+                senderAccepted = verb == "MAIL" && !m_behaviour.refuseSender;
+            }
             if (verb == "EHLO" || verb == "HELO")
                 send(client, m_behaviour.ehloReply);
+            else if (verb == "MAIL" && m_behaviour.refuseSender)
+                send(client, "550 sender refused");
+            else if (verb == "RCPT" && !senderAccepted)
+                send(client, "503 need MAIL command");
             else if (verb == "RCPT" && refused(line))
                 send(client, "550 no such user here");
             else if (verb == "RCPT" && takeRefusal(m_behaviour.deferRecipient, addressOf(line)))
@@ -178,8 +204,12 @@ private:
             } else if (verb == "DATA") {
                 if (killsAt(Behaviour::KillStep::AfterRcpt, m_messageCount + 1))
                     return;
+                if (recipient.empty()) {
+                    send(client, "554 no valid recipients");
+                    continue;
+                }
                 send(client, "354 go ahead");
-                if (!receiveMessage(client, buffer))
+                if (!receiveMessage(client, buffer, slot))
                     return;
                 if (takeRefusal(m_behaviour.deferAfterData, recipient)) {
                     send(client, "451 4.3.0 try again later");
@@ -187,7 +217,7 @@ private:
                 }
                 {
                     std::lock_guard guard(m_lock);
-                    current().deliveredTo.push_back(recipient);
+                    at(slot).deliveredTo.push_back(recipient);
                 }
                 // The worst case: the server keeps the message, its answer never arrives.
                 if (killsAt(Behaviour::KillStep::AfterDot, m_messageCount))
@@ -211,7 +241,7 @@ private:
         return false;
     }
 
-    bool receiveMessage(int client, std::string& buffer) {
+    bool receiveMessage(int client, std::string& buffer, std::size_t slot) {
         const int number = ++m_messageCount;
         std::string message;
         std::string line;
@@ -219,7 +249,7 @@ private:
         while (readLine(client, buffer, line)) {
             if (line == ".") {
                 std::lock_guard guard(m_lock);
-                current().messages.push_back(message);
+                at(slot).messages.push_back(message);
                 return true;
             }
             if (number == m_behaviour.closeInMessage)
@@ -233,7 +263,7 @@ private:
     Behaviour m_behaviour;
     int m_listener = -1;
     int m_port = 0;
-    int m_messageCount = 0;
+    std::atomic<int> m_messageCount{0};
     bool m_killed = false;
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_lock;

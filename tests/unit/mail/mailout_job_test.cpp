@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace postvane {
 namespace {
 
@@ -232,6 +234,74 @@ TEST_F(MailoutJobTest, EveryErrorOfAJobIsCountedAndListed) {
     EXPECT_EQ(account().ErrorText, ProgramText("ERR_SENDLIST1") +
                                        "\r\n\r\nRCPT TO error: 550 no such user here.\r\n"
                                        "RCPT TO error: 550 no such user here.");
+}
+
+// A server offering PIPELINING gets each envelope in one write; RSET goes in
+// front of the next envelope only after a transaction failed.
+FakeSmtpServer::Behaviour pipeliningServer() {
+    FakeSmtpServer::Behaviour behaviour;
+    behaviour.ehloReply = "250-fake.test greets you\r\n250-PIPELINING\r\n250 8BITMIME";
+    return behaviour;
+}
+
+TEST_F(MailoutJobTest, PipelinedEnvelopesResetOnlyAfterAFailedTransaction) {
+    FakeSmtpServer::Behaviour behaviour = pipeliningServer();
+    behaviour.refusedRecipients = {"b@two.test"};
+    FakeSmtpServer server(behaviour);
+    account() = test::readyAccount(server.serverText(), "a@one.test,b@two.test,nobody,d@four.test");
+    m_options.ignoreErrors = true;
+    run();
+
+    const auto connections = server.connections();
+    ASSERT_EQ(connections.size(), 1u);
+    // "nobody" is refused before anything is sent for it.
+    EXPECT_EQ(verbsOf(connections[0]),
+              sessionOf({{"MAIL", "RCPT", "DATA"}, {"MAIL", "RCPT", "DATA"},
+                         {"RSET", "MAIL", "RCPT", "DATA"}, {"QUIT"}}));
+    EXPECT_EQ(connections[0].deliveredTo, (std::vector<std::string>{"a@one.test", "d@four.test"}));
+    EXPECT_EQ(account().ErrorCount, 2);
+    EXPECT_NE(account().ErrorText.find("RCPT TO error: 550 no such user here."), std::string::npos);
+    EXPECT_NE(account().ErrorText.find("'nobody'"), std::string::npos);
+    EXPECT_TRUE(test::contains(log(), resultText(2, 4)));
+}
+
+TEST_F(MailoutJobTest, APipelinedRefusedSenderIsTheErrorNotItsFollowers) {
+    FakeSmtpServer::Behaviour behaviour = pipeliningServer();
+    behaviour.refuseSender = true;
+    FakeSmtpServer server(behaviour);
+    account() = test::readyAccount(server.serverText(), "a@one.test,b@two.test");
+    m_options.ignoreErrors = false;
+    run();
+
+    const auto connections = server.connections();
+    ASSERT_EQ(connections.size(), 1u);
+    EXPECT_EQ(verbsOf(connections[0]), sessionOf({{"MAIL", "RCPT", "DATA"}}));
+    EXPECT_TRUE(connections[0].messages.empty());
+    EXPECT_EQ(account().ErrorText,
+              ProgramText("ERR_SENDLIST1") + "\r\n\r\nMAIL FROM error: 550 sender refused.");
+}
+
+TEST_F(MailoutJobTest, APipelined4xxAfterTheDataIsTriedAgainAndDeliveredOnce) {
+    FakeSmtpServer::Behaviour behaviour = pipeliningServer();
+    behaviour.deferAfterData = {{"a@one.test", 1}};
+    behaviour.deferRecipient = {{"b@two.test", 1}};
+    FakeSmtpServer server(behaviour);
+    account() = test::readyAccount(server.serverText(), "a@one.test,b@two.test,c@three.test");
+    m_options.retryDelays = {1};
+    run();
+
+    std::vector<std::string> delivered;
+    for (const auto& connection : server.connections())
+        delivered.insert(delivered.end(), connection.deliveredTo.begin(),
+                         connection.deliveredTo.end());
+    std::sort(delivered.begin(), delivered.end());
+    EXPECT_EQ(delivered, (std::vector<std::string>{"a@one.test", "b@two.test", "c@three.test"}));
+    const auto connections = server.connections();
+    ASSERT_FALSE(connections.empty());
+    EXPECT_EQ(verbsOf(connections[0]),
+              sessionOf({{"MAIL", "RCPT", "DATA"}, {"RSET", "MAIL", "RCPT", "DATA"},
+                         {"RSET", "MAIL", "RCPT", "DATA"}, {"QUIT"}}));
+    EXPECT_EQ(account().ErrorCount, 0);
 }
 
 TEST_F(MailoutJobTest, AMissingAttachmentStopsBeforeAnyConnection) {

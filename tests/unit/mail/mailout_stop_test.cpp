@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace postvane {
 namespace {
 
@@ -59,7 +61,8 @@ std::vector<std::string> session(int transactions, std::vector<std::string> end)
     return verbs;
 }
 
-class MailoutStopTest : public ::testing::TestWithParam<StopCase> {
+template <class Base>
+class MailoutStopFixture : public Base {
 protected:
     void SetUp() override {
         AccountTable.assign(2, Account{});
@@ -76,6 +79,8 @@ protected:
     test::ScratchFolder m_folder;
     MailoutOptions m_options;
 };
+using MailoutStopTest = MailoutStopFixture<::testing::TestWithParam<StopCase>>;
+using MailoutPaceStopTest = MailoutStopFixture<::testing::Test>;
 
 TEST_P(MailoutStopTest, EndsAfterTheCurrentTransactionWithRsetAndQuit) {
     const StopCase& stop = GetParam();
@@ -110,6 +115,36 @@ TEST_P(MailoutStopTest, EndsAfterTheCurrentTransactionWithRsetAndQuit) {
     EXPECT_EQ(lines.back(), ProgramText("MSG_SENDEXIT"));
     EXPECT_EQ(window.events.back(), "parts 1");
     EXPECT_TRUE(test::contains(window.events, "enable"));
+}
+
+// Asks for the stop as soon as the job waits for its pace (the pace text is shown).
+class StopDuringPaceObserver : public test::RecordingObserver {
+public:
+    bool stopRequested() const override {
+        for (const std::string& text : statusTexts)
+            if (text.starts_with("Sending at most"))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(MailoutPaceStopTest, StopWorksDuringThePaceWaitAfterTheIdleConnectionEnded) {
+    FakeSmtpServer server;
+    AccountTable[1] = test::readyAccount(server.serverText(), "a@one.test,b@two.test,c@three.test");
+    m_options.maxPerHour = 60; // a minute between two messages: longer than a connection idles
+    StopDuringPaceObserver window;
+
+    setBusy();
+    MailoutWorker(1, window, m_options);
+
+    const auto connections = server.connections();
+    ASSERT_EQ(connections.size(), 1u);
+    EXPECT_EQ(verbsOf(connections[0]), session(1, {"QUIT"}));
+    EXPECT_TRUE(std::any_of(window.statusTexts.begin(), window.statusTexts.end(), [](const auto& text) {
+        return text.starts_with("Sending at most 60 messages per hour; the mailout ends at about ");
+    }));
+    EXPECT_EQ(window.statusTexts.back(), "The mailout was stopped. 1 of 3 sent, 0 failed, 0 deferred.");
+    EXPECT_EQ(AccountTable[1].ErrorCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

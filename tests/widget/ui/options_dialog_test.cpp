@@ -179,14 +179,14 @@ private slots:
         setDataFolder("");
     }
 
-    void opensWithTheTenItemsAndTheCurrentValues() {
+    void opensWithTheTwelveItemsAndTheCurrentValues() {
         bool checked = false;
         whenModalAppears<QDialog>([&](QDialog* dialog) {
             QCOMPARE(dialog->windowTitle(), QString("Options"));
             PropertyList* list = optionsList(dialog);
             QVERIFY(list != nullptr);
             QCOMPARE(list->id(), 300);
-            QCOMPARE(list->count(), 10);
+            QCOMPARE(list->count(), 12);
             QCOMPARE(list->selection(), 1);
             // 190 pixels, or more where a label needs it.
             QVERIFY(list->divider() >= 190);
@@ -201,6 +201,8 @@ private slots:
             QCOMPARE(list->valueDisplayText(7), programSettings().logFile.str());
             QCOMPARE(list->valueDisplayText(8), std::string("Use Default"));
             QCOMPARE(list->valueDisplayText(10), std::string("No"));
+            QCOMPARE(list->valueDisplayText(11), std::string("0"));
+            QCOMPARE(list->valueDisplayText(12), std::string("1"));
             QVERIFY(dialog->findChild<QPushButton*>("okButton")->isDefault());
             // Every language file of both folders is offered after "Use Default".
             openEditorByKeys(list, 8);
@@ -232,6 +234,8 @@ private slots:
             chooseByKeys(list, 8, "Deutsch");
             typeText(list, 9, "Sent with care: 100% ours", false);
             chooseByKeys(list, 10, "Yes");
+            typeText(list, 11, "3600", false);
+            chooseByKeys(list, 12, "4");
             click(dialog, "okButton");
         });
         QVERIFY(runOptionsDialog(nullptr));
@@ -247,6 +251,8 @@ private slots:
             {"Language", "Deutsch"},
             {"TagText", "Sent with care: 100% ours"},
             {"ShowISO", "1"},
+            {"MaxPerHour", "3600"},
+            {"Connections", "4"},
         };
         const std::map<QString, QString> python = readWithConfigParser(iniPath());
         QVERIFY2(!python.empty(), "python3 and configparser read nothing");
