@@ -5,6 +5,10 @@
 //   messageColumnWidths(listWidth)   Subject, Size, Files, Last Sent: Size 75,
 //                                    Files 40 and Last Sent 120 pixels, Subject the
 //                                    rest but never under 40
+//   messageColumnWidths(listWidth, needed)
+//                                    the same with Size, Files and Last Sent
+//                                    widened to what their texts need (titles
+//                                    differ by language, dates by locale)
 // Pure functions.
 #pragma once
 
@@ -16,5 +20,6 @@ inline constexpr int kMinimumSubjectWidth = 40;
 
 int addressColumnWidth(int listWidth);
 std::array<int, 4> messageColumnWidths(int listWidth);
+std::array<int, 4> messageColumnWidths(int listWidth, const std::array<int, 3>& needed);
 
 } // namespace postvane

@@ -858,10 +858,11 @@ bool runMailoutWorker(int accountIndex, MailoutObserver& observer, const Mailout
     return true;
 }
 
-int RunMailout(MailoutObserver& observer, MailoutOptions::Start start) {
+int RunMailout(MailoutObserver& observer, MailoutOptions::Start start, MailoutResult* ended) {
     MailoutOptions options = mailoutOptions(programSettings());
     options.start = start;
-    MailoutResult result;
+    MailoutResult own;
+    MailoutResult& result = ended != nullptr ? *ended : own;
     if (!isAccountIndex(CurrentAccount) ||
         !runMailoutWorker(CurrentAccount, observer, options, &result))
         return 0;

@@ -299,8 +299,12 @@ void AddressPage::pasteAddresses() {
     if (!canChangeAddresses())
         return;
     const std::string text = trimPastedText(fromQString(QGuiApplication::clipboard()->text()));
-    if (text.empty() || CurrentAccount == 0)
+    if (CurrentAccount == 0)
         return;
+    if (text.empty()) {
+        inform(ProgramText("ERR_PASTEEMPTY"));
+        return;
+    }
     NewAddresses found;
     {
         const auto progress = openProgress("MSG_IMPORTING");

@@ -9,6 +9,7 @@
 #include "proplist/property_item.h"
 #include "proplist/property_list.h"
 #include "proplist/user_callback.h"
+#include "ui/dialog_property_list.h"
 
 #include <QResizeEvent>
 
@@ -192,6 +193,7 @@ void ConfigPage::applyTexts() {
     }
     setItemChoices("/Auth", authChoices());
     setItemChoices("/Secure", securityChoices());
+    setFittingDivider(*m_list, kDivider); // the labels' length differs by language
     m_list->update();
 }
 
@@ -244,6 +246,7 @@ long ConfigPage::headersCallback(int command, char* text, std::size_t size) {
 void ConfigPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_list->setGeometry(0, 0, width(), height());
+    setFittingDivider(*m_list, kDivider);
 }
 
 } // namespace postvane

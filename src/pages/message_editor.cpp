@@ -4,6 +4,7 @@
 #include "data/message_body_text.h"
 #include "data/message_editing.h"
 #include "data/settings.h"
+#include "data/settings_access.h"
 #include "lang/program_text.h"
 #include "pages/attachments_dialog.h"
 #include "platform/file_system.h"
@@ -86,7 +87,8 @@ void MessageEditor::createControls() {
 
     m_body = new QPlainTextEdit(this);
     m_body->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_body->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines wrap on screen only: the stored text keeps its own line breaks.
+    m_body->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_body->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_body->setTabChangesFocus(true);
@@ -320,6 +322,11 @@ void MessageEditor::chooseSaveFile() {
 }
 
 void MessageEditor::restorePlacement() {
+    if (readSetting(settingsFilePath(), kPositionSection, kMessageEditorPositionKey).empty()) {
+        placeOverOwner(); // nothing stored yet: a first opening
+        m_placementRestored = true;
+        return;
+    }
     const std::optional<WindowPlacement> placement =
         restoreWindowPlacement(settingsFilePath(), kMessageEditorPositionKey,
                                kMessageEditorDefaultPosition, virtualScreen());
@@ -334,6 +341,17 @@ void MessageEditor::restorePlacement() {
             setWindowState(windowState() | Qt::WindowMaximized);
     }
     m_placementRestored = true;
+}
+
+void MessageEditor::placeOverOwner() {
+    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    const QRect area = owner != nullptr ? owner->geometry()
+                       : screen() != nullptr ? screen()->availableGeometry()
+                                              : QRect(0, 0, 1024, 768);
+    const QSize size(std::max(kMessageEditorMinimumWidth, area.width() * 4 / 5),
+                     std::max(kMessageEditorFirstHeight, area.height() * 4 / 5));
+    resize(size);
+    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 void MessageEditor::savePlacement() {

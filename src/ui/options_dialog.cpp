@@ -93,12 +93,8 @@ private:
     }
 
     void reportSaveFailure(const std::string& path) {
-        std::string text = ProgramText("ERR_OPTIONS");
-        if (text.empty())
-            text = "The options could not be written to the settings file " + path +
-                   ". Please check that the file and its folder are writable, and try again.";
         MessageBoxRequest request;
-        request.text = text;
+        request.text = replacePlaceholder(ProgramText("ERR_OPTIONS"), "file", path);
         request.icon = MessageIcon::Error;
         showQtMessageBox(request, this);
     }

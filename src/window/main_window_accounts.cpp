@@ -7,6 +7,7 @@
 #include "data/account_table.h"
 #include "lang/program_text.h"
 #include "mail/log_file.h"
+#include "platform/message_box.h"
 #include "pages/address_page.h"
 #include "pages/config_page.h"
 #include "pages/message_page.h"
@@ -57,7 +58,10 @@ void MainWindow::chooseAccount(int index) {
 void MainWindow::deleteAccount() {
     if (CurrentAccount == 0 || m_mailoutRunning)
         return;
-    if (!askToGoOn("MSG_CLEARACC"))
+    const std::string question = replacePlaceholder(
+        ProgramText("MSG_DELACC"), "account", AccountTable[std::size_t(CurrentAccount)].Name.str());
+    if (showMessageBox(question, MessageButtons::OkCancel, MessageIcon::Question) !=
+        MessageAnswer::Ok)
         return;
     const int index = CurrentAccount;
     clearAccount(AccountTable[std::size_t(index)], FreeMessages::Yes);

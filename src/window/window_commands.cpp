@@ -10,8 +10,10 @@
 #include "mail/mailout_text.h"
 #include "mail/mailout_questions.h"
 #include "pages/message_page.h"
+#include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
+#include "platform/program_info.h"
 #include "ui/about_box.h"
 #include "ui/file_dialogs.h"
 #include "ui/gui_text.h"
@@ -44,6 +46,20 @@ bool confirmed(const std::string& question) {
            MessageAnswer::Ok;
 }
 
+// The end of every mailout that reached its recipients, in a box the user cannot
+// miss (the status bar's text goes at the first hint): the counts, after the
+// errors dialog when there were errors. A job that ended before has shown why.
+void showMailoutResult(const MailoutResult& result) {
+    if (result.summary.empty())
+        return;
+    MessageBoxRequest request;
+    request.text = result.summary;
+    request.caption = std::string(kProgramName) + " - " + ProgramText("DLG_MAILOUTDONE");
+    request.icon = result.counts.failed > 0 || result.stopped ? MessageIcon::Warning
+                                                              : MessageIcon::Information;
+    showMessageBox(request);
+}
+
 // The mailout of CurrentAccount with the window as its display. The window keeps
 // handling events while the job runs (RunMailout waits in the event loop).
 void runWindowMailout(MainWindow& window,
@@ -51,9 +67,11 @@ void runWindowMailout(MainWindow& window,
     MainWindowMailoutDisplay display(window);
     WindowMailoutObserver observer(display);
     g_runningMailout = &observer;
-    RunMailout(observer, start);
+    MailoutResult result;
+    RunMailout(observer, start, &result);
     g_runningMailout = nullptr;
     window.updateCommandStates();
+    showMailoutResult(result);
 }
 
 std::string backupFilter() {
@@ -122,10 +140,13 @@ void sendTestMailoutCommand(MainWindow& window) {
         return;
     }
     // The box takes no more than the field keeps: the address checked is the
-    // address stored and used.
+    // address stored and used. It offers the last test address, else the sender's.
+    constexpr std::size_t kLimit = decltype(account.TestAddress)::kMaxLength;
+    const std::string_view offered =
+        account.TestAddress.empty() ? account.FromAddr.view() : account.TestAddress.view();
     const std::string answer =
         inputBox(&window, ProgramText("MSG_TEST1"), ProgramText("DLG_TESTMAIL"),
-                 account.TestAddress.view(), int(decltype(account.TestAddress)::kMaxLength));
+                 offered.substr(0, codepage::cutLength(offered, kLimit)), int(kLimit));
     if (answer.empty())
         return;
     const std::optional<std::string> address = testAddressFromAnswer(answer);

@@ -98,10 +98,10 @@ TEST_F(OptionItemsTest, ParameterTextsOfferTheChoices) {
     EXPECT_EQ(items[4].parameters, "255");
     EXPECT_EQ(items[5].parameters, "1");
     EXPECT_EQ(items[6].parameters, "Log Files (*.log)|*.log/TRUE");
-    EXPECT_EQ(items[7].parameters, "Use Default|Deutsch|Nederlands//1");
+    EXPECT_EQ(items[7].parameters, "English (default)|Deutsch|Nederlands//1");
     EXPECT_EQ(items[8].parameters, "511");
     EXPECT_EQ(items[9].parameters, "1");
-    EXPECT_EQ(optionItems(ProgramSettings{}, "")[7].parameters, "Use Default//1");
+    EXPECT_EQ(optionItems(ProgramSettings{}, "")[7].parameters, "English (default)//1");
 }
 
 TEST_F(OptionItemsTest, ValuesAreTheSettingsAsTexts) {

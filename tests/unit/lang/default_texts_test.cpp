@@ -103,6 +103,21 @@ const char* const kProgramKeys[] = {
     "ERR_CMDLINELONG",
     "ERR_NODISPLAY",
     "ERR_OPENFILE",
+    "UI_MENU1",
+    "UI_MENU2",
+    "UI_MENU3",
+    "UI_MENU4",
+    "ERR_HDRLINES",
+    "ERR_HDRCOLON",
+    "ERR_HDRNAME",
+    "ERR_HDRCHARS",
+    "ERR_HDRVALUE",
+    "UI_HDRMORE",
+    "ERR_OPTIONS",
+    "DLG_MAILOUTDONE",
+    "MSG_SENDCOUNT",
+    "MSG_DELACC",
+    "ERR_PASTEEMPTY",
     "ERR_SENDUNSUBURL",
     "ERR_SENDUNSUBMAIL",
     "ERR_SENDDKIM",
@@ -121,7 +136,7 @@ const char* const kProgramKeys[] = {
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 291u);
+    ASSERT_EQ(std::size(kProgramKeys), 306u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());
@@ -137,7 +152,7 @@ TEST(DefaultTexts, EveryKeyHasAOneLineText) {
 }
 
 TEST(DefaultTexts, LookupIgnoresCaseAndKnowsNothingElse) {
-    EXPECT_EQ(defaultText("ui_usedefault"), "Use Default");
+    EXPECT_EQ(defaultText("ui_usedefault"), "English (default)");
     EXPECT_EQ(defaultText("Ui_Test"), "Send a &test mailout");
     EXPECT_EQ(defaultText("LIB_INET_SENT"), "");
     EXPECT_EQ(defaultText(""), "");

@@ -199,7 +199,7 @@ private slots:
             QCOMPARE(list->valueDisplayText(5), std::string());
             QCOMPARE(list->valueDisplayText(6), std::string("Yes"));
             QCOMPARE(list->valueDisplayText(7), programSettings().logFile.str());
-            QCOMPARE(list->valueDisplayText(8), std::string("Use Default"));
+            QCOMPARE(list->valueDisplayText(8), std::string("English (default)"));
             QCOMPARE(list->valueDisplayText(10), std::string("No"));
             QVERIFY(dialog->findChild<QPushButton*>("okButton")->isDefault());
             // Every language file of both folders is offered after "Use Default".
@@ -369,7 +369,7 @@ private slots:
         QVERIFY(runOptionsDialog(nullptr));
         QCOMPARE(currentLanguageCode(), std::string());
         QCOMPARE(ini::readKey(iniPath().toStdString(), "Settings", "Language").value_or(""),
-                 std::string("Use Default"));
+                 std::string("English (default)"));
         QVERIFY(m_boxes.empty());
     }
 

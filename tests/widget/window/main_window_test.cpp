@@ -330,6 +330,34 @@ private slots:
         QCOMPARE(titles, QStringList({"&File", "&Messages", "&Tools", "&Help"}));
     }
 
+    void aChangeOfLanguageRenewsEveryText() {
+        MainWindow& window = openWindow();
+        ThemedMenu* tools = window.menu(2);
+        tools->popup(window.mapToGlobal(QPoint(20, 20)));
+        settle();
+        tools->hide(); // the hint after a menu closes is the hint, not a fixed text
+        settle();
+        window.selectTab(1);
+        setCurrentLanguageCode("de");
+        window.applyTexts();
+        settle();
+        QStringList titles;
+        for (QAction* each : window.menuBar()->actions())
+            titles << each->text();
+        QCOMPARE(titles, QStringList({"&Datei", "&Nachrichten", "E&xtras", "&Hilfe"}));
+        QCOMPARE(window.statusText(), toQString(ProgramText("TIP_DEFAULT")));
+        QVERIFY(window.statusText() != QString("For Help, press F1"));
+        // The second sample message was never sent: its row reads so in German at once.
+        const QAbstractItemModel* rows = window.messagePage()->listView()->model();
+        QStringList cells;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            for (int column = 0; column < rows->columnCount(); ++column)
+                cells << rows->index(row, column).data().toString();
+        QVERIFY2(cells.contains("Nicht gesendet"), qPrintable(cells.join(" | ")));
+        QVERIFY(!cells.contains("Unsent"));
+        setCurrentLanguageCode("");
+    }
+
     void keysReachEveryPart() {
         MainWindow& window = openWindow();
         QApplication::setActiveWindow(&window);
