@@ -359,10 +359,13 @@ void AddressPage::addNewAddresses(const NewAddresses& found) {
 std::string AddressPage::chooseFile(bool saving) {
     const std::string title =
         withoutMnemonic(ProgramText(saving ? "UI_ADDREXPORT" : "UI_ADDRIMPORT"));
-    const std::string path = saving ? saveFileDialog(this, m_lastFile, title, fileFilter())
-                                    : openFileDialog(this, m_lastFile, title, fileFilter());
-    if (!path.empty())
+    const std::string start = m_lastFile.empty() ? lastFolder(FileKind::Addresses) : m_lastFile;
+    const std::string path = saving ? saveFileDialog(this, start, title, fileFilter())
+                                    : openFileDialog(this, start, title, fileFilter());
+    if (!path.empty()) {
         m_lastFile = path;
+        (void)rememberFolder(FileKind::Addresses, path); // where the next session starts
+    }
     return path;
 }
 

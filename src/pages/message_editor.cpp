@@ -309,14 +309,16 @@ void MessageEditor::editAttachments() {
 }
 
 void MessageEditor::chooseImportFile() {
-    const std::string path = openFileDialog(this, "", ProgramText("UI_MSGIMPORT"), "");
+    const std::string path =
+        chooseFileToOpen(this, FileKind::MessageBody, ProgramText("UI_MSGIMPORT"), "");
     if (!path.empty())
         importBodyFile(path);
 }
 
 void MessageEditor::chooseSaveFile() {
     const std::string filter = ProgramText("UI_MSGFILES") + " (*.txt, *.htm)|*.txt;*.htm";
-    const std::string path = saveFileDialog(this, "", ProgramText("UI_MSGEXPORT"), filter);
+    const std::string path =
+        chooseFileToSave(this, FileKind::MessageBody, ProgramText("UI_MSGEXPORT"), filter);
     if (!path.empty())
         saveBodyAs(path);
 }

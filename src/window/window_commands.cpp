@@ -190,7 +190,8 @@ void backupCommand(MainWindow& window) {
     if (isBusy())
         return;
     window.storePage();
-    const std::string path = saveFileDialog(&window, "", ProgramText("UI_BACKUP2"), backupFilter());
+    const std::string path =
+        chooseFileToSave(&window, FileKind::Backup, ProgramText("UI_BACKUP2"), backupFilter());
     const int result = backupData(chosenPath(path), dataFilePaths(),
                                   [&window] { return window.saveEverything(); });
     report(result, "MSG_BACKUP", "ERR_BACKUP");
@@ -201,7 +202,7 @@ void restoreCommand(MainWindow& window) {
         return;
     window.storePage();
     const std::string path =
-        openFileDialog(&window, "", ProgramText("UI_RESTORE2"), backupFilter());
+        chooseFileToOpen(&window, FileKind::Backup, ProgramText("UI_RESTORE2"), backupFilter());
     const int result =
         restoreBackup(chosenPath(path), dataFilePaths(), [&window] { window.loadAccounts(); },
                       [&window] { return window.saveEverything(); });
