@@ -16,6 +16,7 @@
 #include "platform/program_info.h"
 #include "ui/about_box.h"
 #include "ui/file_dialogs.h"
+#include "ui/gui_path.h"
 #include "ui/gui_text.h"
 #include "ui/help_opener.h"
 #include "ui/input_box.h"
@@ -24,6 +25,9 @@
 #include "window/mailout_window_display.h"
 #include "window/main_window.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
 #include <QUrl>
 
 
@@ -203,9 +207,17 @@ void restoreCommand(MainWindow& window) {
     window.storePage();
     const std::string path =
         chooseFileToOpen(&window, FileKind::Backup, ProgramText("UI_RESTORE2"), backupFilter());
+    // Restoring replaces every account: ask first, naming what comes back.
+    const auto restoreWanted = [&path](std::uint32_t accounts) {
+        const QDateTime written = QFileInfo(toQPath(path)).lastModified();
+        std::string question = fillPlaceholder(
+            ProgramText("MSG_RESTOREASK"), "date",
+            fromQString(QLocale::system().toString(written, QLocale::ShortFormat)));
+        return confirmed(fillPlaceholder(std::move(question), "count", std::uint64_t(accounts)));
+    };
     const int result =
         restoreBackup(chosenPath(path), dataFilePaths(), [&window] { window.loadAccounts(); },
-                      [&window] { return window.saveEverything(); });
+                      [&window] { return window.saveEverything(); }, restoreWanted);
     report(result, "MSG_RESTORE", "ERR_RESTORE");
 }
 
