@@ -25,6 +25,8 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -355,6 +357,43 @@ private slots:
                 cells << rows->index(row, column).data().toString();
         QVERIFY2(cells.contains("Nicht gesendet"), qPrintable(cells.join(" | ")));
         QVERIFY(!cells.contains("Unsent"));
+        setCurrentLanguageCode("");
+    }
+
+    void everyMenuPathTheManualsNameExists() {
+        MainWindow& window = openWindow();
+        // "&Update PostVane..." as a manual writes it: "Update PostVane".
+        const auto plain = [](QString text) {
+            text = text.remove(QLatin1Char('&')).simplified();
+            if (text.endsWith(QStringLiteral("...")))
+                text.chop(3);
+            return text;
+        };
+        const struct {
+            const char* manual;
+            const char* language;
+        } manuals[] = {{"res/help/postvane.html", ""}, {"res/help/postvane_de.html", "de"}};
+        for (const auto& each : manuals) {
+            setCurrentLanguageCode(each.language);
+            window.applyTexts();
+            QSet<QString> paths;
+            for (int index = 0; index < 4; ++index) {
+                ThemedMenu* menu = window.menu(index);
+                menu->refreshTexts();
+                for (QAction* item : menu->actions())
+                    if (!item->isSeparator())
+                        paths << plain(menu->title()) + " > " + plain(item->text());
+            }
+            const QString html = QString::fromUtf8(readSourceFile(each.manual));
+            const QRegularExpression menuPath(QStringLiteral("<b>([^<>]+?) &gt; ([^<>]+?)</b>"));
+            int named = 0;
+            for (auto match = menuPath.globalMatch(html); match.hasNext(); ++named) {
+                const QRegularExpressionMatch found = match.next();
+                const QString path = plain(found.captured(1)) + " > " + plain(found.captured(2));
+                QVERIFY2(paths.contains(path), qPrintable(QString(each.manual) + ": " + path));
+            }
+            QVERIFY(named >= 5);
+        }
         setCurrentLanguageCode("");
     }
 
