@@ -59,6 +59,65 @@ QRgb rgbOf(const QColor& colour) {
     return colour.rgb() & 0xFFFFFF;
 }
 
+QString withoutMnemonic(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+
+// Every text of the shown page, the tabs and the buttons that its control shows
+// cut, measured with the control's own font; "" when all fit.
+QStringList cutTexts(MainWindow& window) {
+    QStringList cut;
+    const auto check = [&cut](bool fits, const QString& what) {
+        if (!fits)
+            cut << what;
+    };
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&window) || label->text().isEmpty() || label->wordWrap() ||
+            label->objectName() == "statusText")
+            continue;
+        check(label->fontMetrics().horizontalAdvance(withoutMnemonic(label->text())) <=
+                  label->contentsRect().width() - label->indent(),
+              "label " + label->text());
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(&window) || button->text().isEmpty())
+            continue;
+        check(button->fontMetrics().horizontalAdvance(withoutMnemonic(button->text())) + 12 <=
+                  button->width(),
+              "button " + button->text());
+    }
+    const QTabBar* tabs = window.tabControl()->tabBar();
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        check(tabs->tabRect(tab).width() >= tabs->tabSizeHint(tab).width(),
+              "tab " + tabs->tabText(tab));
+    for (QTableView* list : window.findChildren<QTableView*>()) {
+        if (!list->isVisibleTo(&window))
+            continue;
+        const QHeaderView* header = list->horizontalHeader();
+        const QAbstractItemModel* rows = list->model();
+        for (int column = 0; column < rows->columnCount(); ++column) {
+            const QString title = rows->headerData(column, Qt::Horizontal).toString();
+            check(header->fontMetrics().horizontalAdvance(title) + 8 <= header->sectionSize(column),
+                  "column " + title);
+            for (int row = 0; row < std::min(rows->rowCount(), 20); ++row) {
+                const QString text = rows->index(row, column).data().toString();
+                // The first column holds free text (addresses, subjects) that may be long.
+                if (column > 0)
+                    check(list->fontMetrics().horizontalAdvance(text) + 6 <=
+                              header->sectionSize(column),
+                          "cell " + text);
+            }
+        }
+    }
+    if (PropertyList* options = window.configPage()->propertyList(); options->isVisibleTo(&window))
+        for (int row = 1; row <= int(options->model().rows().size()); ++row) {
+            const PropertyRect place = options->layout().rowRect(options->model(), row);
+            const QString label = options->cutTextAt(QPoint(place.left + 2, place.top + 2));
+            check(label.isEmpty(), "option " + label);
+        }
+    return cut;
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -357,6 +416,24 @@ private slots:
                 cells << rows->index(row, column).data().toString();
         QVERIFY2(cells.contains("Nicht gesendet"), qPrintable(cells.join(" | ")));
         QVERIFY(!cells.contains("Unsent"));
+        setCurrentLanguageCode("");
+    }
+
+    void noTextIsCutAtTheDefaultSizeInEitherLanguage() {
+        MainWindow& window = openWindow();
+        window.accountList()->setCurrentRow(1);
+        window.resize(1266, 640); // what a 1366 x 768 screen gives the window
+        for (const char* language : {"", "de"}) {
+            setCurrentLanguageCode(language);
+            window.applyTexts();
+            for (int tab = 0; tab < 3; ++tab) {
+                window.selectTab(tab);
+                settle();
+                const QStringList cut = cutTexts(window);
+                QVERIFY2(cut.isEmpty(), qPrintable(QString("%1 tab %2: ").arg(language).arg(tab) +
+                                                   cut.join(" | ")));
+            }
+        }
         setCurrentLanguageCode("");
     }
 
