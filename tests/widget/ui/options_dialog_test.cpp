@@ -194,7 +194,7 @@ private slots:
             QCOMPARE(labelOf(list, 8), std::string("Language"));
             // The values in memory; "Computer" as the file holds it (blank).
             QCOMPARE(list->valueDisplayText(2), std::string("Plain Text"));
-            QCOMPARE(list->valueDisplayText(3), std::string("ISO-8859-1"));
+            QCOMPARE(list->valueDisplayText(3), std::string("Western European (ISO)"));
             QCOMPARE(list->valueDisplayText(4), std::string("All Messages"));
             QCOMPARE(list->valueDisplayText(5), std::string());
             QCOMPARE(list->valueDisplayText(6), std::string("Yes"));
@@ -224,7 +224,7 @@ private slots:
             PropertyList* list = optionsList(dialog);
             typeText(list, 1, templateFile, true);
             chooseByKeys(list, 2, "HTML");
-            chooseByKeys(list, 3, "UTF-8");
+            chooseByKeys(list, 3, "Unicode (UTF-8)"); // shown by name, stored by code
             chooseByKeys(list, 4, "10");
             typeText(list, 5, "relay-7", false);
             chooseByKeys(list, 6, "No");
