@@ -30,10 +30,16 @@ void layoutListPage(QSize page, QWidget* list, QWidget* firstButton, QWidget* se
     const int h = page.height();
     const int first = buttonWidth(firstButton);
     const int second = buttonWidth(secondButton);
-    list->setGeometry(0, 0, w, h - 30);
     firstButton->setGeometry(w - second - first - 5, h - 25, first, 25);
     secondButton->setGeometry(w - second, h - 25, second, 25);
-    label->setGeometry(0, h - 25, std::max(0, w - second - first - 10), 25);
+    const int beside = std::max(0, w - second - first - 10);
+    if (label->sizeHint().width() <= beside) {
+        list->setGeometry(0, 0, w, h - 30);
+        label->setGeometry(0, h - 25, beside, 25);
+    } else { // too narrow beside the buttons: the label gets a line of its own above them
+        list->setGeometry(0, 0, w, h - 55);
+        label->setGeometry(0, h - 50, w, 25);
+    }
 }
 
 int neededColumnWidth(const QTableView& list, int column) {

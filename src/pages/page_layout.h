@@ -9,6 +9,9 @@
 //   second button  w - b2, h - 25, b2, 25
 //   label          0, h - 25, w - b2 - b1 - 10, 25
 //
+// When the label's text does not fit beside the buttons, it takes a line of its own
+// above them (0, h - 50, w, 25) and the list ends 25 pixels higher.
+//
 //   layoutListPage(size, list, first, second, label)   places the four controls
 //   neededColumnWidth(list, column)   what the column's title (with the sort
 //                                     arrow) and the texts of its first rows need

@@ -119,6 +119,7 @@ const char* const kProgramKeys[] = {
     "MSG_DELACC",
     "ERR_PASTEEMPTY",
     "MSG_RESTOREASK",
+    "MSG_IMPORTSKIP",
     "ERR_SENDUNSUBURL",
     "ERR_SENDUNSUBMAIL",
     "ERR_SENDDKIM",
@@ -137,7 +138,7 @@ const char* const kProgramKeys[] = {
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 307u);
+    ASSERT_EQ(std::size(kProgramKeys), 308u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());
