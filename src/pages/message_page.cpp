@@ -262,6 +262,7 @@ void MessagePage::updateButtons() {
     const bool selected = hasSelection();
     m_editButton->setText(toQString(ProgramText(selected ? "UI_MSGEDIT" : "UI_MSGADD")));
     m_deleteButton->setEnabled(m_editingEnabled && selected);
+    layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel); // new widths
     if (Account* account = currentAccount(); account != nullptr && m_shownAccount == CurrentAccount)
         account->SelectedMessage = selectedRow();
     emit selectionChanged();
@@ -270,6 +271,7 @@ void MessagePage::updateButtons() {
 void MessagePage::updateCountLabel() {
     m_countLabel->setText(toQString(replacePlaceholder(ProgramText("MSG_COUNTMSG"), "count",
                                                        std::to_string(m_model->rowCount()))));
+    layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel);
 }
 
 void MessagePage::applyColumnWidths() {

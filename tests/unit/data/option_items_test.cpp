@@ -91,8 +91,8 @@ TEST_F(OptionItemsTest, ParameterTextsOfferTheChoices) {
     EXPECT_EQ(items[0].parameters, "");
     EXPECT_EQ(items[1].parameters, "Plain Text|HTML");
     // Character sets by name, as the message editor shows them unless ISO codes are asked for.
-    EXPECT_TRUE(items[2].parameters.starts_with("Arabic (ISO)|")) << items[2].parameters;
-    EXPECT_NE(items[2].parameters.find("|Western European (ISO)|"), std::string::npos);
+    EXPECT_TRUE(items[2].parameters.starts_with("ASCII|Arabic (ISO)|")) << items[2].parameters;
+    EXPECT_TRUE(items[2].parameters.ends_with("|Western European (ISO)//3"));
     EXPECT_EQ(items[2].parameters.find("ISO-8859-1|"), std::string::npos);
     ProgramSettings codes;
     codes.showIso = 1;

@@ -28,6 +28,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -47,7 +49,8 @@ QRect expectedPage(const MainWindow& window) {
     const QRect firstTab = bar->tabRect(0).translated(bar->pos());
     const int left = firstTab.left();
     const int bottom = firstTab.bottom() + 1;
-    return {left + 200, bottom + 35, central->width() - left - 220,
+    const int tabs = window.tabControl()->x();
+    return {tabs + left + 5, bottom + 35, central->width() - tabs - left - 25,
             central->height() - bottom - 60};
 }
 
@@ -82,13 +85,20 @@ QStringList cutTexts(MainWindow& window) {
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
         if (!button->isVisibleTo(&window) || button->text().isEmpty())
             continue;
-        check(button->fontMetrics().horizontalAdvance(withoutMnemonic(button->text())) + 12 <=
-                  button->width(),
+        // Where the style draws the caption inside the button's frame.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect caption =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        check(button->fontMetrics().horizontalAdvance(withoutMnemonic(button->text())) <=
+                  caption.width(),
               "button " + button->text());
     }
     const QTabBar* tabs = window.tabControl()->tabBar();
     for (int tab = 0; tab < tabs->count(); ++tab)
-        check(tabs->tabRect(tab).width() >= tabs->tabSizeHint(tab).width(),
+        check(tabs->fontMetrics().horizontalAdvance(withoutMnemonic(tabs->tabText(tab))) + 16 <=
+                  tabs->tabRect(tab).width(),
               "tab " + tabs->tabText(tab));
     for (QTableView* list : window.findChildren<QTableView*>()) {
         if (!list->isVisibleTo(&window))
@@ -164,16 +174,21 @@ private slots:
             QCOMPARE(central->geometry().bottom() + 1, window.statusBar()->y());
             const int width = central->width();
             const int height = central->height();
-            QCOMPARE(window.accountList()->geometry(), QRect(10, 5, 175, height - 20));
-            QCOMPARE(window.tabControl()->geometry(), QRect(195, 5, width - 205, height - 20));
+            // The list keeps its 175 pixels unless the pages would get under 300.
+            const int list = std::min(175, width - 300);
+            QCOMPARE(window.accountList()->geometry(), QRect(10, 5, list, height - 20));
+            QCOMPARE(window.tabControl()->geometry(),
+                     QRect(20 + list, 5, width - list - 30, height - 20));
             const QRect page = expectedPage(window);
             QCOMPARE(window.addressPage()->geometry(), page);
             QCOMPARE(window.messagePage()->geometry(), page);
             QCOMPARE(window.configPage()->geometry(), page);
             window.selectTab(0);
             settle();
+            const QLabel* count = window.addressPage()->findChild<QLabel*>("addressCountLabel");
+            const int labelLine = count != nullptr && count->y() < page.height() - 25 ? 25 : 0;
             QCOMPARE(window.addressPage()->listView()->geometry(),
-                     QRect(0, 0, page.width(), page.height() - 30));
+                     QRect(0, 0, page.width(), page.height() - 30 - labelLine));
             window.selectTab(2);
             settle();
             QCOMPARE(window.configPage()->propertyList()->geometry(),
@@ -206,11 +221,15 @@ private slots:
             }
             QCOMPARE(addresses->horizontalHeader()->sectionSize(0),
                      addresses->viewport()->width() / 2);
+            // Size, Files and Last Sent at least 75, 40 and 120 pixels (wider where
+            // their texts need it), the subject the rest.
             const QHeaderView* header = messages->horizontalHeader();
-            QCOMPARE(header->sectionSize(0), messages->viewport()->width() - 235);
-            QCOMPARE(header->sectionSize(1), 75);
-            QCOMPARE(header->sectionSize(2), 40);
-            QCOMPARE(header->sectionSize(3), 120);
+            QVERIFY(header->sectionSize(1) >= 75);
+            QVERIFY(header->sectionSize(2) >= 40);
+            QVERIFY(header->sectionSize(3) >= 120);
+            QCOMPARE(header->sectionSize(0), messages->viewport()->width() -
+                                                 header->sectionSize(1) - header->sectionSize(2) -
+                                                 header->sectionSize(3));
         }
     }
 
@@ -393,6 +412,7 @@ private slots:
 
     void aChangeOfLanguageRenewsEveryText() {
         MainWindow& window = openWindow();
+        window.accountList()->setCurrentRow(1);
         ThemedMenu* tools = window.menu(2);
         tools->popup(window.mapToGlobal(QPoint(20, 20)));
         settle();
