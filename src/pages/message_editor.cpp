@@ -353,7 +353,8 @@ void MessageEditor::placeOverOwner() {
     const QSize size(std::max(kMessageEditorMinimumWidth, area.width() * 4 / 5),
                      std::max(kMessageEditorFirstHeight, area.height() * 4 / 5));
     resize(size);
-    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    move(area.x() + (area.width() - size.width()) / 2,
+         area.y() + (area.height() - size.height()) / 2);
 }
 
 void MessageEditor::savePlacement() {

@@ -99,7 +99,8 @@ private:
     static bool storeCharacterSetCode(const std::string& path) {
         const std::string chosen = readSetting(path, kSettingsSection, "CharacterSet");
         const std::string code = characterSetCodeForName(chosen);
-        return code == chosen || writeSetting(path, kSettingsSection, "CharacterSet", code);
+        return code == chosen ||
+               writeSetting(path, kSettingsSection, "CharacterSet", "\"" + code + "\"");
     }
 
     void reportSaveFailure(const std::string& path) {

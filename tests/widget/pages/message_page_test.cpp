@@ -127,12 +127,16 @@ private slots:
         fillMessages();
         m_page->reloadView();
         QTableView* list = m_page->listView();
+        // Size, Files and Last Sent keep at least 75, 40 and 120 pixels and widen to
+        // their titles and texts; the subject takes the rest.
         QCOMPARE(list->columnWidth(1), 75);
-        QCOMPARE(list->columnWidth(2), 40);
-        QCOMPARE(list->columnWidth(3), 120);
-        QCOMPARE(list->columnWidth(0), list->viewport()->width() - 235);
+        QVERIFY(list->columnWidth(2) >= 40);
+        QVERIFY(list->columnWidth(2) > list->fontMetrics().horizontalAdvance("Files"));
+        QVERIFY(list->columnWidth(3) >= 120);
+        const int fixed = list->columnWidth(1) + list->columnWidth(2) + list->columnWidth(3);
+        QCOMPARE(list->columnWidth(0), list->viewport()->width() - fixed);
         m_page->resize(800, 300);
-        QTRY_COMPARE(list->columnWidth(0), list->viewport()->width() - 235);
+        QTRY_COMPARE(list->columnWidth(0), list->viewport()->width() - fixed);
         // A cut text shows whole as the cell's tooltip.
         const QModelIndex lastSent = list->model()->index(0, 3);
         QCOMPARE(list->model()->data(lastSent, Qt::ToolTipRole), list->model()->data(lastSent));
@@ -278,8 +282,9 @@ private slots:
         QCOMPARE(m_data->account().Messages[3].Subject.view(), std::string_view("Zebra news"));
         QCOMPARE(subjects(*m_page).last(), QString("Zebra news"));
         QCOMPARE(cell(*m_page, 3, 3), QString("Unsent"));
-        // Row 0 is selected after the reload: nothing was remembered.
-        QCOMPARE(selectedRow(*m_page), 0);
+        // The new message is selected: Send is about it now.
+        QCOMPARE(selectedRow(*m_page), 3);
+        QCOMPARE(m_page->messageIndexForRow(selectedRow(*m_page)), 3);
     }
 
     void cancelInTheEditorChangesNothing() {

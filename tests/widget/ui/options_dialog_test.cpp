@@ -202,13 +202,14 @@ private slots:
             QCOMPARE(list->valueDisplayText(8), std::string("English (default)"));
             QCOMPARE(list->valueDisplayText(10), std::string("No"));
             QVERIFY(dialog->findChild<QPushButton*>("okButton")->isDefault());
-            // Every language file of both folders is offered after "Use Default".
+            // Every language file of both folders is offered after "English (default)".
             openEditorByKeys(list, 8);
             QComboBox* languages = list->editors().choiceEditor();
             QStringList offered;
             for (int i = 0; i < languages->count(); ++i)
                 offered << languages->itemText(i);
-            QCOMPARE(offered, (QStringList{"Use Default", "Deutsch", "Nederlands", "Fran\u00e7ais"}));
+            QCOMPARE(offered,
+                     (QStringList{"English (default)", "Deutsch", "Nederlands", "Fran\u00e7ais"}));
             saveScreenshot(dialog, "options_dialog_english");
             checked = true;
             click(dialog, "cancelButton");
@@ -363,7 +364,7 @@ private slots:
         QCOMPARE(currentLanguageCode(), std::string("nl"));
         QCOMPARE(ProgramText("UI_OK"), std::string("Goed"));
         whenModalAppears<QDialog>([&](QDialog* dialog) {
-            chooseByKeys(optionsList(dialog), 8, "Use Default");
+            chooseByKeys(optionsList(dialog), 8, "English (default)");
             click(dialog, "okButton");
         });
         QVERIFY(runOptionsDialog(nullptr));
