@@ -419,10 +419,16 @@ GERMAN = {
                    "und versuchen Sie es erneut.",
     "DLG_MAILOUTDONE": "Rundschreiben beendet",
     "MSG_SENDCOUNT": "Empfänger: %count%",
-    "MSG_DELACC": "Möchten Sie das Konto '%account%' wirklich löschen?<br>Sie können dieses Konto nach dem Löschen nicht wiederherstellen.",
-    "ERR_PASTEEMPTY": "Die Zwischenablage enthält keine E-Mail-Adressen. Kopieren Sie Adressen (eine pro Zeile oder durch Kommas oder Semikolons getrennt) und wählen Sie dann erneut Einfügen.",
-    "MSG_RESTOREASK": "Die Sicherung vom %date% wiederherstellen?<br>Sie enthält %count% Konto/Konten. Alle Konten und Einstellungen, die PostVane jetzt hat, werden durch die der Sicherung ersetzt.",
-    "MSG_IMPORTSKIP": "Übersprungen: %duplicates% schon in der Liste, %invalid% ungültig (ein \"@\", aber keine gültige Adresse).",
+    "MSG_DELACC": "Möchten Sie das Konto '%account%' wirklich löschen?<br>Sie können dieses "
+                  "Konto nach dem Löschen nicht wiederherstellen.",
+    "ERR_PASTEEMPTY": "Die Zwischenablage enthält keine E-Mail-Adressen. Kopieren Sie Adressen "
+                      "(eine pro Zeile oder durch Kommas oder Semikolons getrennt) und wählen "
+                      "Sie dann erneut Einfügen.",
+    "MSG_RESTOREASK": "Die Sicherung vom %date% wiederherstellen?<br>Sie enthält %count% "
+                      "Konto/Konten. Alle Konten und Einstellungen, die PostVane jetzt hat, "
+                      "werden durch die der Sicherung ersetzt.",
+    "MSG_IMPORTSKIP": "Übersprungen: %duplicates% schon in der Liste, %invalid% ungültig (ein "
+                      "\"@\", aber keine gültige Adresse).",
     # Unsubscribe, DKIM and script lines after the tenth.
     "ERR_SENDUNSUBURL": "Die Abmeldeadresse muss eine https://-Adresse sein: \"%url%\".",
     "ERR_SENDUNSUBMAIL": "Ungültige E-Mail-Adresse zum Abmelden: \"%addr%\".",

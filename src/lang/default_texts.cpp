@@ -399,10 +399,15 @@ constexpr DefaultText kDefaultTexts[] = {
                     "check that the file and its folder are writable, and try again."},
     {"DLG_MAILOUTDONE", "Mailout Finished"},
     {"MSG_SENDCOUNT", "Recipients: %count%"},
-    {"MSG_DELACC", "Are you sure you want to delete the account '%account%'?<br>You will not be able to retrieve this account once it is deleted."},
-    {"ERR_PASTEEMPTY", "The clipboard holds no e-mail addresses. Copy addresses (one per line, or separated by commas or semicolons), then choose Paste again."},
-    {"MSG_RESTOREASK", "Restore the backup made on %date%?<br>It holds %count% account(s). All accounts and settings PostVane holds now are replaced by those of the backup."},
-    {"MSG_IMPORTSKIP", "Skipped: %duplicates% already in the list, %invalid% invalid (an \"@\" but no valid address)."},
+    {"MSG_DELACC", "Are you sure you want to delete the account '%account%'?<br>You will not be "
+                   "able to retrieve this account once it is deleted."},
+    {"ERR_PASTEEMPTY", "The clipboard holds no e-mail addresses. Copy addresses (one per line, or "
+                       "separated by commas or semicolons), then choose Paste again."},
+    {"MSG_RESTOREASK", "Restore the backup made on %date%?<br>It holds %count% account(s). All "
+                       "accounts and settings PostVane holds now are replaced by those of the "
+                       "backup."},
+    {"MSG_IMPORTSKIP", "Skipped: %duplicates% already in the list, %invalid% invalid (an \"@\" "
+                       "but no valid address)."},
     // Unsubscribe, DKIM and script lines after the tenth.
     {"ERR_SENDUNSUBURL", "The unsubscribe address must be a https:// address: \"%url%\"."},
     {"ERR_SENDUNSUBMAIL", "Invalid unsubscribe email address: \"%addr%\"."},

@@ -347,9 +347,9 @@ void MessageEditor::restorePlacement() {
 
 void MessageEditor::placeOverOwner() {
     const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-    const QRect area = owner != nullptr ? owner->geometry()
+    const QRect area = owner != nullptr      ? owner->geometry()
                        : screen() != nullptr ? screen()->availableGeometry()
-                                              : QRect(0, 0, 1024, 768);
+                                             : QRect(0, 0, 1024, 768);
     const QSize size(std::max(kMessageEditorMinimumWidth, area.width() * 4 / 5),
                      std::max(kMessageEditorFirstHeight, area.height() * 4 / 5));
     resize(size);

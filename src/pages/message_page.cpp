@@ -17,9 +17,9 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 
@@ -275,8 +275,7 @@ void MessagePage::updateCountLabel() {
 }
 
 void MessagePage::applyColumnWidths() {
-    const std::array<int, 3> needed = {neededColumnWidth(*m_list, 1),
-                                       neededColumnWidth(*m_list, 2),
+    const std::array<int, 3> needed = {neededColumnWidth(*m_list, 1), neededColumnWidth(*m_list, 2),
                                        neededColumnWidth(*m_list, 3)};
     const std::array<int, 4> widths = messageColumnWidths(m_list->viewport()->width(), needed);
     for (int column = 0; column < int(widths.size()); ++column)

@@ -53,9 +53,9 @@ int neededColumnWidth(const QTableView& list, int column) {
     const QFontMetrics cellMetrics(list.font());
     const int rows = std::min(model->rowCount(), kMeasuredRows);
     for (int row = 0; row < rows; ++row)
-        needed = std::max(needed, cellMetrics.horizontalAdvance(
-                                      model->index(row, column).data().toString()) +
-                                      kCellPadding);
+        needed = std::max(
+            needed, cellMetrics.horizontalAdvance(model->index(row, column).data().toString()) +
+                        kCellPadding);
     return needed;
 }
 

@@ -277,10 +277,9 @@ QString PropertyList::cutTextAt(const QPoint& point) {
     const PropertyRect grid = geometry.part(m_model, kPartGrid);
     const int divider = grid.left + m_model.divider();
     const bool onLabel = point.x() < divider;
-    const QString text =
-        qtText(onLabel ? item->label : valueDisplayText(m_model.itemOfRow(row)));
-    const int room = onLabel ? m_model.divider() - 11 - (item->image != 0 ? 20 : 0)
-                             : grid.right - divider - 6;
+    const QString text = qtText(onLabel ? item->label : valueDisplayText(m_model.itemOfRow(row)));
+    const int room =
+        onLabel ? m_model.divider() - 11 - (item->image != 0 ? 20 : 0) : grid.right - divider - 6;
     if (text.contains(QLatin1Char('\r')) || QFontMetrics(m_font).horizontalAdvance(text) <= room)
         return {};
     return text;

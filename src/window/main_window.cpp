@@ -51,7 +51,7 @@ struct ToolbarButton {
 
 // Delete account comes last, after a gap, away from Send (0: the gap).
 constexpr ToolbarButton kToolbarButtons[] = {
-    {kSendMailout, 0}, {kStopMailout, -1}, {kOptions, 2}, {kHelpContents, 3}, {0, 0},
+    {kSendMailout, 0},   {kStopMailout, -1}, {kOptions, 2}, {kHelpContents, 3}, {0, 0},
     {kDeleteAccount, 1},
 };
 
@@ -77,8 +77,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         applyPlacementRectangle(*this, *placement);
         m_placedShowCommand = placement->showCommand;
     }
-    m_accountListWidth = parseSettingNumber(readSetting(
-        settingsFilePath(), kPositionSection, kAccountListWidthKey, std::to_string(m_accountListWidth)));
+    m_accountListWidth =
+        parseSettingNumber(readSetting(settingsFilePath(), kPositionSection, kAccountListWidthKey,
+                                       std::to_string(m_accountListWidth)));
     updateCommandStates();
 }
 

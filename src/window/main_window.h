@@ -80,7 +80,6 @@ struct WindowPlacement;
 
 inline constexpr int kLastPage = 2; // the tabs: 0 Addresses, 1 Messages, 2 Options
 
-
 inline constexpr int kMinimumAccountListWidth = 80;
 inline constexpr int kMinimumPagesWidth = 300;
 inline constexpr const char* kAccountListWidthKey = "AccountList";

@@ -7,10 +7,10 @@
 #include "data/account_table.h"
 #include "lang/program_text.h"
 #include "mail/log_file.h"
-#include "platform/message_box.h"
 #include "pages/address_page.h"
 #include "pages/config_page.h"
 #include "pages/message_page.h"
+#include "platform/message_box.h"
 #include "window/account_list.h"
 
 namespace postvane {

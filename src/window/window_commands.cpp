@@ -7,8 +7,8 @@
 #include "lang/program_text.h"
 #include "mail/mailout_job.h"
 #include "mail/mailout_options.h"
-#include "mail/mailout_text.h"
 #include "mail/mailout_questions.h"
+#include "mail/mailout_text.h"
 #include "pages/message_page.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
@@ -210,14 +210,14 @@ void restoreCommand(MainWindow& window) {
     // Restoring replaces every account: ask first, naming what comes back.
     const auto restoreWanted = [&path](std::uint32_t accounts) {
         const QDateTime written = QFileInfo(toQPath(path)).lastModified();
-        std::string question = fillPlaceholder(
-            ProgramText("MSG_RESTOREASK"), "date",
-            fromQString(QLocale::system().toString(written, QLocale::ShortFormat)));
+        std::string question =
+            fillPlaceholder(ProgramText("MSG_RESTOREASK"), "date",
+                            fromQString(QLocale::system().toString(written, QLocale::ShortFormat)));
         return confirmed(fillPlaceholder(std::move(question), "count", std::uint64_t(accounts)));
     };
-    const int result =
-        restoreBackup(chosenPath(path), dataFilePaths(), [&window] { window.loadAccounts(); },
-                      [&window] { return window.saveEverything(); }, restoreWanted);
+    const int result = restoreBackup(
+        chosenPath(path), dataFilePaths(), [&window] { window.loadAccounts(); },
+        [&window] { return window.saveEverything(); }, restoreWanted);
     report(result, "MSG_RESTORE", "ERR_RESTORE");
 }
 

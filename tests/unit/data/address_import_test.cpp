@@ -119,7 +119,8 @@ TEST(AddressImport, ImportAndPasteCountWhatTheySkip) {
     EXPECT_EQ(imported.result.count, 2u);
     EXPECT_EQ(imported.result.duplicates, 1u);
     EXPECT_EQ(imported.result.invalid, 2u);
-    const NewAddresses pasted = collectPastedAddresses("a@x.org c@z.org nobody@ ann", "a@x.org", nullptr);
+    const NewAddresses pasted =
+        collectPastedAddresses("a@x.org c@z.org nobody@ ann", "a@x.org", nullptr);
     EXPECT_EQ(pasted.result.count, 1u);
     EXPECT_EQ(pasted.result.duplicates, 1u);
     EXPECT_EQ(pasted.result.invalid, 1u);

@@ -149,7 +149,8 @@ TEST_F(BackupTest, TheRestoreQuestionHearsTheAccountCountAndADeclineChangesNothi
         asked.push_back(accounts);
         return false;
     };
-    EXPECT_EQ(restoreBackup(m_backup, m_paths, [&] { reloaded = true; }, {}, decline),
+    EXPECT_EQ(restoreBackup(
+                  m_backup, m_paths, [&] { reloaded = true; }, {}, decline),
               kBackupCancelled);
     EXPECT_EQ(asked, std::vector<std::uint32_t>{3});
     EXPECT_FALSE(reloaded);

@@ -23,10 +23,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
-#include <QSignalSpy>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionButton>
