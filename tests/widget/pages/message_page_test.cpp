@@ -269,6 +269,27 @@ private slots:
         QCOMPARE(subjects(*m_page), QStringList({"(No Subject)", "Aardvark", "Beta"}));
     }
 
+    void emptySpaceKeepsTheSelectionAndADoubleClickThereAddsAMessage() {
+        fillMessages();
+        m_page->resize(600, 400);
+        m_page->show();
+        m_page->reloadView();
+        QTableView* list = m_page->listView();
+        list->selectRow(1);
+        const QPoint below(20, list->viewport()->height() - 5);
+        QVERIFY(!list->indexAt(below).isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+        QCOMPARE(selectedRow(*m_page), 1);
+        whenModalAppears<MessageEditor>([](MessageEditor* editor) {
+            QCOMPARE(editor->subjectEdit()->text(), QString()); // a new message, not row 1
+            QTest::keyClicks(editor->subjectEdit(), "Added below");
+            QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+        });
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, below);
+        QCOMPARE(m_data->account().Messages.size(), std::size_t(4));
+        QCOMPARE(m_page->messageIndexForRow(selectedRow(*m_page)), 3);
+    }
+
     void withoutASelectionTheEditorAddsAMessage() {
         fillMessages();
         m_page->reloadView();
