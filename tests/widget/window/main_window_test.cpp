@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -194,6 +195,29 @@ private slots:
             QCOMPARE(window.configPage()->propertyList()->geometry(),
                      QRect(QPoint(0, 0), page.size()));
         }
+    }
+
+    void theSplitBarMovesTheListAndItsPlaceIsKept() {
+        MainWindow& window = openWindow();
+        window.resize(900, 600);
+        settle();
+        auto* bar = window.centralWidget()->findChild<QWidget*>("accountSplitBar");
+        QVERIFY(bar != nullptr);
+        QCOMPARE(bar->x(), 10 + 175);
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(5, 50));
+        QMouseEvent move(QEvent::MouseMove, QPointF(85, 50), bar->mapToGlobal(QPointF(85, 50)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(85, 50));
+        settle();
+        QCOMPARE(window.accountList()->width(), 255);
+        QCOMPARE(window.tabControl()->x(), 10 + 255 + 10);
+        QVERIFY(window.saveEverything());
+        m_window.reset();
+        MainWindow& again = openWindow();
+        again.resize(900, 600);
+        settle();
+        QCOMPARE(again.accountList()->width(), 255);
     }
 
     void theWindowIsNeverSmallerThanItsMinimum() {
