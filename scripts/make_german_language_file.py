@@ -28,7 +28,7 @@ GERMAN = {
     "UI_NEWACC1": "(Neues Konto)",
     "UI_NEWACC2": "Unbenanntes Konto",
     "UI_CMDMODE": "(Befehlsmodus)",
-    "UI_USEDEFAULT": "Standard verwenden",
+    "UI_USEDEFAULT": "Englisch (Standard)",
     "UI_MSGFMT1": "Nur Text",
     "UI_MSGFMT2": "HTML",
     "UI_TOOLBAR1": "Senden",
@@ -411,6 +411,35 @@ GERMAN = {
                      "erreichbar. Bitte prüfen Sie DISPLAY oder WAYLAND_DISPLAY; der "
                      "Befehlsmodus (/cmd:) braucht keine Anzeige.",
     "ERR_OPENFILE": "Kein Programm auf diesem Computer konnte %file% öffnen.",
+    # Menu-bar titles, refused header lines, the options file, results and questions.
+    "UI_MENU1": "&Datei",
+    "UI_MENU2": "&Nachrichten",
+    "UI_MENU3": "E&xtras",
+    "UI_MENU4": "&Hilfe",
+    "ERR_HDRLINES": "Diese Kopfzeilen wurden nicht angenommen. Bitte korrigieren oder leeren "
+                    "Sie sie:",
+    "ERR_HDRCOLON": "Zwischen dem Feldnamen und seinem Wert fehlt der Doppelpunkt (:).",
+    "ERR_HDRNAME": "Der Feldname vor dem Doppelpunkt fehlt.",
+    "ERR_HDRCHARS": "Der Feldname darf nur Buchstaben, Ziffern und Satzzeichen außer dem "
+                    "Doppelpunkt enthalten, ohne Leerzeichen.",
+    "ERR_HDRVALUE": "Der Wert nach dem Doppelpunkt fehlt.",
+    "UI_HDRMORE": "Dieses Konto hat %count% weitere eigene Kopfzeilen. Sie bleiben, wie sie "
+                  "sind.",
+    "ERR_OPTIONS": "Die Optionen konnten nicht in die Einstellungsdatei %file% geschrieben "
+                   "werden. Bitte prüfen Sie, ob die Datei und ihr Ordner beschreibbar sind, "
+                   "und versuchen Sie es erneut.",
+    "DLG_MAILOUTDONE": "Rundschreiben beendet",
+    "MSG_SENDCOUNT": "Empfänger: %count%",
+    "MSG_DELACC": "Möchten Sie das Konto '%account%' wirklich löschen?<br>Sie können dieses "
+                  "Konto nach dem Löschen nicht wiederherstellen.",
+    "ERR_PASTEEMPTY": "Die Zwischenablage enthält keine E-Mail-Adressen. Kopieren Sie Adressen "
+                      "(eine pro Zeile oder durch Kommas oder Semikolons getrennt) und wählen "
+                      "Sie dann erneut Einfügen.",
+    "MSG_RESTOREASK": "Die Sicherung vom %date% wiederherstellen?<br>Sie enthält %count% "
+                      "Konto/Konten. Alle Konten und Einstellungen, die PostVane jetzt hat, "
+                      "werden durch die der Sicherung ersetzt.",
+    "MSG_IMPORTSKIP": "Übersprungen: %duplicates% schon in der Liste, %invalid% ungültig (ein "
+                      "\"@\", aber keine gültige Adresse).",
     # Unsubscribe, DKIM and script lines after the tenth.
     "ERR_SENDUNSUBURL": "Die Abmeldeadresse muss eine https://-Adresse sein: \"%url%\".",
     "ERR_SENDUNSUBMAIL": "Ungültige E-Mail-Adresse zum Abmelden: \"%addr%\".",
@@ -520,6 +549,17 @@ GERMAN_MODULES = {
                           "oder nicht erreichbar.",
     "LIB_INET_EMAILERR2": "Anmeldeverfahren wird nicht unterstützt.",
     "LIB_INET_EMAILERR3": "Für die Anmeldung fehlen Benutzername oder Kennwort.",
+    "LIB_PROP_FALSE": "Falsch",
+    "LIB_PROP_TRUE": "Wahr",
+    "LIB_PROP_NO": "Nein",
+    "LIB_PROP_YES": "Ja",
+    "LIB_PROP_DISABLED": "Deaktiviert",
+    "LIB_PROP_ENABLED": "Aktiviert",
+    "LIB_PROP_OFF": "Aus",
+    "LIB_PROP_ON": "Ein",
+    "LIB_PROP_REMOVE": "Entfernen",
+    "LIB_PROP_ADD": "Hinzufügen",
+    "LIB_PROP_NOFONT": "(Keine Schrift gewählt)",
     "LIB_LRNW_TITLE": "Aktualisierung",
     "LIB_LRNW_DIAL": "Möchten Sie eine Internetverbindung herstellen und nach einer "
                      "Aktualisierung dieses Programms suchen?",

@@ -59,6 +59,11 @@ private:
     bool m_valid = true;
 };
 
+// A token that meant to be an address (it has an "@") but is none of the forms.
+bool looksLikeAddress(std::string_view token) {
+    return token.find('@') != std::string_view::npos;
+}
+
 NewAddresses failed(TransferFailure failure, int errorNumber = 0) {
     NewAddresses none;
     none.result.failure = failure;
@@ -76,22 +81,28 @@ NewAddresses collectPastedAddresses(std::string_view text, const std::string& ac
     // (the words of a name, run-together text) are skipped.
     std::string candidates;
     std::size_t tokens = 0;
+    std::size_t invalid = 0;
     forEachPasteToken(text, [&](std::string_view token) {
         const AddressEntry entry = extractAddress(token);
         if (entry.accepted()) {
             if (!candidates.empty())
                 candidates += ',';
             candidates += entry.address;
+        } else if (looksLikeAddress(token)) {
+            ++invalid;
         }
         if (progress != nullptr && ++tokens % kAddressProgressStep == 0)
             progress->advance(std::int64_t(tokens));
     });
     const AddressSet present = candidatesInList(candidates, accountList);
     NewAddresses found;
+    found.result.invalid = invalid;
     if (!candidates.empty()) {
         forEachItem(candidates, ',', [&](std::string_view address) {
-            if (present.contains(address))
+            if (present.contains(address)) {
+                ++found.result.duplicates;
                 return;
+            }
             if (!found.list.empty())
                 found.list += ',';
             found.list += address;
@@ -120,8 +131,12 @@ NewAddresses importAddressFile(const std::string& path, AddressProgress* progres
     taken.reserve(expected / kBytesPerAddress);
     const ImportTokenizer::Visit take = [&](std::string_view token) {
         const AddressEntry entry = extractAddress(token);
-        if (entry.accepted() && taken.appendIfAbsent(found.list, entry.address))
+        if (!entry.accepted())
+            found.result.invalid += looksLikeAddress(token) ? 1 : 0;
+        else if (taken.appendIfAbsent(found.list, entry.address))
             ++found.result.count;
+        else
+            ++found.result.duplicates;
     };
     ImportTokenizer tokenizer;
     Utf8Scan scan;

@@ -27,9 +27,17 @@ std::string failureDescription(const TransferResult& result) {
 
 std::string transferReportText(TransferKind kind, const TransferResult& result) {
     const bool exporting = kind == TransferKind::Export;
-    if (result.succeeded())
-        return replacePlaceholder(ProgramText(exporting ? "MSG_EXPORTOK" : "MSG_IMPORTOK"),
-                                  "count", std::to_string(result.count));
+    if (result.succeeded()) {
+        std::string text =
+            replacePlaceholder(ProgramText(exporting ? "MSG_EXPORTOK" : "MSG_IMPORTOK"), "count",
+                               std::to_string(result.count));
+        if (!exporting && result.duplicates + result.invalid > 0) {
+            std::string skipped = replacePlaceholder(ProgramText("MSG_IMPORTSKIP"), "duplicates",
+                                                     std::to_string(result.duplicates));
+            text += "\r\n" + replacePlaceholder(skipped, "invalid", std::to_string(result.invalid));
+        }
+        return text;
+    }
     return ProgramText(exporting ? "ERR_EXPORT1" : "ERR_IMPORT1") + "\r\n\r\n" +
            failureDescription(result);
 }

@@ -13,7 +13,9 @@
 //                              the operation failed (with the system error number)
 //   transferReportText(kind, result)
 //                              the message box text: "MSG_IMPORTOK"/"MSG_EXPORTOK"
-//                              with %count%; "ERR_IMPORT1"/"ERR_EXPORT1", two CR LF
+//                              with %count% (after a paste or import with skipped
+//                              entries, a line "MSG_IMPORTSKIP" with %duplicates%
+//                              and %invalid%); "ERR_IMPORT1"/"ERR_EXPORT1", two CR LF
 //                              and the system's description of the error (at most
 //                              127 characters), "ERR_IMPORT3" for a file that is not
 //                              text, or "ERR_IMPORT2" when a paste found nothing new
@@ -48,6 +50,8 @@ struct TransferResult {
     TransferFailure failure = TransferFailure::None;
     int errorNumber = 0;
     std::size_t count = 0; // addresses added (paste, import) or written (export)
+    std::size_t duplicates = 0; // paste, import: addresses skipped as already there
+    std::size_t invalid = 0;    // paste, import: entries with an "@" that are no address
 
     bool succeeded() const { return failure == TransferFailure::None; }
 };

@@ -129,9 +129,20 @@ int backupData(const std::optional<std::string>& backupPath, const DataFilePaths
                : kBackupWriteFailed;
 }
 
+std::uint32_t backupAccountCount(std::string_view accountsImage) {
+    constexpr std::size_t kSignatureLength = 8; // "PVDAT" and the three-digit version
+    std::uint32_t count = 0;
+    ByteReader reader(accountsImage);
+    if (!hasAccountsSignature(accountsImage) || !reader.take(kSignatureLength) ||
+        !reader.getU32(count))
+        return 0;
+    return count;
+}
+
 int restoreBackup(const std::optional<std::string>& backupPath, const DataFilePaths& paths,
                   const std::function<void()>& reloadAccountState,
-                  const std::function<bool()>& saveEverything) {
+                  const std::function<bool()>& saveEverything,
+                  const std::function<bool(std::uint32_t)>& confirm) {
     if (!backupPath)
         return kBackupCancelled;
     // A pipe or device is never opened for waiting, and nothing larger than a
@@ -142,6 +153,8 @@ int restoreBackup(const std::optional<std::string>& backupPath, const DataFilePa
     const DecodedBackup decoded = decodeBackup(backup.bytes);
     if (decoded.result != kBackupDone)
         return decoded.result;
+    if (confirm && !confirm(backupAccountCount(decoded.images.accounts)))
+        return kBackupCancelled;
     if (decoded.images.accounts.empty() && saveEverything && !saveEverything())
         return kBackupSaveFailed;
     if (!restoreFields(paths.fieldsFile, decoded.images.fields))

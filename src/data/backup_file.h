@@ -27,8 +27,12 @@
 //       atomically with mode 0600. A
 //       missing accounts or settings file counts as empty. The backup never
 //       replaces one of the data files themselves.
-//   restoreBackup(backupPath, paths, reloadAccountState, saveEverything)
-//       nullopt path: cancelled. The backup is read by the input-file rules
+//   backupAccountCount(accountsImage)
+//       the account count an accounts image announces (0 for none or no image)
+//   restoreBackup(backupPath, paths, reloadAccountState, saveEverything, confirm)
+//       nullopt path: cancelled. Once the backup is found whole, `confirm` (when
+//       given) is asked with its account count; false cancels before anything is
+//       saved or replaced. The backup is read by the input-file rules
 //       (platform/input_file.h): a regular file of at most kMaximumBackupSize
 //       bytes, else kBackupReadFailed (a pipe or device never blocks or fills
 //       memory). The whole backup is checked before anything is replaced. A
@@ -90,8 +94,10 @@ std::optional<std::string> encodeBackup(std::string_view accounts, std::string_v
 DecodedBackup decodeBackup(std::string_view bytes);
 int backupData(const std::optional<std::string>& backupPath, const DataFilePaths& paths,
                const std::function<bool()>& saveEverything);
+std::uint32_t backupAccountCount(std::string_view accountsImage);
 int restoreBackup(const std::optional<std::string>& backupPath, const DataFilePaths& paths,
                   const std::function<void()>& reloadAccountState,
-                  const std::function<bool()>& saveEverything = {});
+                  const std::function<bool()>& saveEverything = {},
+                  const std::function<bool(std::uint32_t)>& confirm = {});
 
 } // namespace postvane

@@ -7,15 +7,6 @@
 #include <cctype>
 
 namespace postvane {
-namespace {
-
-// A translation may carry these texts; the table of built-in keys does not.
-std::string textOr(std::string_view key, std::string_view english) {
-    std::string text = ProgramText(key);
-    return text.empty() ? std::string(english) : text;
-}
-
-} // namespace
 
 bool isHeaderFieldName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -89,19 +80,15 @@ void replaceShownHeaders(std::vector<CustomHeader>& headers, std::size_t shown,
 std::string headerProblemText(HeaderLineProblem problem) {
     switch (problem) {
     case HeaderLineProblem::NoColon:
-        return textOr("ERR_HDRCOLON", "No colon (:) between the field name and its value.");
+        return ProgramText("ERR_HDRCOLON");
     case HeaderLineProblem::EmptyName:
-        return textOr("ERR_HDRNAME", "The field name before the colon is missing.");
+        return ProgramText("ERR_HDRNAME");
     case HeaderLineProblem::BadName:
-        return textOr("ERR_HDRCHARS", "The field name may only hold letters, digits and "
-                                      "punctuation other than the colon, without blanks.");
+        return ProgramText("ERR_HDRCHARS");
     case HeaderLineProblem::EmptyValue:
-        return textOr("ERR_HDRVALUE", "The value after the colon is missing.");
+        return ProgramText("ERR_HDRVALUE");
     case HeaderLineProblem::Reserved:
-        return textOr("ERR_HDRRESERVED", "PostVane writes this header itself (From, To, Subject, "
-                                         "Date, Message-ID, MIME-Version, Content-*, "
-                                         "DKIM-Signature, List-Unsubscribe*); a second one makes "
-                                         "receivers refuse the message.");
+        return ProgramText("ERR_HDRRESERVED");
     case HeaderLineProblem::None:
     case HeaderLineProblem::Blank:
         break;
@@ -110,9 +97,7 @@ std::string headerProblemText(HeaderLineProblem problem) {
 }
 
 std::string moreHeadersText(std::size_t count) {
-    return replacePlaceholder(textOr("UI_HDRMORE", "This account has %count% more custom "
-                                                   "headers. They are kept as they are."),
-                              "count", std::to_string(count));
+    return replacePlaceholder(ProgramText("UI_HDRMORE"), "count", std::to_string(count));
 }
 
 } // namespace postvane

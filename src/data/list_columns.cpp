@@ -18,11 +18,16 @@ int addressColumnWidth(int listWidth) {
 }
 
 std::array<int, 5> messageColumnWidths(int listWidth) {
-    const int subject =
-        std::max(kMinimumSubjectWidth, listWidth - kSizeColumnWidth - kFilesColumnWidth -
-                                           kLastSentColumnWidth - kLastMailoutColumnWidth);
-    return {subject, kSizeColumnWidth, kFilesColumnWidth, kLastSentColumnWidth,
-            kLastMailoutColumnWidth};
+    return messageColumnWidths(listWidth, {0, 0, 0});
+}
+
+std::array<int, 5> messageColumnWidths(int listWidth, const std::array<int, 3>& needed) {
+    const int size = std::max(kSizeColumnWidth, needed[0]);
+    const int files = std::max(kFilesColumnWidth, needed[1]);
+    const int lastSent = std::max(kLastSentColumnWidth, needed[2]);
+    const int subject = std::max(kMinimumSubjectWidth,
+                                 listWidth - size - files - lastSent - kLastMailoutColumnWidth);
+    return {subject, size, files, lastSent, kLastMailoutColumnWidth};
 }
 
 } // namespace postvane

@@ -6,6 +6,10 @@
 //                                    Mailout: Size 75, Files 40, Last Sent 120 and
 //                                    Last Mailout 130 pixels, Subject the rest but
 //                                    never under 40
+//   messageColumnWidths(listWidth, needed)
+//                                    the same with Size, Files and Last Sent
+//                                    widened to what their texts need (titles
+//                                    differ by language, dates by locale)
 // Pure functions.
 #pragma once
 
@@ -17,5 +21,6 @@ inline constexpr int kMinimumSubjectWidth = 40;
 
 int addressColumnWidth(int listWidth);
 std::array<int, 5> messageColumnWidths(int listWidth);
+std::array<int, 5> messageColumnWidths(int listWidth, const std::array<int, 3>& needed);
 
 } // namespace postvane

@@ -36,12 +36,28 @@ std::string number(int value) {
     return std::to_string(value);
 }
 
-std::string parametersOf(int index, std::string_view languageNames) {
+// Character sets by the user's choice of naming, as the message editor shows them.
+CharacterSetDisplay characterSetDisplay(const ProgramSettings& s) {
+    return s.showIso == 1 ? CharacterSetDisplay::Codes : CharacterSetDisplay::Names;
+}
+
+std::string characterSetShown(const ProgramSettings& s) {
+    for (const CharacterSetChoice& choice : characterSetChoices(characterSetDisplay(s)))
+        if (choice.code == s.characterSet.view())
+            return choice.shown;
+    return s.characterSet.str();
+}
+
+std::string parametersOf(int index, const ProgramSettings& s, std::string_view languageNames) {
     switch (index) {
     case 2:
         return ProgramText("UI_MSGFMT1") + "|" + ProgramText("UI_MSGFMT2");
     case 3:
-        return characterSetTable(CharacterSetParts::Codes, CharacterSetOrder::Sorted) + "//3";
+        return characterSetTable(characterSetDisplay(s) == CharacterSetDisplay::Codes
+                                     ? CharacterSetParts::Codes
+                                     : CharacterSetParts::Names,
+                                 CharacterSetOrder::Sorted) +
+               "//3";
     case 4:
         return ProgramText("UI_ALLMSG") + "|1|5|10|15|20|25";
     case 5:
@@ -75,7 +91,7 @@ std::string valueOf(int index, const ProgramSettings& s) {
     case 2:
         return number(s.contentType);
     case 3:
-        return s.characterSet.str();
+        return characterSetShown(s);
     case 4:
         return number(s.maxPerConnect);
     case 5:
@@ -118,7 +134,7 @@ std::vector<OptionItem> optionItems(const ProgramSettings& shown, std::string_vi
         item.tip = ProgramText(numbered("TIP_OPTION", index));
         item.definition = std::string(1, spec.type) + "/" + definitionField(item.label) +
                           "/Settings/" + item.key + "/" + definitionField(item.tip);
-        item.parameters = parametersOf(index, languageNames);
+        item.parameters = parametersOf(index, shown, languageNames);
         item.value = valueOf(index, shown);
         items.push_back(std::move(item));
     }

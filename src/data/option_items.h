@@ -13,14 +13,14 @@
 //
 //   optionItems(shown, languageNames)
 //                  the twelve items for the settings `shown`; `languageNames` is the
-//                  "|"-separated list of language names offered after "Use Default"
+//                  "|"-separated list of language names offered after "English (default)"
 //   optionSettingsShown()
 //                  the settings the dialog starts from: the settings in memory, but
 //                  "Computer" as the settings file holds it (blank = the host name
 //                  at run time), so confirming the dialog never pins today's host
 //                  name into the file
 //   languageChoices(languageNames)
-//                  "Use Default" followed by the names
+//                  "English (default)" followed by the names
 //   reloadSettingsAfterOptions()
 //                  reads the settings again and chooses the language again (which
 //                  may report "Language Error"); the sort directions toggled since

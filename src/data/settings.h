@@ -26,7 +26,7 @@
 //                               existing one is left as it is; failure ignored); the
 //                               language is chosen (lang/language_choice.h) and
 //                               "Language" cleared when none is usable or it is the
-//                               "Use Default" text
+//                               "English (default)" text
 //   readProgramSetting(key, default) / writeProgramSetting(key, value)
 //                               readSetting/writeSetting on section "Settings" of
 //                               the settings file

@@ -31,7 +31,7 @@ constexpr DefaultText kDefaultTexts[] = {
     {"UI_NEWACC1", "(New Account)"},
     {"UI_NEWACC2", "Unnamed Account"},
     {"UI_CMDMODE", "(Command Mode)"},
-    {"UI_USEDEFAULT", "Use Default"},
+    {"UI_USEDEFAULT", "English (default)"},
     {"UI_MSGFMT1", "Plain Text"},
     {"UI_MSGFMT2", "HTML"},
     {"UI_TOOLBAR1", "Send"},
@@ -394,6 +394,31 @@ constexpr DefaultText kDefaultTexts[] = {
                       "reached. Check the DISPLAY or WAYLAND_DISPLAY setting; command mode "
                       "(/cmd:) works without a display."},
     {"ERR_OPENFILE", "No program on this computer could open %file%."},
+    // Menu-bar titles, refused header lines, the options file, results and questions.
+    {"UI_MENU1", "&File"},
+    {"UI_MENU2", "&Messages"},
+    {"UI_MENU3", "&Tools"},
+    {"UI_MENU4", "&Help"},
+    {"ERR_HDRLINES", "These header lines were not accepted. Please correct or clear them:"},
+    {"ERR_HDRCOLON", "No colon (:) between the field name and its value."},
+    {"ERR_HDRNAME", "The field name before the colon is missing."},
+    {"ERR_HDRCHARS", "The field name may only hold letters, digits and punctuation other "
+                     "than the colon, without blanks."},
+    {"ERR_HDRVALUE", "The value after the colon is missing."},
+    {"UI_HDRMORE", "This account has %count% more custom headers. They are kept as they are."},
+    {"ERR_OPTIONS", "The options could not be written to the settings file %file%. Please "
+                    "check that the file and its folder are writable, and try again."},
+    {"DLG_MAILOUTDONE", "Mailout Finished"},
+    {"MSG_SENDCOUNT", "Recipients: %count%"},
+    {"MSG_DELACC", "Are you sure you want to delete the account '%account%'?<br>You will not be "
+                   "able to retrieve this account once it is deleted."},
+    {"ERR_PASTEEMPTY", "The clipboard holds no e-mail addresses. Copy addresses (one per line, or "
+                       "separated by commas or semicolons), then choose Paste again."},
+    {"MSG_RESTOREASK", "Restore the backup made on %date%?<br>It holds %count% account(s). All "
+                       "accounts and settings PostVane holds now are replaced by those of the "
+                       "backup."},
+    {"MSG_IMPORTSKIP", "Skipped: %duplicates% already in the list, %invalid% invalid (an \"@\" "
+                       "but no valid address)."},
     // Unsubscribe, DKIM and script lines after the tenth.
     {"ERR_SENDUNSUBURL", "The unsubscribe address must be a https:// address: \"%url%\"."},
     {"ERR_SENDUNSUBMAIL", "Invalid unsubscribe email address: \"%addr%\"."},

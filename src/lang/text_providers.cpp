@@ -60,6 +60,22 @@ constexpr std::array<NumberedKey, 17> kInetKeys{{
     {134, "LIB_INET_SENDERR3"},
 }};
 
+// The words of the property list: the value words of yes/no items by wording
+// (false word, then true word) and the text of an item without a font.
+constexpr std::array<NumberedKey, 11> kPropertyListKeys{{
+    {100, "LIB_PROP_FALSE"},
+    {101, "LIB_PROP_TRUE"},
+    {102, "LIB_PROP_NO"},
+    {103, "LIB_PROP_YES"},
+    {104, "LIB_PROP_DISABLED"},
+    {105, "LIB_PROP_ENABLED"},
+    {106, "LIB_PROP_OFF"},
+    {107, "LIB_PROP_ON"},
+    {108, "LIB_PROP_REMOVE"},
+    {109, "LIB_PROP_ADD"},
+    {110, "LIB_PROP_NOFONT"},
+}};
+
 constexpr std::array<std::string_view, 25> kUpdateKeys{
     "LIB_LRNW_TITLE",    "LIB_LRNW_DIAL",     "LIB_LRNW_WELCOME1",  "LIB_LRNW_WELCOME2",
     "LIB_LRNW_WELCOME3", "LIB_LRNW_WELCOME4", "LIB_LRNW_WELCOME5",  "LIB_LRNW_CONNECT",
@@ -81,6 +97,10 @@ std::string_view helpProviderKey(int number) {
 }
 std::string_view inetProviderKey(int number) {
     return keyOf(kInetKeys, number);
+}
+
+std::string_view propertyListProviderKey(int number) {
+    return keyOf(kPropertyListKeys, number);
 }
 
 std::string_view updateProviderKey(int number) {
@@ -105,6 +125,9 @@ std::string HelpProviderText(int number) {
 }
 std::string InetProviderText(int number) {
     return providerText(inetProviderKey(number), currentLanguageCode());
+}
+std::string PropertyListProviderText(int number) {
+    return providerText(propertyListProviderKey(number), currentLanguageCode());
 }
 std::string UpdateProviderText(int number) {
     return providerText(updateProviderKey(number), currentLanguageCode());

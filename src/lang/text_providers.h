@@ -10,6 +10,10 @@
 //   HelpProviderText(n)     help opener: 100-102 LIB_APFN_HELPERR1..3
 //   InetProviderText(n)     SMTP client: 100-102, 110-112, 120-125, 130-134 ->
 //                           LIB_INET_SENT ... LIB_INET_SENDERR3
+//   PropertyListProviderText(n)
+//                           property list words: 100/101 LIB_PROP_FALSE/_TRUE,
+//                           102/103 _NO/_YES, 104/105 _DISABLED/_ENABLED, 106/107
+//                           _OFF/_ON, 108/109 _REMOVE/_ADD, 110 _NOFONT
 //   UpdateProviderText(n)   update check: 50-73 -> LIB_LRNW_TITLE ... LIB_LRNW_CANCEL
 //   *ProviderKey(n)         the key of a number, "" when the number is unknown
 //   providerText(key, code) the lookup the providers make, for an explicit code
@@ -23,11 +27,13 @@ namespace postvane {
 std::string DialogProviderText(int number);
 std::string HelpProviderText(int number);
 std::string InetProviderText(int number);
+std::string PropertyListProviderText(int number);
 std::string UpdateProviderText(int number);
 
 std::string_view dialogProviderKey(int number);
 std::string_view helpProviderKey(int number);
 std::string_view inetProviderKey(int number);
+std::string_view propertyListProviderKey(int number);
 std::string_view updateProviderKey(int number);
 
 std::string providerText(std::string_view key, std::string_view code);

@@ -1170,11 +1170,12 @@ bool runMailoutWorker(int accountIndex, MailoutObserver& observer, const Mailout
 }
 
 int RunMailout(MailoutObserver& observer, MailoutOptions::Start start,
-               std::optional<std::string> destinations) {
+               std::optional<std::string> destinations, MailoutResult* ended) {
     MailoutOptions options = mailoutOptions(programSettings());
     options.start = start;
     options.destinations = std::move(destinations);
-    MailoutResult result;
+    MailoutResult own;
+    MailoutResult& result = ended != nullptr ? *ended : own;
     if (!isAccountIndex(CurrentAccount) ||
         !runMailoutWorker(CurrentAccount, observer, options, &result))
         return 0;

@@ -80,6 +80,8 @@
 //          list), then, when errors were recorded, the status text (the
 //          job's summary and ERR_SENDLIST2, also logged) and the errors dialog;
 //          ErrorText is emptied afterwards. 0 when there were errors, else 1.
+//          The job's counts and summary go to `result` when given (an empty
+//          summary: the job ended before it reached its recipients).
 //   interruptedMailout(account, messageIndex, recordPath)
 //          the interrupted job a mailout of that message to the account's list
 //          would resume (the question before a mailout offers it); nullopt when
@@ -114,7 +116,8 @@ bool runMailoutWorker(int accountIndex, MailoutObserver& observer, const Mailout
                       MailoutResult* result = nullptr);
 int RunMailout(MailoutObserver& observer,
                MailoutOptions::Start start = MailoutOptions::Start::Resume,
-               std::optional<std::string> destinations = std::nullopt);
+               std::optional<std::string> destinations = std::nullopt,
+               MailoutResult* result = nullptr);
 std::optional<JobSummary> interruptedMailout(const Account& account, int messageIndex,
                                              const std::string& recordPath);
 

@@ -3,6 +3,7 @@
 
 #include "data/address_tokens.h"
 #include "lang/program_text.h"
+#include "mail/mailout_destinations.h"
 #include "mail/mailout_text.h"
 
 namespace postvane {
@@ -20,6 +21,9 @@ std::string sendQuestionText(const Account& account, int messageIndex) {
     std::string question =
         fillPlaceholder(ProgramText("MSG_SENDASK"), "account", account.Name.view());
     question = fillPlaceholder(std::move(question), "subject", subjectOf(account, messageIndex));
+    const std::size_t recipients =
+        account.Addresses.empty() ? 0 : DestinationCursor(account.Addresses).count();
+    question += "\r\n" + fillPlaceholder(ProgramText("MSG_SENDCOUNT"), "count", recipients);
     return question + "\r\n\r\n" + ProgramText("MSG_WARNING");
 }
 

@@ -6,7 +6,8 @@
 //       of Messages[messageIndex] - the message that will go out (the caller maps
 //       the selected row of the sorted list through messageIndexForRow of
 //       message_view.h, as the mailout does); an index outside the list gives an
-//       empty subject. Then a blank line and "MSG_WARNING".
+//       empty subject; a line "MSG_SENDCOUNT" with the number of addresses of
+//       the list. Then a blank line and "MSG_WARNING".
 //   resumeQuestion(account, messageIndex, interrupted)
 //       the question when an interrupted mailout of that message to that list is on
 //       record: "MSG_SENDRESUMEASK" with the account, subject and the record's

@@ -238,11 +238,13 @@ void AddressPage::updateButtons() {
     m_editButton->setText(toQString(ProgramText(selected ? "UI_ADDREDIT" : "UI_ADDRADD")));
     m_editButton->setEnabled(m_editingEnabled);
     m_deleteButton->setEnabled(m_editingEnabled && selected);
+    layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel); // new widths
 }
 
 void AddressPage::updateCountLabel() {
     m_countLabel->setText(toQString(replacePlaceholder(
         ProgramText("MSG_COUNTADDR"), "count", std::to_string(m_model->rowCount()))));
+    layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel);
 }
 
 void AddressPage::updateSortIndicator() {
@@ -355,8 +357,12 @@ void AddressPage::pasteAddresses() {
     if (!canChangeAddresses())
         return;
     const std::string text = trimPastedText(fromQString(QGuiApplication::clipboard()->text()));
-    if (text.empty() || CurrentAccount == 0)
+    if (CurrentAccount == 0)
         return;
+    if (text.empty()) {
+        inform(ProgramText("ERR_PASTEEMPTY"));
+        return;
+    }
     NewAddresses found;
     {
         const auto progress = openProgress("MSG_IMPORTING");
@@ -460,10 +466,13 @@ void AddressPage::addNewAddresses(const NewAddresses& found) {
 std::string AddressPage::chooseFile(bool saving) {
     const std::string title =
         withoutMnemonic(ProgramText(saving ? "UI_ADDREXPORT" : "UI_ADDRIMPORT"));
-    const std::string path = saving ? saveFileDialog(this, m_lastFile, title, fileFilter())
-                                    : openFileDialog(this, m_lastFile, title, fileFilter());
-    if (!path.empty())
+    const std::string start = m_lastFile.empty() ? lastFolder(FileKind::Addresses) : m_lastFile;
+    const std::string path = saving ? saveFileDialog(this, start, title, fileFilter())
+                                    : openFileDialog(this, start, title, fileFilter());
+    if (!path.empty()) {
         m_lastFile = path;
+        (void)rememberFolder(FileKind::Addresses, path); // where the next session starts
+    }
     return path;
 }
 

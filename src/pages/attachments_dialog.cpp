@@ -168,7 +168,8 @@ bool AttachmentsDialog::removeSelected() {
 }
 
 void AttachmentsDialog::chooseFile() {
-    const std::string path = openFileDialog(this, "", ProgramText("MSG_ATTACH3"), "");
+    const std::string path =
+        chooseFileToOpen(this, FileKind::Attachment, ProgramText("MSG_ATTACH3"), "");
     if (!path.empty())
         addFile(path);
 }

@@ -11,6 +11,7 @@
 #include "proplist/property_item.h"
 #include "proplist/property_list.h"
 #include "proplist/user_callback.h"
+#include "ui/dialog_property_list.h"
 
 #include <QResizeEvent>
 
@@ -234,6 +235,7 @@ void ConfigPage::applyTexts() {
     setItemChoices("/Secure", securityChoices());
     setKeyFileFilter();
     showMailingCheck(mailingValues());
+    setFittingDivider(*m_list, kDivider); // the labels' length differs by language
     m_list->update();
 }
 
@@ -300,6 +302,7 @@ long ConfigPage::headersCallback(int command, char* text, std::size_t size) {
 void ConfigPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_list->setGeometry(0, 0, width(), height());
+    setFittingDivider(*m_list, kDivider);
 }
 
 } // namespace postvane

@@ -41,8 +41,6 @@ std::string itemLabel(std::size_t line) {
 
 std::string refusedLinesText(const std::vector<RefusedHeaderLine>& refused) {
     std::string text = ProgramText("ERR_HDRLINES");
-    if (text.empty())
-        text = "These header lines were not accepted. Please correct or clear them:";
     for (const RefusedHeaderLine& line : refused)
         text += "\r\n" + itemLabel(line.line) + ": " + headerProblemText(line.problem);
     return text;

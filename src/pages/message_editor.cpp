@@ -5,6 +5,7 @@
 #include "data/message_body_text.h"
 #include "data/message_editing.h"
 #include "data/settings.h"
+#include "data/settings_access.h"
 #include "lang/program_text.h"
 #include "pages/attachments_dialog.h"
 #include "pages/message_preview_dialog.h"
@@ -88,7 +89,8 @@ void MessageEditor::createControls() {
 
     m_body = new QPlainTextEdit(this);
     m_body->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_body->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines wrap on screen only: the stored text keeps its own line breaks.
+    m_body->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_body->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_body->setTabChangesFocus(true);
@@ -314,19 +316,26 @@ void MessageEditor::editAttachments() {
 }
 
 void MessageEditor::chooseImportFile() {
-    const std::string path = openFileDialog(this, "", ProgramText("UI_MSGIMPORT"), "");
+    const std::string path =
+        chooseFileToOpen(this, FileKind::MessageBody, ProgramText("UI_MSGIMPORT"), "");
     if (!path.empty())
         importBodyFile(path);
 }
 
 void MessageEditor::chooseSaveFile() {
     const std::string filter = ProgramText("UI_MSGFILES") + " (*.txt, *.htm)|*.txt;*.htm";
-    const std::string path = saveFileDialog(this, "", ProgramText("UI_MSGEXPORT"), filter);
+    const std::string path =
+        chooseFileToSave(this, FileKind::MessageBody, ProgramText("UI_MSGEXPORT"), filter);
     if (!path.empty())
         saveBodyAs(path);
 }
 
 void MessageEditor::restorePlacement() {
+    if (readSetting(settingsFilePath(), kPositionSection, kMessageEditorPositionKey).empty()) {
+        placeOverOwner(); // nothing stored yet: a first opening
+        m_placementRestored = true;
+        return;
+    }
     const std::optional<WindowPlacement> placement =
         restoreWindowPlacement(settingsFilePath(), kMessageEditorPositionKey,
                                kMessageEditorDefaultPosition, virtualScreen());
@@ -341,6 +350,18 @@ void MessageEditor::restorePlacement() {
             setWindowState(windowState() | Qt::WindowMaximized);
     }
     m_placementRestored = true;
+}
+
+void MessageEditor::placeOverOwner() {
+    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    const QRect area = owner != nullptr      ? owner->geometry()
+                       : screen() != nullptr ? screen()->availableGeometry()
+                                             : QRect(0, 0, 1024, 768);
+    const QSize size(std::max(kMessageEditorMinimumWidth, area.width() * 4 / 5),
+                     std::max(kMessageEditorFirstHeight, area.height() * 4 / 5));
+    resize(size);
+    move(area.x() + (area.width() - size.width()) / 2,
+         area.y() + (area.height() - size.height()) / 2);
 }
 
 void MessageEditor::savePlacement() {

@@ -43,7 +43,10 @@
 //                           nullopt for none) - for tests
 // The dialog cannot be made smaller than 550 x 100 pixels; its placement is read
 // from "Position"/"MessagePos" when it opens and written back whenever it has been
-// moved or resized (a burst of moves is written once) and when it closes.
+// moved or resized (a burst of moves is written once) and when it closes. With no
+// placement stored it opens centred on its owner's window at four fifths of its
+// size (at least 550 x 300). Long body lines wrap at the window's edge on screen;
+// the text keeps its own line breaks.
 // GUI thread only.
 #pragma once
 
@@ -72,6 +75,7 @@ class MessagePreviewDialog;
 
 inline constexpr int kMessageEditorMinimumWidth = 550;
 inline constexpr int kMessageEditorMinimumHeight = 100;
+inline constexpr int kMessageEditorFirstHeight = 300;
 
 class MessageEditor : public QDialog {
     Q_OBJECT
@@ -122,6 +126,7 @@ private:
     bool offerUtf8(const std::vector<char32_t>& unrepresentable);
     bool subjectFits();
     void restorePlacement();
+    void placeOverOwner();
     void savePlacement();
     void chooseImportFile();
     void chooseSaveFile();

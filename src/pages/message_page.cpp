@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 
@@ -188,10 +189,25 @@ void MessagePage::editMessage() {
         if (index >= 0)
             target = std::size_t(index);
     }
-    if (runMessageEditor(window(), *account, target) > 0) {
-        reloadView();
-        emit messagesChanged();
-    }
+    runEditor(*account, target);
+}
+
+void MessagePage::addMessage() {
+    Account* account = currentAccount();
+    if (m_editingEnabled && account != nullptr)
+        runEditor(*account, std::nullopt);
+}
+
+void MessagePage::runEditor(Account& account, std::optional<std::size_t> target) {
+    const int stored = runMessageEditor(window(), account, target);
+    if (stored <= 0)
+        return;
+    reloadView();
+    // The message just written is the one the next command (Send) is about.
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (messageIndexForRow(row) == stored - 1)
+            selectRow(row);
+    emit messagesChanged();
 }
 
 void MessagePage::deleteMessage() {
@@ -216,6 +232,17 @@ void MessagePage::resizeEvent(QResizeEvent* event) {
 bool MessagePage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_list->viewport() && event->type() == QEvent::Resize)
         applyColumnWidths();
+    // Empty space below the rows: a click keeps the selection (Send stays about the
+    // message the user chose), a double click adds a message.
+    if (watched == m_list->viewport() && (event->type() == QEvent::MouseButtonPress ||
+                                          event->type() == QEvent::MouseButtonDblClick)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!m_list->indexAt(mouse->position().toPoint()).isValid()) {
+            if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton)
+                addMessage();
+            return mouse->button() == Qt::LeftButton;
+        }
+    }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -242,6 +269,7 @@ void MessagePage::updateButtons() {
     const bool selected = hasSelection();
     m_editButton->setText(toQString(ProgramText(selected ? "UI_MSGEDIT" : "UI_MSGADD")));
     m_deleteButton->setEnabled(m_editingEnabled && selected);
+    layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel); // new widths
     if (Account* account = currentAccount(); account != nullptr && m_shownAccount == CurrentAccount)
         account->SelectedMessage = selectedRow();
     emit selectionChanged();
@@ -250,10 +278,13 @@ void MessagePage::updateButtons() {
 void MessagePage::updateCountLabel() {
     m_countLabel->setText(toQString(replacePlaceholder(ProgramText("MSG_COUNTMSG"), "count",
                                                        std::to_string(m_model->rowCount()))));
+    layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel);
 }
 
 void MessagePage::applyColumnWidths() {
-    const std::array<int, 5> widths = messageColumnWidths(m_list->viewport()->width());
+    const std::array<int, 3> needed = {neededColumnWidth(*m_list, 1), neededColumnWidth(*m_list, 2),
+                                       neededColumnWidth(*m_list, 3)};
+    const std::array<int, 5> widths = messageColumnWidths(m_list->viewport()->width(), needed);
     for (int column = 0; column < int(widths.size()); ++column)
         m_list->setColumnWidth(column, widths[std::size_t(column)]);
 }

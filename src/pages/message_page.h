@@ -25,16 +25,23 @@
 //                         ascending, the sorted one flips; "MessageColumn" and
 //                         "MessageSort" of the program settings follow
 //   slots                 the commands 111 (editor; also a double click or Enter
-//                         in the list) and 112
+//                         in the list) and 112; addMessage (a double click on the
+//                         empty space below the rows) opens the editor on a new
+//                         message whatever is selected. A message the editor
+//                         stored is selected afterwards; a click on empty space
+//                         keeps the selection.
 //   contextMenuRequested  a right click (or the menu key) in the list, global position
 //   selectionChanged      after every selection change or refill
 //   messagesChanged       the account's messages were changed by a command
 // GUI thread only.
 #pragma once
 
+#include "data/account.h"
 #include "data/message_view.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -64,6 +71,7 @@ public:
 
 public slots:
     void editMessage();   // 111
+    void addMessage();    // a new message, whatever is selected
     void deleteMessage(); // 112
 
 signals:
@@ -82,6 +90,7 @@ private:
     void updateCountLabel();
     void showSortIndicator();
     std::vector<MessageViewEntry> buildView() const;
+    void runEditor(Account& account, std::optional<std::size_t> target);
 
     QTableView* m_list = nullptr;
     MessageListModel* m_model = nullptr;

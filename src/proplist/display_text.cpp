@@ -1,25 +1,32 @@
 #include "proplist/display_text.h"
 
 #include "data/text_list.h"
+#include "lang/text_providers.h"
 #include "platform/codepage.h"
 #include "proplist/font_description.h"
 #include "proplist/property_words.h"
 
 namespace postvane {
 
-std::pair<const char*, const char*> booleanWords(std::uint8_t wording) {
-    switch (wording) {
-    case 1:
-        return {"No", "Yes"};
-    case 2:
-        return {"Disabled", "Enabled"};
-    case 3:
-        return {"Off", "On"};
-    case 4:
-        return {"Remove", "Add"};
-    default:
-        return {"False", "True"};
-    }
+namespace {
+
+// The word of `number` in the current language, else its English text.
+std::string propertyWord(int number, const char* english) {
+    std::string text = PropertyListProviderText(number);
+    return text.empty() ? std::string(english) : text;
+}
+
+} // namespace
+
+std::pair<std::string, std::string> booleanWords(std::uint8_t wording) {
+    static const char* const kEnglish[][2] = {{"False", "True"},
+                                              {"No", "Yes"},
+                                              {"Disabled", "Enabled"},
+                                              {"Off", "On"},
+                                              {"Remove", "Add"}};
+    const int form = wording <= 4 ? wording : 0;
+    const int first = 100 + 2 * form;
+    return {propertyWord(first, kEnglish[form][0]), propertyWord(first + 1, kEnglish[form][1])};
 }
 
 std::string formatIntegerValue(long long number, int digits) {
@@ -55,7 +62,7 @@ std::string displayText(const StoredItem& item, int dpi) {
     }
     case PRP_FONT:
         text = values.font && !values.font->face.empty() ? writeFontDescription(*values.font, dpi)
-                                                         : "(No selected font)";
+                                                         : propertyWord(110, "(No selected font)");
         break;
     case PRP_COLOR:
         text = values.hideHex != 0 ? std::string() : formatColorText(values.color).substr(0, 6);

@@ -10,6 +10,8 @@
 //                            font)"; C: six hex digits RGB, nothing with the hide flag;
 //                            I: formatIntegerValue. At most 2047 bytes.
 //   booleanWords(wording)    the false and the true word of a B item's wording
+//                            (these words and "(No selected font)" in the current
+//                            language through PropertyListProviderText)
 //   formatIntegerValue(number, digits)
 //                            decimal; with digits d > 0 zero-padded to d digits and
 //                            cut to its last d digits ("05", 123 -> "23")
@@ -23,7 +25,7 @@
 namespace postvane {
 
 std::string displayText(const StoredItem& item, int dpi);
-std::pair<const char*, const char*> booleanWords(std::uint8_t wording);
+std::pair<std::string, std::string> booleanWords(std::uint8_t wording);
 std::string formatIntegerValue(long long number, int digits);
 
 } // namespace postvane

@@ -203,8 +203,7 @@ bool PropertyEditors::open(const StoredItem& item, const EditorGeometry& g, std:
     }
     case PRP_BOOL: {
         const auto words = booleanWords(item.values.wording);
-        showChoices({QString::fromLatin1(words.first), QString::fromLatin1(words.second)},
-                    item.values.state, 0);
+        showChoices({qtText(words.first), qtText(words.second)}, item.values.state, 0);
         return false;
     }
     case PRP_INTEGER: {

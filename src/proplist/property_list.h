@@ -178,6 +178,9 @@ public:
     std::string valueDisplayText(int item);
     // Renders the whole client area as the control would paint it.
     QImage renderImage();
+    // The whole label or value text under a client point when its cell cuts it
+    // (shown as the tooltip there), else "".
+    QString cutTextAt(const QPoint& point);
 
 protected:
     bool event(QEvent* event) override;

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -265,7 +266,35 @@ void PropertyList::focusNeighbour(bool backward) {
 
 // ---- keyboard in the grid and the section bar ----
 
+// The whole text of a label or value that its cell cuts, as a tooltip; nothing for
+// a text that fits (padding as property_painter draws it).
+QString PropertyList::cutTextAt(const QPoint& point) {
+    const PropertyLayout& geometry = layout();
+    const int row = geometry.hitTestRow(m_model, point.x(), point.y(), HitZone::Row);
+    const StoredItem* item = row != 0 ? m_model.item(m_model.itemOfRow(row)) : nullptr;
+    if (item == nullptr)
+        return {};
+    const PropertyRect grid = geometry.part(m_model, kPartGrid);
+    const int divider = grid.left + m_model.divider();
+    const bool onLabel = point.x() < divider;
+    const QString text = qtText(onLabel ? item->label : valueDisplayText(m_model.itemOfRow(row)));
+    const int room =
+        onLabel ? m_model.divider() - 11 - (item->image != 0 ? 20 : 0) : grid.right - divider - 6;
+    if (text.contains(QLatin1Char('\r')) || QFontMetrics(m_font).horizontalAdvance(text) <= room)
+        return {};
+    return text;
+}
+
 bool PropertyList::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = cutTextAt(clientPoint(help->pos()));
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {

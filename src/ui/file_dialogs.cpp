@@ -70,6 +70,22 @@ std::string saveFileDialog(QWidget* owner, std::string_view initialPath, std::st
         *createFileDialog(owner, FileDialogKind::Save, initialPath, title, filter));
 }
 
+std::string chooseFileToOpen(QWidget* owner, FileKind kind, std::string_view title,
+                             std::string_view filter) {
+    const std::string path = openFileDialog(owner, lastFolder(kind), title, filter);
+    if (!path.empty())
+        (void)rememberFolder(kind, path); // a preference: the choice stands without it
+    return path;
+}
+
+std::string chooseFileToSave(QWidget* owner, FileKind kind, std::string_view title,
+                             std::string_view filter) {
+    const std::string path = saveFileDialog(owner, lastFolder(kind), title, filter);
+    if (!path.empty())
+        (void)rememberFolder(kind, path);
+    return path;
+}
+
 std::unique_ptr<QFileDialog> createFolderBrowser(QWidget* owner, std::string_view prompt,
                                                  std::string_view startFolder) {
     auto dialog = std::make_unique<QFileDialog>(owner);

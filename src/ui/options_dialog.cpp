@@ -1,6 +1,8 @@
 #include "ui/options_dialog.h"
 
+#include "data/message_charsets.h"
 #include "data/option_items.h"
+#include "data/settings_access.h"
 #include "lang/language_choice.h"
 #include "lang/program_text.h"
 #include "mail/log_file.h"
@@ -61,7 +63,7 @@ public:
         finishEditing(*m_list);
         const std::string path = settingsFilePath();
         const auto written = m_list->send(PRPM_SAVEVALUES, 0, std::intptr_t(path.c_str()));
-        if (written != m_list->count()) {
+        if (written != m_list->count() || !storeCharacterSetCode(path)) {
             reportSaveFailure(path);
             return;
         }
@@ -92,13 +94,18 @@ private:
             addDialogItem(item.definition, item.label, item.tip, item.parameters, item.value);
     }
 
+    // The list shows character sets by name unless ISO codes are asked for; the
+    // settings keep the code, which messages and their headers carry.
+    static bool storeCharacterSetCode(const std::string& path) {
+        const std::string chosen = readSetting(path, kSettingsSection, "CharacterSet");
+        const std::string code = characterSetCodeForName(chosen);
+        return code == chosen ||
+               writeSetting(path, kSettingsSection, "CharacterSet", "\"" + code + "\"");
+    }
+
     void reportSaveFailure(const std::string& path) {
-        std::string text = ProgramText("ERR_OPTIONS");
-        if (text.empty())
-            text = "The options could not be written to the settings file " + path +
-                   ". Please check that the file and its folder are writable, and try again.";
         MessageBoxRequest request;
-        request.text = text;
+        request.text = replacePlaceholder(ProgramText("ERR_OPTIONS"), "file", path);
         request.icon = MessageIcon::Error;
         showQtMessageBox(request, this);
     }

@@ -4,6 +4,7 @@
 
 #include "data/account_table.h"
 #include "data/settings.h"
+#include "data/settings_access.h"
 #include "lang/program_text.h"
 #include "pages/address_page.h"
 #include "pages/config_page.h"
@@ -16,6 +17,7 @@
 #include "ui/gui_text.h"
 #include "ui/ui_resources.h"
 #include "window/account_list.h"
+#include "window/split_bar.h"
 #include "window/status_bar.h"
 #include "window/tab_control.h"
 #include "window/window_geometry.h"
@@ -47,8 +49,10 @@ struct ToolbarButton {
     int image; // position in the toolbar strip; -1 for the standard stop picture
 };
 
+// Delete account comes last, after a gap, away from Send (0: the gap).
 constexpr ToolbarButton kToolbarButtons[] = {
-    {kSendMailout, 0}, {kStopMailout, -1}, {kDeleteAccount, 1}, {kOptions, 2}, {kHelpContents, 3},
+    {kSendMailout, 0},   {kStopMailout, -1}, {kOptions, 2}, {kHelpContents, 3}, {0, 0},
+    {kDeleteAccount, 1},
 };
 
 } // namespace
@@ -73,6 +77,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         applyPlacementRectangle(*this, *placement);
         m_placedShowCommand = placement->showCommand;
     }
+    m_accountListWidth =
+        parseSettingNumber(readSetting(settingsFilePath(), kPositionSection, kAccountListWidthKey,
+                                       std::to_string(m_accountListWidth)));
     updateCommandStates();
 }
 
@@ -99,14 +106,13 @@ ThemedMenu* MainWindow::createMenu(const QString& title, std::initializer_list<i
 }
 
 void MainWindow::createMenus() {
-    const auto& titles = menuTitles();
-    m_menus[0] = createMenu(QString::fromLatin1(titles[0]), {kDeleteAccount, 0, kExit});
-    m_menus[1] = createMenu(QString::fromLatin1(titles[1]),
+    const auto titles = menuTitles();
+    m_menus[0] = createMenu(toQString(titles[0]), {kDeleteAccount, 0, kExit});
+    m_menus[1] = createMenu(toQString(titles[1]),
                             {kMessageEdit, kMessageDelete, 0, kSendMailout, kStopMailout});
-    m_menus[2] = createMenu(QString::fromLatin1(titles[2]), {kTestMailout, 0, kBackup, kRestore,
-                                                             0, kViewLog, kMailoutHistory, kOptions});
-    m_menus[3] =
-        createMenu(QString::fromLatin1(titles[3]), {kHelpContents, 0, kUpdate, kAbout});
+    m_menus[2] = createMenu(toQString(titles[2]), {kTestMailout, 0, kBackup, kRestore, 0,
+                                                   kViewLog, kMailoutHistory, kOptions});
+    m_menus[3] = createMenu(toQString(titles[3]), {kHelpContents, 0, kUpdate, kAbout});
     for (ThemedMenu* menu : m_menus)
         menuBar()->addMenu(menu);
 
@@ -138,6 +144,10 @@ void MainWindow::createToolbar() {
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     const QPixmap strip = toolbarStrip();
     for (const ToolbarButton& button : kToolbarButtons) {
+        if (button.id == 0) {
+            m_toolbar->addSeparator();
+            continue;
+        }
         QAction* action = m_toolbar->addAction(QString());
         action->setData(button.id);
         if (!strip.isNull()) {
@@ -148,6 +158,9 @@ void MainWindow::createToolbar() {
         }
         connect(action, &QAction::triggered, this, [this, id = button.id] { runCommand(id); });
         m_toolbarActions[button.id] = action;
+        // Pointing at a button shows its hint in the status bar, as a menu item does.
+        if (QWidget* widget = m_toolbar->widgetForAction(action))
+            widget->installEventFilter(this);
     }
 }
 
@@ -158,6 +171,8 @@ void MainWindow::createControls() {
     m_central->installEventFilter(this);
 
     m_accountList = new AccountList(m_central);
+    m_splitBar = new SplitBar(m_central);
+    connect(m_splitBar, &SplitBar::dragged, this, &MainWindow::moveSplitBar);
     auto* tabs = new TabControl(m_central);
     m_tabs = tabs;
     m_tabs->setObjectName("tabControl");

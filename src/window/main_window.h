@@ -49,6 +49,9 @@
 //   toolbarAction(id)           the toolbar button of command `id` (nullptr if none)
 //   programEnded                emitted once Exit has saved and released
 //                               everything: the event loop may end
+// A split bar between the account list and the tab control sets the list's width
+// (accountListWidthFor); the width the user chose is saved
+// beside the window placement (section "Position", key "AccountList").
 // The close box and the window manager's close request run the Exit command.
 // GUI thread only.
 #pragma once
@@ -69,6 +72,7 @@ namespace postvane {
 class AccountList;
 class AddressPage;
 class MessagePage;
+class SplitBar;
 class ConfigPage;
 class ThemedMenu;
 class WindowStatusBar;
@@ -76,6 +80,14 @@ struct WindowPlacement;
 
 inline constexpr int kLastPage = 2; // the tabs: 0 Addresses, 1 Messages, 2 Options
 
+inline constexpr int kMinimumAccountListWidth = 80;
+inline constexpr int kMinimumPagesWidth = 300;
+inline constexpr const char* kAccountListWidthKey = "AccountList";
+
+// The account list's width for the width the user asked for, in a window area
+// `areaWidth` wide: at least kMinimumAccountListWidth, at most half the area and
+// never so wide that the pages get less than kMinimumPagesWidth.
+int accountListWidthFor(int wanted, int areaWidth);
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -151,7 +163,11 @@ private:
     bool keepUnsavedEntry();
     WindowPlacement currentPlacement() const;
 
+    void moveSplitBar(int x);
+
     AccountList* m_accountList = nullptr;
+    SplitBar* m_splitBar = nullptr;
+    int m_accountListWidth = 175; // the split bar's position, kept in the settings
     QTabWidget* m_tabs = nullptr;
     QWidget* m_central = nullptr;
     QWidget* m_pages[3] = {nullptr, nullptr, nullptr};

@@ -11,6 +11,7 @@
 #include "pages/address_page.h"
 #include "pages/config_page.h"
 #include "pages/message_page.h"
+#include "platform/message_box.h"
 #include "window/account_list.h"
 
 namespace postvane {
@@ -61,7 +62,10 @@ void MainWindow::chooseAccount(int index) {
 void MainWindow::deleteAccount() {
     if (CurrentAccount == 0 || m_mailoutRunning)
         return;
-    if (!askToGoOn("MSG_CLEARACC"))
+    const std::string question = replacePlaceholder(
+        ProgramText("MSG_DELACC"), "account", AccountTable[std::size_t(CurrentAccount)].Name.str());
+    if (showMessageBox(question, MessageButtons::OkCancel, MessageIcon::Question) !=
+        MessageAnswer::Ok)
         return;
     const int index = CurrentAccount;
     if (const auto fields = addressPage()->fieldStore())

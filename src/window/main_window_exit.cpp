@@ -8,6 +8,7 @@
 #include "data/busy_flag.h"
 #include "data/command_rules.h"
 #include "data/settings.h"
+#include "data/settings_access.h"
 #include "lang/program_text.h"
 #include "platform/message_box.h"
 #include "window/account_list.h"
@@ -49,8 +50,12 @@ WindowPlacement MainWindow::currentPlacement() const {
 }
 
 bool MainWindow::saveEverything() {
-    if (saveAllData(selectedTab(), currentPlacement()))
+    if (saveAllData(selectedTab(), currentPlacement())) {
+        // The split bar's place is a preference: failing to keep it loses nothing else.
+        (void)writeSetting(settingsFilePath(), kPositionSection, kAccountListWidthKey,
+                           std::to_string(m_accountListWidth));
         return true;
+    }
     const std::string text =
         replacePlaceholder(ProgramText("ERR_SAVE"), "file", accountsFilePath());
     showMessageBox(text, MessageButtons::Ok, MessageIcon::Information);

@@ -28,13 +28,17 @@ void MainWindow::applyTexts() {
     m_configPage->applyTexts();
     m_addressPage->applyTexts();
     m_messagePage->applyTexts();
+    m_messagePage->reloadView(); // the rows hold texts too: "Unsent", "None", "bytes"
     for (const auto& [id, action] : m_toolbarActions) {
         const QString tip = toQString(toolbarTip(id));
         action->setText(tip);
         action->setToolTip(tip);
     }
-    for (ThemedMenu* each : m_menus)
-        each->refreshTexts();
+    const auto titles = menuTitles();
+    for (std::size_t i = 0; i < std::size(m_menus); ++i) {
+        m_menus[i]->setTitle(toQString(titles[i]));
+        m_menus[i]->refreshTexts();
+    }
     m_accountList->viewport()->update();
     m_statusBar->refreshHint();
     applyColumnWidths();

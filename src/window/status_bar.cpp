@@ -45,7 +45,8 @@ void ProgressPart::paintEvent(QPaintEvent*) {
         QPainter painter(&picture);
         painter.fillRect(part, palette().color(QPalette::Dark));
         const int barWidth = m_percent * part.width() / 100;
-        painter.fillRect(QRect(0, 0, barWidth, part.height()), palette().color(QPalette::Highlight));
+        painter.fillRect(QRect(0, 0, barWidth, part.height()),
+                         palette().color(QPalette::Highlight));
         painter.setFont(QApplication::font());
         painter.setPen(palette().color(QPalette::HighlightedText));
         painter.drawText(part, Qt::AlignCenter | Qt::TextSingleLine,
@@ -74,9 +75,11 @@ WindowStatusBar::WindowStatusBar(QWidget* parent) : QStatusBar(parent) {
 
 void WindowStatusBar::setText(const QString& text) {
     QString shown = text.left(kStatusTextLimit);
-    m_showsHint = shown.isEmpty();
+    const QString hint = toQString(ProgramText("TIP_DEFAULT"));
+    // The hint asked for by name counts as the hint, so a change of language renews it.
+    m_showsHint = shown.isEmpty() || shown == hint;
     if (shown.isEmpty())
-        shown = toQString(ProgramText("TIP_DEFAULT"));
+        shown = hint;
     m_text->setText(shown);
 }
 

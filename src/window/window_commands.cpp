@@ -8,14 +8,17 @@
 #include "lang/program_text.h"
 #include "mail/mailout_job.h"
 #include "mail/mailout_options.h"
-#include "mail/mailout_text.h"
 #include "mail/mailout_questions.h"
 #include "mail/preflight_check.h"
+#include "mail/mailout_text.h"
 #include "pages/message_page.h"
+#include "platform/codepage.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
+#include "platform/program_info.h"
 #include "ui/about_box.h"
 #include "ui/file_dialogs.h"
+#include "ui/gui_path.h"
 #include "ui/gui_text.h"
 #include "ui/help_opener.h"
 #include "ui/input_box.h"
@@ -24,6 +27,9 @@
 #include "window/mailout_window_display.h"
 #include "window/main_window.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
 #include <QUrl>
 
 
@@ -46,6 +52,20 @@ bool confirmed(const std::string& question) {
            MessageAnswer::Ok;
 }
 
+// The end of every mailout that reached its recipients, in a box the user cannot
+// miss (the status bar's text goes at the first hint): the counts, after the
+// errors dialog when there were errors. A job that ended before has shown why.
+void showMailoutResult(const MailoutResult& result) {
+    if (result.summary.empty())
+        return;
+    MessageBoxRequest request;
+    request.text = result.summary;
+    request.caption = std::string(kProgramName) + " - " + ProgramText("DLG_MAILOUTDONE");
+    request.icon = result.counts.failed > 0 || result.stopped ? MessageIcon::Warning
+                                                              : MessageIcon::Information;
+    showMessageBox(request);
+}
+
 // The mailout of CurrentAccount with the window as its display. The window keeps
 // handling events while the job runs (RunMailout waits in the event loop). When
 // its errors dialog chose "Retry failed", a new run goes to the failed ones only.
@@ -53,15 +73,18 @@ void runWindowMailout(MainWindow& window,
                       MailoutOptions::Start start = MailoutOptions::Start::Resume) {
     MainWindowMailoutDisplay display(window);
     std::optional<std::string> destinations;
+    MailoutResult result;
     do {
         WindowMailoutObserver observer(display);
         g_runningMailout = &observer;
-        RunMailout(observer, start, std::move(destinations));
+        result = MailoutResult{};
+        RunMailout(observer, start, std::move(destinations), &result);
         g_runningMailout = nullptr;
         destinations = display.takeRetryDestinations();
         start = MailoutOptions::Start::Fresh;
     } while (destinations);
     window.updateCommandStates();
+    showMailoutResult(result);
 }
 
 std::string backupFilter() {
@@ -139,10 +162,13 @@ void sendTestMailoutCommand(MainWindow& window) {
         return;
     }
     // The box takes no more than the field keeps: the address checked is the
-    // address stored and used.
+    // address stored and used. It offers the last test address, else the sender's.
+    constexpr std::size_t kLimit = decltype(account.TestAddress)::kMaxLength;
+    const std::string_view offered =
+        account.TestAddress.empty() ? account.FromAddr.view() : account.TestAddress.view();
     const std::string answer =
         inputBox(&window, ProgramText("MSG_TEST1"), ProgramText("DLG_TESTMAIL"),
-                 account.TestAddress.view(), int(decltype(account.TestAddress)::kMaxLength));
+                 offered.substr(0, codepage::cutLength(offered, kLimit)), int(kLimit));
     if (answer.empty())
         return;
     const std::optional<std::string> address = testAddressFromAnswer(answer);
@@ -186,7 +212,8 @@ void backupCommand(MainWindow& window) {
     if (isBusy())
         return;
     window.storePage();
-    const std::string path = saveFileDialog(&window, "", ProgramText("UI_BACKUP2"), backupFilter());
+    const std::string path =
+        chooseFileToSave(&window, FileKind::Backup, ProgramText("UI_BACKUP2"), backupFilter());
     const int result = backupData(chosenPath(path), dataFilePaths(),
                                   [&window] { return window.saveEverything(); });
     report(result, "MSG_BACKUP", "ERR_BACKUP");
@@ -197,10 +224,18 @@ void restoreCommand(MainWindow& window) {
         return;
     window.storePage();
     const std::string path =
-        openFileDialog(&window, "", ProgramText("UI_RESTORE2"), backupFilter());
-    const int result =
-        restoreBackup(chosenPath(path), dataFilePaths(), [&window] { window.loadAccounts(); },
-                      [&window] { return window.saveEverything(); });
+        chooseFileToOpen(&window, FileKind::Backup, ProgramText("UI_RESTORE2"), backupFilter());
+    // Restoring replaces every account: ask first, naming what comes back.
+    const auto restoreWanted = [&path](std::uint32_t accounts) {
+        const QDateTime written = QFileInfo(toQPath(path)).lastModified();
+        std::string question =
+            fillPlaceholder(ProgramText("MSG_RESTOREASK"), "date",
+                            fromQString(QLocale::system().toString(written, QLocale::ShortFormat)));
+        return confirmed(fillPlaceholder(std::move(question), "count", std::uint64_t(accounts)));
+    };
+    const int result = restoreBackup(
+        chosenPath(path), dataFilePaths(), [&window] { window.loadAccounts(); },
+        [&window] { return window.saveEverything(); }, restoreWanted);
     report(result, "MSG_RESTORE", "ERR_RESTORE");
 }
 

@@ -153,9 +153,9 @@ std::string controlHint(int id) {
     return {};
 }
 
-const std::array<const char*, 4>& menuTitles() {
-    static const std::array<const char*, 4> titles = {"&File", "&Messages", "&Tools", "&Help"};
-    return titles;
+std::array<std::string, 4> menuTitles() {
+    return {ProgramText("UI_MENU1"), ProgramText("UI_MENU2"), ProgramText("UI_MENU3"),
+            ProgramText("UI_MENU4")};
 }
 
 } // namespace postvane

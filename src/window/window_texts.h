@@ -13,7 +13,8 @@
 //                         characters; "" for any other id
 //   controlHint(id)       the hint of control or command `id` (TIP_ keys); ids
 //                         below 100 give TIP_DEFAULT; "" for an id without a hint
-//   menuTitles()          the four fixed menu-bar titles, in order
+//   menuTitles()          the four menu-bar titles (File, Messages, Tools, Help) in
+//                         the current language, in order
 #pragma once
 
 #include <array>
@@ -25,6 +26,6 @@ std::string menuItemText(int id, bool messageSelected);
 std::string addressMenuItemText(int id, bool addressSelected);
 std::string toolbarTip(int id);
 std::string controlHint(int id);
-const std::array<const char*, 4>& menuTitles();
+std::array<std::string, 4> menuTitles();
 
 } // namespace postvane

@@ -74,7 +74,9 @@ private slots:
         window.runCommand(kSendMailout);
         sampler.stop();
 
-        QCOMPARE(boxes.asked.size(), std::size_t(1)); // the question, nothing else
+        // The question, then the result with the counts (after the errors dialog).
+        QCOMPARE(boxes.asked.size(), std::size_t(2));
+        QVERIFY2(boxes.asked[1].find(" sent, ") != std::string::npos, boxes.asked[1].c_str());
         QVERIFY(samples.twoParts);
         QVERIFY(samples.controlsDisabled);
         QVERIFY(!samples.progress.empty());

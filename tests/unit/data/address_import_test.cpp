@@ -111,6 +111,27 @@ TEST(AddressImport, FileRules) {
     }
 }
 
+TEST(AddressImport, ImportAndPasteCountWhatTheySkip) {
+    ScratchFolder folder;
+    const std::string path = folder.write(
+        "list.csv", "a@x.org\r\nbroken@\r\nA@X.ORG\r\nAnn Lee <ann@@x.org>\r\nb@y.org\r\n");
+    const NewAddresses imported = importAddressFile(path, nullptr);
+    EXPECT_EQ(imported.result.count, 2u);
+    EXPECT_EQ(imported.result.duplicates, 1u);
+    EXPECT_EQ(imported.result.invalid, 2u);
+    const NewAddresses pasted =
+        collectPastedAddresses("a@x.org c@z.org nobody@ ann", "a@x.org", nullptr);
+    EXPECT_EQ(pasted.result.count, 1u);
+    EXPECT_EQ(pasted.result.duplicates, 1u);
+    EXPECT_EQ(pasted.result.invalid, 1u);
+    TransferResult skipped{TransferFailure::None, 0, 50};
+    skipped.duplicates = 3;
+    skipped.invalid = 4;
+    EXPECT_EQ(transferReportText(TransferKind::Import, skipped),
+              "Operation successful. 50 email address(es) were imported.\r\nSkipped: 3 already "
+              "in the list, 4 invalid (an \"@\" but no valid address).");
+}
+
 TEST(AddressImport, ABigFileIsReadInPiecesAcrossTheirBoundaries) {
     std::string file;
     std::string expected;

@@ -139,6 +139,31 @@ TEST_F(BackupTest, BackupThenRestoreGivesBackAccountsAndAccountState) {
     EXPECT_EQ(lastTab, 1);
 }
 
+TEST_F(BackupTest, TheRestoreQuestionHearsTheAccountCountAndADeclineChangesNothing) {
+    saveSampleData();
+    ASSERT_EQ(backupData(m_backup, m_paths, {}), kBackupDone);
+    writeFile(m_paths.accountsFile, "accounts of today");
+    writeFile(m_paths.settingsFile, "settings of today");
+    std::vector<std::uint32_t> asked;
+    bool reloaded = false;
+    const auto decline = [&](std::uint32_t accounts) {
+        asked.push_back(accounts);
+        return false;
+    };
+    EXPECT_EQ(restoreBackup(
+                  m_backup, m_paths, [&] { reloaded = true; }, {}, decline),
+              kBackupCancelled);
+    EXPECT_EQ(asked, std::vector<std::uint32_t>{3});
+    EXPECT_FALSE(reloaded);
+    EXPECT_EQ(readFile(m_paths.accountsFile), "accounts of today");
+    EXPECT_EQ(readFile(m_paths.settingsFile), "settings of today");
+    // A file that is no backup is refused before anyone is asked.
+    writeFile(m_backup, "not a backup");
+    EXPECT_EQ(restoreBackup(m_backup, m_paths, {}, {}, decline), kBackupBadSignature);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(backupAccountCount(""), 0u);
+}
+
 TEST_F(BackupTest, BackupWithoutAccountsRestoresOnlyTheSettings) {
     writeFile(m_paths.settingsFile, "[Settings]\r\nLastTab=2\r\n");
     ASSERT_EQ(backupData(m_backup, m_paths, {}), kBackupDone);

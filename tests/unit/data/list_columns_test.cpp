@@ -27,5 +27,19 @@ TEST(ListColumns, TheSubjectTakesWhatTheFixedColumnsLeaveButNeverTooLittle) {
         EXPECT_EQ(messageColumnWidths(each.width), each.columns) << each.width;
 }
 
+TEST(ListColumns, FixedColumnsWidenToTheirTextsAndNeverShrink) {
+    const struct {
+        std::array<int, 3> needed;
+        std::array<int, 4> columns;
+    } cases[] = {
+        {{0, 0, 0}, {365, 75, 40, 120}},
+        {{60, 30, 100}, {365, 75, 40, 120}},
+        {{80, 64, 150}, {306, 80, 64, 150}},
+        {{400, 40, 120}, {40, 400, 40, 120}},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(messageColumnWidths(600, each.needed), each.columns);
+}
+
 } // namespace
 } // namespace postvane

@@ -92,20 +92,28 @@ TEST_F(OptionItemsTest, ParameterTextsOfferTheChoices) {
     const std::vector<OptionItem> items = optionItems(ProgramSettings{}, "Deutsch|Nederlands");
     EXPECT_EQ(items[0].parameters, "");
     EXPECT_EQ(items[1].parameters, "Plain Text|HTML");
-    EXPECT_EQ(items[2].parameters,
+    // Character sets by name, as the message editor shows them unless ISO codes are asked for.
+    EXPECT_TRUE(items[2].parameters.starts_with("ASCII|Arabic (ISO)|")) << items[2].parameters;
+    EXPECT_TRUE(items[2].parameters.ends_with("|Western European (ISO)//3"));
+    EXPECT_EQ(items[2].parameters.find("ISO-8859-1|"), std::string::npos);
+    ProgramSettings codes;
+    codes.showIso = 1;
+    EXPECT_EQ(optionItems(codes, "")[2].parameters,
               "ISO-2022-JP|ISO-8859-1|ISO-8859-10|ISO-8859-13|ISO-8859-14|ISO-8859-15|"
               "ISO-8859-2|ISO-8859-3|ISO-8859-4|ISO-8859-5|ISO-8859-6|ISO-8859-7|ISO-8859-8|"
               "ISO-8859-9|Shift_JIS|US-ASCII|UTF-16|UTF-7|UTF-8//3");
+    EXPECT_EQ(optionItems(codes, "")[2].value, "ISO-8859-1");
+    EXPECT_EQ(optionItems(ProgramSettings{}, "")[2].value, "Western European (ISO)");
     EXPECT_EQ(items[3].parameters, "All Messages|1|5|10|15|20|25");
     EXPECT_EQ(items[4].parameters, "255");
     EXPECT_EQ(items[5].parameters, "1");
     EXPECT_EQ(items[6].parameters, "Log Files (*.log)|*.log/TRUE");
-    EXPECT_EQ(items[7].parameters, "Use Default|Deutsch|Nederlands//1");
+    EXPECT_EQ(items[7].parameters, "English (default)|Deutsch|Nederlands//1");
     EXPECT_EQ(items[8].parameters, "511");
     EXPECT_EQ(items[9].parameters, "1");
     EXPECT_EQ(items[10].parameters, "7");
     EXPECT_EQ(items[11].parameters, "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16");
-    EXPECT_EQ(optionItems(ProgramSettings{}, "")[7].parameters, "Use Default//1");
+    EXPECT_EQ(optionItems(ProgramSettings{}, "")[7].parameters, "English (default)//1");
 }
 
 TEST_F(OptionItemsTest, ValuesAreTheSettingsAsTexts) {

@@ -109,6 +109,23 @@ const char* const kProgramKeys[] = {
     "ERR_CMDLINELONG",
     "ERR_NODISPLAY",
     "ERR_OPENFILE",
+    "UI_MENU1",
+    "UI_MENU2",
+    "UI_MENU3",
+    "UI_MENU4",
+    "ERR_HDRLINES",
+    "ERR_HDRCOLON",
+    "ERR_HDRNAME",
+    "ERR_HDRCHARS",
+    "ERR_HDRVALUE",
+    "UI_HDRMORE",
+    "ERR_OPTIONS",
+    "DLG_MAILOUTDONE",
+    "MSG_SENDCOUNT",
+    "MSG_DELACC",
+    "ERR_PASTEEMPTY",
+    "MSG_RESTOREASK",
+    "MSG_IMPORTSKIP",
     "ERR_SENDUNSUBURL",
     "ERR_SENDUNSUBMAIL",
     "ERR_SENDDKIM",
@@ -185,7 +202,7 @@ const char* const kProgramKeys[] = {
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 356u);
+    ASSERT_EQ(std::size(kProgramKeys), 373u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());
@@ -201,7 +218,7 @@ TEST(DefaultTexts, EveryKeyHasAOneLineText) {
 }
 
 TEST(DefaultTexts, LookupIgnoresCaseAndKnowsNothingElse) {
-    EXPECT_EQ(defaultText("ui_usedefault"), "Use Default");
+    EXPECT_EQ(defaultText("ui_usedefault"), "English (default)");
     EXPECT_EQ(defaultText("Ui_Test"), "Send a &test mailout");
     EXPECT_EQ(defaultText("LIB_INET_SENT"), "");
     EXPECT_EQ(defaultText(""), "");

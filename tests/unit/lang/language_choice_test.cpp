@@ -53,8 +53,8 @@ TEST_F(LanguageChoiceTest, ChoosesByNameAndLooksUpInThatLanguage) {
     EXPECT_EQ(currentLanguageCode(), "de");
     EXPECT_EQ(ProgramText("UI_OK"), "Jawohl");
     EXPECT_EQ(ProgramText("UI_CANCEL"), "Cancel");
-    // "Use Default" is compared with the English text, whatever language is current.
-    EXPECT_EQ(chooseLanguage("Use Default"), "");
+    // "English (default)" is compared with the English text, whatever language is current.
+    EXPECT_EQ(chooseLanguage("English (default)"), "");
     EXPECT_EQ(currentLanguageCode(), "");
     EXPECT_EQ(ProgramText("UI_OK"), "OK");
     EXPECT_TRUE(m_boxes.empty());

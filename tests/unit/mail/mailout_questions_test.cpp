@@ -16,7 +16,9 @@ TEST(MailoutQuestions, TheSendQuestionNamesTheMessageThatGoesOut) {
     account.Messages.resize(2);
     account.Messages[0].Subject = "Alpha news";
     account.Messages[1].Subject = "Zeta news";
+    account.Addresses = "ann@example.org,bob@example.net,carla@example.com";
     const std::string question = sendQuestionText(account, 1);
+    EXPECT_NE(question.find("\r\nRecipients: 3\r\n"), std::string::npos) << question;
     EXPECT_NE(question.find("Zeta news"), std::string::npos) << question;
     EXPECT_EQ(question.find("Alpha news"), std::string::npos) << question;
     EXPECT_NE(question.find("Club"), std::string::npos) << question;

@@ -44,8 +44,11 @@ std::string listOf(int count, const std::string& prefix = "member") {
     return list;
 }
 
-std::string imported(std::size_t count) {
-    return transferReportText(TransferKind::Import, {TransferFailure::None, 0, count});
+std::string imported(std::size_t count, std::size_t duplicates = 0, std::size_t invalid = 0) {
+    TransferResult result{TransferFailure::None, 0, count};
+    result.duplicates = duplicates;
+    result.invalid = invalid;
+    return transferReportText(TransferKind::Import, result);
 }
 
 std::string importFailed(const std::string& why) {
@@ -119,8 +122,9 @@ private slots:
         QTest::newRow("invalid only") << "a@x.org" << "hello, world; @x.org; y@"
                                       << "a@x.org" << noneNew;
         QTest::newRow("already present is skipped")
-            << "a@x.org" << "A@X.ORG, b@y.org" << "a@x.org,b@y.org"
-            << QString::fromStdString(imported(1));
+            << "a@x.org"
+            << "A@X.ORG, b@y.org"
+            << "a@x.org,b@y.org" << QString::fromStdString(imported(1, 1));
         QTest::newRow("only present ones") << "a@x.org,b@y.org" << "b@y.org a@x.org"
                                            << "a@x.org,b@y.org" << noneNew;
         QTest::newRow("repeats are all added") << "" << "n@x.org n@x.org;n@x.org"
@@ -133,10 +137,16 @@ private slots:
             << "" << "\r\n, a@x.org;b@y.org ;\r\n" << "a@x.org,b@y.org"
             << QString::fromStdString(imported(2));
         QTest::newRow("a name's words are skipped, the bracketed address taken")
-            << "" << "Bob Smith <bob@example.test>, <anna@example.test>dear, mailto:cy@z.org"
-            << "bob@example.test,cy@z.org" << QString::fromStdString(imported(2));
-        QTest::newRow("separators only") << "a@x.org" << ";, \r\n" << "a@x.org" << "";
-        QTest::newRow("empty clipboard") << "a@x.org" << "" << "a@x.org" << "";
+            << ""
+            << "Bob Smith <bob@example.test>, <anna@example.test>dear, mailto:cy@z.org"
+            << "bob@example.test,cy@z.org" << QString::fromStdString(imported(2, 0, 1));
+        const QString noAddresses = QString::fromStdString(ProgramText("ERR_PASTEEMPTY"));
+        QTest::newRow("separators only") << "a@x.org"
+                                         << ";, \r\n"
+                                         << "a@x.org" << noAddresses;
+        QTest::newRow("empty clipboard") << "a@x.org"
+                                         << ""
+                                         << "a@x.org" << noAddresses;
     }
 
     void pasteRules() {
@@ -205,7 +215,10 @@ private slots:
         answerFileDialog(QString::fromStdString(path));
         page().importAddresses();
         QCOMPARE(QString::fromStdString(shownAddresses()), after);
-        QCOMPARE(boxes.texts(), std::vector<std::string>{imported(std::size_t(count))});
+        // The count line (a line on skipped entries may follow).
+        const std::vector<std::string> texts = boxes.texts();
+        QCOMPARE(texts.size(), std::size_t(1));
+        QCOMPARE(texts[0].substr(0, texts[0].find("\r\n")), imported(std::size_t(count)));
         expectViewMatchesAccount();
     }
 

@@ -478,6 +478,21 @@ private slots:
                  QString("60 70 660 470 1"));
     }
 
+    void aFirstOpeningIsCentredOnTheOwnerAndWrapsLongLines() {
+        QWidget owner;
+        owner.setGeometry(100, 100, 1000, 700);
+        const std::string longLine(400, 'w');
+        MessageEditor editor(&owner, makeMessage("s", longLine + "\r\nend"));
+        QCOMPARE(editor.size(), QSize(800, 560));
+        QCOMPARE(editor.pos(), QPoint(200, 170));
+        QCOMPARE(editor.bodyEdit()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        editor.show();
+        QTest::keyClick(editor.bodyEdit(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor.bodyEdit(), "!");
+        editor.accept();
+        QVERIFY(editor.edited().Body == longLine + "\r\nend!"); // no line break was added
+    }
+
     void theLayoutFollowsTheSize() {
         MessageEditor editor(nullptr, makeMessage("s", "b"));
         editor.show();

@@ -127,13 +127,18 @@ private slots:
         fillMessages();
         m_page->reloadView();
         QTableView* list = m_page->listView();
+        // Size, Files and Last Sent keep at least 75, 40 and 120 pixels and widen to
+        // their titles and texts; the subject takes the rest.
         QCOMPARE(list->columnWidth(1), 75);
-        QCOMPARE(list->columnWidth(2), 40);
-        QCOMPARE(list->columnWidth(3), 120);
+        QVERIFY(list->columnWidth(2) >= 40);
+        QVERIFY(list->columnWidth(2) > list->fontMetrics().horizontalAdvance("Files"));
+        QVERIFY(list->columnWidth(3) >= 120);
         QCOMPARE(list->columnWidth(4), 130);
-        QCOMPARE(list->columnWidth(0), list->viewport()->width() - 365);
+        const int fixed = list->columnWidth(1) + list->columnWidth(2) + list->columnWidth(3) +
+                          list->columnWidth(4);
+        QCOMPARE(list->columnWidth(0), list->viewport()->width() - fixed);
         m_page->resize(800, 300);
-        QTRY_COMPARE(list->columnWidth(0), list->viewport()->width() - 365);
+        QTRY_COMPARE(list->columnWidth(0), list->viewport()->width() - fixed);
         // A cut text shows whole as the cell's tooltip.
         const QModelIndex lastSent = list->model()->index(0, 3);
         QCOMPARE(list->model()->data(lastSent, Qt::ToolTipRole), list->model()->data(lastSent));
@@ -266,6 +271,27 @@ private slots:
         QCOMPARE(subjects(*m_page), QStringList({"(No Subject)", "Aardvark", "Beta"}));
     }
 
+    void emptySpaceKeepsTheSelectionAndADoubleClickThereAddsAMessage() {
+        fillMessages();
+        m_page->resize(600, 400);
+        m_page->show();
+        m_page->reloadView();
+        QTableView* list = m_page->listView();
+        list->selectRow(1);
+        const QPoint below(20, list->viewport()->height() - 5);
+        QVERIFY(!list->indexAt(below).isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+        QCOMPARE(selectedRow(*m_page), 1);
+        whenModalAppears<MessageEditor>([](MessageEditor* editor) {
+            QCOMPARE(editor->subjectEdit()->text(), QString()); // a new message, not row 1
+            QTest::keyClicks(editor->subjectEdit(), "Added below");
+            QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+        });
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, below);
+        QCOMPARE(m_data->account().Messages.size(), std::size_t(4));
+        QCOMPARE(m_page->messageIndexForRow(selectedRow(*m_page)), 3);
+    }
+
     void withoutASelectionTheEditorAddsAMessage() {
         fillMessages();
         m_page->reloadView();
@@ -279,8 +305,9 @@ private slots:
         QCOMPARE(m_data->account().Messages[3].Subject.view(), std::string_view("Zebra news"));
         QCOMPARE(subjects(*m_page).last(), QString("Zebra news"));
         QCOMPARE(cell(*m_page, 3, 3), QString("Unsent"));
-        // Row 0 is selected after the reload: nothing was remembered.
-        QCOMPARE(selectedRow(*m_page), 0);
+        // The new message is selected: Send is about it now.
+        QCOMPARE(selectedRow(*m_page), 3);
+        QCOMPARE(m_page->messageIndexForRow(selectedRow(*m_page)), 3);
     }
 
     void cancelInTheEditorChangesNothing() {

@@ -194,23 +194,24 @@ private slots:
             QCOMPARE(labelOf(list, 8), std::string("Language"));
             // The values in memory; "Computer" as the file holds it (blank).
             QCOMPARE(list->valueDisplayText(2), std::string("Plain Text"));
-            QCOMPARE(list->valueDisplayText(3), std::string("ISO-8859-1"));
+            QCOMPARE(list->valueDisplayText(3), std::string("Western European (ISO)"));
             QCOMPARE(list->valueDisplayText(4), std::string("All Messages"));
             QCOMPARE(list->valueDisplayText(5), std::string());
             QCOMPARE(list->valueDisplayText(6), std::string("Yes"));
             QCOMPARE(list->valueDisplayText(7), programSettings().logFile.str());
-            QCOMPARE(list->valueDisplayText(8), std::string("Use Default"));
+            QCOMPARE(list->valueDisplayText(8), std::string("English (default)"));
             QCOMPARE(list->valueDisplayText(10), std::string("No"));
             QCOMPARE(list->valueDisplayText(11), std::string("0"));
             QCOMPARE(list->valueDisplayText(12), std::string("1"));
             QVERIFY(dialog->findChild<QPushButton*>("okButton")->isDefault());
-            // Every language file of both folders is offered after "Use Default".
+            // Every language file of both folders is offered after "English (default)".
             openEditorByKeys(list, 8);
             QComboBox* languages = list->editors().choiceEditor();
             QStringList offered;
             for (int i = 0; i < languages->count(); ++i)
                 offered << languages->itemText(i);
-            QCOMPARE(offered, (QStringList{"Use Default", "Deutsch", "Nederlands", "Fran\u00e7ais"}));
+            QCOMPARE(offered,
+                     (QStringList{"English (default)", "Deutsch", "Nederlands", "Fran\u00e7ais"}));
             saveScreenshot(dialog, "options_dialog_english");
             checked = true;
             click(dialog, "cancelButton");
@@ -226,7 +227,7 @@ private slots:
             PropertyList* list = optionsList(dialog);
             typeText(list, 1, templateFile, true);
             chooseByKeys(list, 2, "HTML");
-            chooseByKeys(list, 3, "UTF-8");
+            chooseByKeys(list, 3, "Unicode (UTF-8)"); // shown by name, stored by code
             chooseByKeys(list, 4, "10");
             typeText(list, 5, "relay-7", false);
             chooseByKeys(list, 6, "No");
@@ -369,13 +370,13 @@ private slots:
         QCOMPARE(currentLanguageCode(), std::string("nl"));
         QCOMPARE(ProgramText("UI_OK"), std::string("Goed"));
         whenModalAppears<QDialog>([&](QDialog* dialog) {
-            chooseByKeys(optionsList(dialog), 8, "Use Default");
+            chooseByKeys(optionsList(dialog), 8, "English (default)");
             click(dialog, "okButton");
         });
         QVERIFY(runOptionsDialog(nullptr));
         QCOMPARE(currentLanguageCode(), std::string());
         QCOMPARE(ini::readKey(iniPath().toStdString(), "Settings", "Language").value_or(""),
-                 std::string("Use Default"));
+                 std::string("English (default)"));
         QVERIFY(m_boxes.empty());
     }
 

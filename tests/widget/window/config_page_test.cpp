@@ -280,7 +280,10 @@ private slots:
         boxes.answers = {MessageAnswer::Cancel};
         choose(2);
         m_window->runCommand(kDeleteAccount);
-        QCOMPARE(boxes.asked, std::vector<std::string>{ProgramText("MSG_CLEARACC")});
+        // The question names the account.
+        QCOMPARE(boxes.asked,
+                 std::vector<std::string>{replacePlaceholder(ProgramText("MSG_DELACC"), "account",
+                                                             AccountTable[2].Name.str())});
         QCOMPARE(m_window->accountList()->count(), 4);
         QCOMPARE(CurrentAccount, 2);
     }

@@ -23,9 +23,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
-#include <QSignalSpy>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -45,7 +50,8 @@ QRect expectedPage(const MainWindow& window) {
     const QRect firstTab = bar->tabRect(0).translated(bar->pos());
     const int left = firstTab.left();
     const int bottom = firstTab.bottom() + 1;
-    return {left + 200, bottom + 35, central->width() - left - 220,
+    const int tabs = window.tabControl()->x();
+    return {tabs + left + 5, bottom + 35, central->width() - tabs - left - 25,
             central->height() - bottom - 60};
 }
 
@@ -55,6 +61,72 @@ QRgb pixelOf(QWidget* widget, QPoint point) {
 
 QRgb rgbOf(const QColor& colour) {
     return colour.rgb() & 0xFFFFFF;
+}
+
+QString withoutMnemonic(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+
+// Every text of the shown page, the tabs and the buttons that its control shows
+// cut, measured with the control's own font; "" when all fit.
+QStringList cutTexts(MainWindow& window) {
+    QStringList cut;
+    const auto check = [&cut](bool fits, const QString& what) {
+        if (!fits)
+            cut << what;
+    };
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&window) || label->text().isEmpty() || label->wordWrap() ||
+            label->objectName() == "statusText")
+            continue;
+        check(label->fontMetrics().horizontalAdvance(withoutMnemonic(label->text())) <=
+                  label->contentsRect().width() - label->indent(),
+              "label " + label->text());
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(&window) || button->text().isEmpty())
+            continue;
+        // Where the style draws the caption inside the button's frame.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect caption =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        check(button->fontMetrics().horizontalAdvance(withoutMnemonic(button->text())) <=
+                  caption.width(),
+              "button " + button->text());
+    }
+    const QTabBar* tabs = window.tabControl()->tabBar();
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        check(tabs->fontMetrics().horizontalAdvance(withoutMnemonic(tabs->tabText(tab))) + 16 <=
+                  tabs->tabRect(tab).width(),
+              "tab " + tabs->tabText(tab));
+    for (QTableView* list : window.findChildren<QTableView*>()) {
+        if (!list->isVisibleTo(&window))
+            continue;
+        const QHeaderView* header = list->horizontalHeader();
+        const QAbstractItemModel* rows = list->model();
+        for (int column = 0; column < rows->columnCount(); ++column) {
+            const QString title = rows->headerData(column, Qt::Horizontal).toString();
+            check(header->fontMetrics().horizontalAdvance(title) + 8 <= header->sectionSize(column),
+                  "column " + title);
+            for (int row = 0; row < std::min(rows->rowCount(), 20); ++row) {
+                const QString text = rows->index(row, column).data().toString();
+                // The first column holds free text (addresses, subjects) that may be long.
+                if (column > 0)
+                    check(list->fontMetrics().horizontalAdvance(text) + 6 <=
+                              header->sectionSize(column),
+                          "cell " + text);
+            }
+        }
+    }
+    if (PropertyList* options = window.configPage()->propertyList(); options->isVisibleTo(&window))
+        for (int row = 1; row <= int(options->model().rows().size()); ++row) {
+            const PropertyRect place = options->layout().rowRect(options->model(), row);
+            const QString label = options->cutTextAt(QPoint(place.left + 2, place.top + 2));
+            check(label.isEmpty(), "option " + label);
+        }
+    return cut;
 }
 
 } // namespace
@@ -103,21 +175,49 @@ private slots:
             QCOMPARE(central->geometry().bottom() + 1, window.statusBar()->y());
             const int width = central->width();
             const int height = central->height();
-            QCOMPARE(window.accountList()->geometry(), QRect(10, 5, 175, height - 20));
-            QCOMPARE(window.tabControl()->geometry(), QRect(195, 5, width - 205, height - 20));
+            // The list keeps its 175 pixels unless the pages would get under 300.
+            const int list = std::min(175, width - 300);
+            QCOMPARE(window.accountList()->geometry(), QRect(10, 5, list, height - 20));
+            QCOMPARE(window.tabControl()->geometry(),
+                     QRect(20 + list, 5, width - list - 30, height - 20));
             const QRect page = expectedPage(window);
             QCOMPARE(window.addressPage()->geometry(), page);
             QCOMPARE(window.messagePage()->geometry(), page);
             QCOMPARE(window.configPage()->geometry(), page);
             window.selectTab(0);
             settle();
+            const QLabel* count = window.addressPage()->findChild<QLabel*>("addressCountLabel");
+            const int labelLine = count != nullptr && count->y() < page.height() - 25 ? 25 : 0;
             QCOMPARE(window.addressPage()->listView()->geometry(),
-                     QRect(0, 0, page.width(), page.height() - 30));
+                     QRect(0, 0, page.width(), page.height() - 30 - labelLine));
             window.selectTab(2);
             settle();
             QCOMPARE(window.configPage()->propertyList()->geometry(),
                      QRect(QPoint(0, 0), page.size()));
         }
+    }
+
+    void theSplitBarMovesTheListAndItsPlaceIsKept() {
+        MainWindow& window = openWindow();
+        window.resize(900, 600);
+        settle();
+        auto* bar = window.centralWidget()->findChild<QWidget*>("accountSplitBar");
+        QVERIFY(bar != nullptr);
+        QCOMPARE(bar->x(), 10 + 175);
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(5, 50));
+        QMouseEvent move(QEvent::MouseMove, QPointF(85, 50), bar->mapToGlobal(QPointF(85, 50)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(85, 50));
+        settle();
+        QCOMPARE(window.accountList()->width(), 255);
+        QCOMPARE(window.tabControl()->x(), 10 + 255 + 10);
+        QVERIFY(window.saveEverything());
+        m_window.reset();
+        MainWindow& again = openWindow();
+        again.resize(900, 600);
+        settle();
+        QCOMPARE(again.accountList()->width(), 255);
     }
 
     void theWindowIsNeverSmallerThanItsMinimum() {
@@ -145,12 +245,16 @@ private slots:
             }
             QCOMPARE(addresses->horizontalHeader()->sectionSize(0),
                      addresses->viewport()->width() / 2);
+            // Size, Files and Last Sent at least 75, 40 and 120 pixels (wider where
+            // their texts need it), the subject the rest.
             const QHeaderView* header = messages->horizontalHeader();
-            QCOMPARE(header->sectionSize(0), messages->viewport()->width() - 365);
-            QCOMPARE(header->sectionSize(1), 75);
-            QCOMPARE(header->sectionSize(2), 40);
-            QCOMPARE(header->sectionSize(3), 120);
+            QVERIFY(header->sectionSize(1) >= 75);
+            QVERIFY(header->sectionSize(2) >= 40);
+            QVERIFY(header->sectionSize(3) >= 120);
             QCOMPARE(header->sectionSize(4), 130);
+            QCOMPARE(header->sectionSize(0), messages->viewport()->width() -
+                                                 header->sectionSize(1) - header->sectionSize(2) -
+                                                 header->sectionSize(3) - header->sectionSize(4));
         }
     }
 
@@ -329,6 +433,90 @@ private slots:
         for (QAction* each : window.menuBar()->actions())
             titles << each->text();
         QCOMPARE(titles, QStringList({"&File", "&Messages", "&Tools", "&Help"}));
+    }
+
+    void aChangeOfLanguageRenewsEveryText() {
+        MainWindow& window = openWindow();
+        window.accountList()->setCurrentRow(1);
+        ThemedMenu* tools = window.menu(2);
+        tools->popup(window.mapToGlobal(QPoint(20, 20)));
+        settle();
+        tools->hide(); // the hint after a menu closes is the hint, not a fixed text
+        settle();
+        window.selectTab(1);
+        setCurrentLanguageCode("de");
+        window.applyTexts();
+        settle();
+        QStringList titles;
+        for (QAction* each : window.menuBar()->actions())
+            titles << each->text();
+        QCOMPARE(titles, QStringList({"&Datei", "&Nachrichten", "E&xtras", "&Hilfe"}));
+        QCOMPARE(window.statusText(), toQString(ProgramText("TIP_DEFAULT")));
+        QVERIFY(window.statusText() != QString("For Help, press F1"));
+        // The second sample message was never sent: its row reads so in German at once.
+        const QAbstractItemModel* rows = window.messagePage()->listView()->model();
+        QStringList cells;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            for (int column = 0; column < rows->columnCount(); ++column)
+                cells << rows->index(row, column).data().toString();
+        QVERIFY2(cells.contains("Nicht gesendet"), qPrintable(cells.join(" | ")));
+        QVERIFY(!cells.contains("Unsent"));
+        setCurrentLanguageCode("");
+    }
+
+    void noTextIsCutAtTheDefaultSizeInEitherLanguage() {
+        MainWindow& window = openWindow();
+        window.accountList()->setCurrentRow(1);
+        window.resize(1266, 640); // what a 1366 x 768 screen gives the window
+        for (const char* language : {"", "de"}) {
+            setCurrentLanguageCode(language);
+            window.applyTexts();
+            for (int tab = 0; tab < 3; ++tab) {
+                window.selectTab(tab);
+                settle();
+                const QStringList cut = cutTexts(window);
+                QVERIFY2(cut.isEmpty(), qPrintable(QString("%1 tab %2: ").arg(language).arg(tab) +
+                                                   cut.join(" | ")));
+            }
+        }
+        setCurrentLanguageCode("");
+    }
+
+    void everyMenuPathTheManualsNameExists() {
+        MainWindow& window = openWindow();
+        // "&Update PostVane..." as a manual writes it: "Update PostVane".
+        const auto plain = [](QString text) {
+            text = text.remove(QLatin1Char('&')).simplified();
+            if (text.endsWith(QStringLiteral("...")))
+                text.chop(3);
+            return text;
+        };
+        const struct {
+            const char* manual;
+            const char* language;
+        } manuals[] = {{"res/help/postvane.html", ""}, {"res/help/postvane_de.html", "de"}};
+        for (const auto& each : manuals) {
+            setCurrentLanguageCode(each.language);
+            window.applyTexts();
+            QSet<QString> paths;
+            for (int index = 0; index < 4; ++index) {
+                ThemedMenu* menu = window.menu(index);
+                menu->refreshTexts();
+                for (QAction* item : menu->actions())
+                    if (!item->isSeparator())
+                        paths << plain(menu->title()) + " > " + plain(item->text());
+            }
+            const QString html = QString::fromUtf8(readSourceFile(each.manual));
+            const QRegularExpression menuPath(QStringLiteral("<b>([^<>]+?) &gt; ([^<>]+?)</b>"));
+            int named = 0;
+            for (auto match = menuPath.globalMatch(html); match.hasNext(); ++named) {
+                const QRegularExpressionMatch found = match.next();
+                const QString path = plain(found.captured(1)) + " > " + plain(found.captured(2));
+                QVERIFY2(paths.contains(path), qPrintable(QString(each.manual) + ": " + path));
+            }
+            QVERIFY(named >= 5);
+        }
+        setCurrentLanguageCode("");
     }
 
     void keysReachEveryPart() {

@@ -151,8 +151,12 @@ private slots:
         window.reset();
         window = openWindowOnAccountOne();
         boxes.answers = {MessageAnswer::Yes};
+        const std::size_t askedBefore = boxes.asked.size();
         window->runCommand(kSendMailout);
-        const std::string& question = boxes.asked.back();
+        // The question, then the result at the end.
+        QCOMPARE(boxes.asked.size(), askedBefore + 2);
+        QCOMPARE(boxes.asked.back(), std::string("400 of 400 sent, 0 failed, 0 deferred."));
+        const std::string& question = boxes.asked[askedBefore];
         const std::string offer = std::to_string(sent) + " of 400 were sent, " +
                                   std::to_string(400 - sent) + " remain.";
         QVERIFY2(question.find(offer) != std::string::npos, question.c_str());
@@ -184,8 +188,10 @@ private slots:
         });
         window->runCommand(kTestMailout);
 
-        QCOMPARE(boxes.asked.size(), std::size_t(1));
+        // The question about the message, then the result.
+        QCOMPARE(boxes.asked.size(), std::size_t(2));
         QCOMPARE(boxes.asked[0].rfind("No message was selected for the test mailout.", 0), 0u);
+        QCOMPARE(boxes.asked[1], std::string("1 of 1 sent, 0 failed, 0 deferred."));
         const auto connections = server.connections();
         QCOMPARE(connections.size(), std::size_t(1));
         QCOMPARE(connections[0].messages.size(), std::size_t(1));
