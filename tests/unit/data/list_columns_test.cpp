@@ -30,12 +30,12 @@ TEST(ListColumns, TheSubjectTakesWhatTheFixedColumnsLeaveButNeverTooLittle) {
 TEST(ListColumns, FixedColumnsWidenToTheirTextsAndNeverShrink) {
     const struct {
         std::array<int, 3> needed;
-        std::array<int, 4> columns;
+        std::array<int, 5> columns;
     } cases[] = {
-        {{0, 0, 0}, {365, 75, 40, 120}},
-        {{60, 30, 100}, {365, 75, 40, 120}},
-        {{80, 64, 150}, {306, 80, 64, 150}},
-        {{400, 40, 120}, {40, 400, 40, 120}},
+        {{0, 0, 0}, {235, 75, 40, 120, 130}},
+        {{60, 30, 100}, {235, 75, 40, 120, 130}},
+        {{80, 64, 150}, {176, 80, 64, 150, 130}},
+        {{400, 40, 120}, {40, 400, 40, 120, 130}},
     };
     for (const auto& each : cases)
         EXPECT_EQ(messageColumnWidths(600, each.needed), each.columns);
