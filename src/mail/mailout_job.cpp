@@ -1109,10 +1109,12 @@ void MailoutJob::report(Ending ending) {
     summary = fillPlaceholder(std::move(summary), "failed", counts.failed);
     summary = fillPlaceholder(std::move(summary), "deferred", counts.deferred);
     if (counts.inDoubt > 0)
-        summary += " " + fillPlaceholder(ProgramText("MSG_SENDDOUBT"), "doubt", counts.inDoubt);
+        summary.append(" ").append(
+            fillPlaceholder(ProgramText("MSG_SENDDOUBT"), "doubt", counts.inDoubt));
     if (ending == Ending::Stopped) {
         std::string text = fillPlaceholder(ProgramText("MSG_SENDSTOP"), "sent", counts.accepted);
-        summary = fillPlaceholder(std::move(text), "count", counts.total) + " " + summary;
+        text = fillPlaceholder(std::move(text), "count", counts.total);
+        summary = text.append(" ").append(summary);
     }
     showStatus(m_observer, summary, Log::Yes);
     if (m_result) {

@@ -219,16 +219,20 @@ std::string makeMessageId(std::string_view fromAddress) {
                         domain.find_first_of(" <>()[]\\,;:\"@\r\n") == std::string::npos;
     if (!usable)
         domain = "postvane.invalid";
-    return "<" + randomHex(16) + "." + std::to_string(std::time(nullptr)) + "@" + domain + ">";
+    std::string id = "<";
+    id.append(randomHex(16)).append(".").append(std::to_string(std::time(nullptr)));
+    id.append("@").append(domain).append(">");
+    return id;
 }
 
 std::string listUnsubscribeValue(const MailingOptions& options) {
     std::string value;
     if (!options.UnsubscribeUrl.empty())
-        value = "<" + headerValue(trimBlanks(options.UnsubscribeUrl)) + ">";
-    if (!options.UnsubscribeMail.empty())
-        value += (value.empty() ? "<mailto:" : ", <mailto:") +
-                 headerValue(trimBlanks(options.UnsubscribeMail)) + ">";
+        value.append("<").append(headerValue(trimBlanks(options.UnsubscribeUrl))).append(">");
+    if (!options.UnsubscribeMail.empty()) {
+        value.append(value.empty() ? "<mailto:" : ", <mailto:");
+        value.append(headerValue(trimBlanks(options.UnsubscribeMail))).append(">");
+    }
     return value;
 }
 

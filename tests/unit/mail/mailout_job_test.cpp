@@ -298,9 +298,15 @@ TEST_F(MailoutJobTest, APipelined4xxAfterTheDataIsTriedAgainAndDeliveredOnce) {
     EXPECT_EQ(delivered, (std::vector<std::string>{"a@one.test", "b@two.test", "c@three.test"}));
     const auto connections = server.connections();
     ASSERT_FALSE(connections.empty());
-    EXPECT_EQ(verbsOf(connections[0]),
-              sessionOf({{"MAIL", "RCPT", "DATA"}, {"RSET", "MAIL", "RCPT", "DATA"},
-                         {"RSET", "MAIL", "RCPT", "DATA"}, {"QUIT"}}));
+    // The first pass: a failed transaction is followed by RSET. Whether a retry that
+    // falls due meanwhile joins this session or a later one depends on the clock.
+    const std::vector<std::string> firstPass =
+        sessionOf({{"MAIL", "RCPT", "DATA"}, {"RSET", "MAIL", "RCPT", "DATA"},
+                   {"RSET", "MAIL", "RCPT", "DATA"}});
+    const std::vector<std::string> verbs = verbsOf(connections[0]);
+    ASSERT_GE(verbs.size(), firstPass.size() + 1);
+    EXPECT_TRUE(std::equal(firstPass.begin(), firstPass.end(), verbs.begin()));
+    EXPECT_EQ(verbs.back(), "QUIT");
     EXPECT_EQ(account().ErrorCount, 0);
 }
 

@@ -105,9 +105,14 @@ private slots:
         window->runCommand(kSendMailout);
         QVERIFY(!isBusy());
 
-        QCOMPARE(boxes.asked.size(), std::size_t(2)); // the first send, then the resume question
-        QVERIFY2(boxes.asked[1].find("43 of 500 were sent, 457 remain.") != std::string::npos,
+        // The first send's question, its result box (stopped), the resume question
+        // and, after the errors dialog, the result of the retry it chose.
+        QCOMPARE(boxes.asked.size(), std::size_t(4));
+        QVERIFY2(boxes.asked[1].starts_with("The mailout was stopped. 43 of 500 sent"),
                  boxes.asked[1].c_str());
+        QVERIFY2(boxes.asked[2].find("43 of 500 were sent, 457 remain.") != std::string::npos,
+                 boxes.asked[2].c_str());
+        QVERIFY2(boxes.asked[3].starts_with("0 of 2 sent, 2 failed"), boxes.asked[3].c_str());
         QVERIFY(retryEnabled);
         QCOMPARE(errors.count("RCPT TO error: 550 no such user here."), 2);
         for (const char* refused : kRefused)

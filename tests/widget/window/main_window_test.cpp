@@ -2,6 +2,7 @@
 // drawing, the status bar's progress part, hints, enabled states, texts in two
 // languages, and start-up and exit against a private data folder.
 #include "data/busy_flag.h"
+#include "data/list_columns.h"
 #include "lang/language_choice.h"
 #include "lang/program_text.h"
 #include "pages/address_page.h"
@@ -246,15 +247,17 @@ private slots:
             QCOMPARE(addresses->horizontalHeader()->sectionSize(0),
                      addresses->viewport()->width() / 2);
             // Size, Files and Last Sent at least 75, 40 and 120 pixels (wider where
-            // their texts need it), the subject the rest.
+            // their texts need it), the subject the rest but never under its minimum.
             const QHeaderView* header = messages->horizontalHeader();
             QVERIFY(header->sectionSize(1) >= 75);
             QVERIFY(header->sectionSize(2) >= 40);
             QVERIFY(header->sectionSize(3) >= 120);
             QCOMPARE(header->sectionSize(4), 130);
-            QCOMPARE(header->sectionSize(0), messages->viewport()->width() -
-                                                 header->sectionSize(1) - header->sectionSize(2) -
-                                                 header->sectionSize(3) - header->sectionSize(4));
+            QCOMPARE(header->sectionSize(0),
+                     std::max(kMinimumSubjectWidth,
+                              messages->viewport()->width() - header->sectionSize(1) -
+                                  header->sectionSize(2) - header->sectionSize(3) -
+                                  header->sectionSize(4)));
         }
     }
 
