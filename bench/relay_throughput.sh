@@ -204,7 +204,7 @@ dumped() { # -> the number of transactions the sink has written
 }
 
 seconds_since() { # start -> seconds from `date +%s.%N` value until now
-    awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'
+    awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }'
 }
 
 rate_of() { # seconds -> messages per second
@@ -227,7 +227,7 @@ pause_sink_half_way() {
         [ "$waited" -lt 3000 ] || { echo "the sink got no half of the messages in 10 minutes" >&2; return 1; }
     done
     stop_sink
-    echo "sink stopped after $(dumped) transactions, for $pause s" >&2
+    echo "sink stopped $(seconds_since "$start") s into the run, after $(dumped) transactions, for $pause s" >&2
     sleep "$pause"
     start_sink "$dumps"
 }
