@@ -3,12 +3,13 @@
 # hands `messages` messages of 2 KB to a real Postfix on 127.0.0.1, which passes them
 # on to smtp-sink as its relayhost. Half-way through the sink is stopped for
 # SINK_PAUSE seconds and started again, so Postfix has to defer and retry. The
-# script waits until Postfix's queue is empty and checks that the sink got every
-# recipient exactly once or more (none lost). For comparison postvane then sends the
-# same job straight to smtp-sink.
+# script waits until Postfix's queue is empty and checks that every recipient got
+# the message (none lost; one may arrive twice). For comparison postvane then sends
+# the same job straight to smtp-sink, and Postfix's smtp-source hands the same number
+# of messages to the relay (the rate the relay takes in at most).
 #
-# Postfix comes from the system or from the postfix package unpacked into the build
-# folder (see bench/postfix_tools.sh). It runs with a configuration and queue of its
+# Postfix comes from the postfix package unpacked into the build folder (see
+# bench/postfix_tools.sh), even when one is installed. It runs with a configuration and queue of its
 # own in a temporary folder, its programs taken from the unpacked tree, and listens
 # on 127.0.0.1 only: nothing is installed, nothing under /etc or /var is touched, no
 # user or group is made and no system service is started. It needs root (the
@@ -277,10 +278,16 @@ delivered_seconds=$(seconds_since "$start")
 postqueue -c "$config" -p | tail -1
 read -r unique total < <(count_recipients)
 deferred=$(grep -c "status=deferred" "$work/maillog" || true)
-stop_sink
+
+# Postfix's own smtp-source hands the same number of messages to the relay: what the
+# relay takes in at most on this machine.
+start_sink
+source_start=$(date +%s.%N)
+smtp-source -d -s "$connections" -m "$messages" -l 2048 -f sender@bench.test \
+    -t user@bench.test "127.0.0.1:$relay_port"
+source_seconds=$(seconds_since "$source_start")
 stop_postfix
 
-start_sink
 prepare_job "$messages" 0 "$work/direct" "$connections" "$sink_port"
 direct_seconds=$(run_postvane "$work/direct")
 stop_sink
@@ -297,5 +304,7 @@ printf '| through Postfix | %s s | %s | %s s | %s of %s (%s transactions, %s def
     "$total" "$deferred"
 printf '| straight to smtp-sink | %s s | %s | %s s | - |\n' \
     "$direct_seconds" "$(rate_of "$direct_seconds")" "$direct_seconds"
+printf '| smtp-source to Postfix (%s sessions), for comparison | %s s | %s | - | - |\n' \
+    "$connections" "$source_seconds" "$(rate_of "$source_seconds")"
 [ "$unique" -eq "$messages" ] || { echo "LOST: only $unique of $messages recipients arrived" >&2; exit 1; }
 exit 0
