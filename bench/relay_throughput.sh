@@ -5,8 +5,8 @@
 # SINK_PAUSE seconds and started again, so Postfix has to defer and retry. The
 # script waits until Postfix's queue is empty and checks that every recipient got
 # the message (none lost; one may arrive twice). For comparison postvane then sends
-# the same job straight to smtp-sink, and Postfix's smtp-source hands the same number
-# of messages to the relay (the rate the relay takes in at most).
+# the same job to Postfix with the sink running throughout, next to Postfix's own
+# smtp-source handing it the same number of messages, and straight to smtp-sink.
 #
 # Postfix comes from the postfix package unpacked into the build folder (see
 # bench/postfix_tools.sh), even when one is installed. It runs with a configuration and queue of its
@@ -200,6 +200,15 @@ queued() { # -> the number of messages in Postfix's queue
         -type f 2>/dev/null | wc -l
 }
 
+wait_for_empty_queue() {
+    for _ in $(seq 1 3000); do
+        [ "$(queued)" -gt 0 ] || return 0
+        sleep 0.2
+    done
+    echo "Postfix's queue did not empty in 10 minutes" >&2
+    exit 1
+}
+
 dumped() { # -> the number of transactions the sink has written
     find "$dumps" -type f | wc -l
 }
@@ -269,19 +278,18 @@ pause_sink_half_way &
 pauser=$!
 submit_seconds=$(run_postvane "$work/relay")
 wait "$pauser" || exit 1
-for _ in $(seq 1 3000); do
-    [ "$(queued)" -gt 0 ] || break
-    sleep 0.2
-done
-[ "$(queued)" -eq 0 ] || { echo "Postfix's queue did not empty in 10 minutes" >&2; exit 1; }
+wait_for_empty_queue
 delivered_seconds=$(seconds_since "$start")
 postqueue -c "$config" -p | tail -1
 read -r unique total < <(count_recipients)
 deferred=$(grep -c "status=deferred" "$work/maillog" || true)
 
-# Postfix's own smtp-source hands the same number of messages to the relay: what the
-# relay takes in at most on this machine.
+# The same hand-over without a pause, next to Postfix's own smtp-source handing the
+# same number of messages to the relay, each with the queue empty at the start.
 start_sink
+prepare_job "$messages" 0 "$work/steady" "$connections" "$relay_port"
+steady_seconds=$(run_postvane "$work/steady")
+wait_for_empty_queue
 source_start=$(date +%s.%N)
 smtp-source -d -s "$connections" -m "$messages" -l 2048 -f sender@bench.test \
     -t user@bench.test "127.0.0.1:$relay_port"
@@ -304,7 +312,9 @@ printf '| through Postfix | %s s | %s | %s s | %s of %s (%s transactions, %s def
     "$total" "$deferred"
 printf '| straight to smtp-sink | %s s | %s | %s s | - |\n' \
     "$direct_seconds" "$(rate_of "$direct_seconds")" "$direct_seconds"
-printf '| smtp-source to Postfix (%s sessions), for comparison | %s s | %s | - | - |\n' \
+printf '| through Postfix, no pause | %s s | %s | - | - |\n' \
+    "$steady_seconds" "$(rate_of "$steady_seconds")"
+printf '| smtp-source (%s sessions) to Postfix, no pause | %s s | %s (smtp-source) | - | - |\n' \
     "$connections" "$source_seconds" "$(rate_of "$source_seconds")"
 [ "$unique" -eq "$messages" ] || { echo "LOST: only $unique of $messages recipients arrived" >&2; exit 1; }
 exit 0
