@@ -11,10 +11,10 @@
 # Postfix comes from the postfix package unpacked into the build folder (see
 # bench/postfix_tools.sh), even when one is installed. It runs with a configuration
 # and queue of its own in a temporary folder, its programs taken from the unpacked
-# tree, and listens on 127.0.0.1 only: nothing is installed, nothing under /etc or /var is touched, no
-# user or group is made and no system service is started. It needs root (the
-# postfix command is reserved for the superuser); the mail daemons run as nobody,
-# with `users` as Postfix's set-gid group.
+# tree, and listens on 127.0.0.1 only: nothing is installed, nothing under /etc or
+# /var is touched, no user or group is made and no system service is started. It
+# needs root (the postfix command is reserved for the superuser); the mail daemons
+# run as nobody, with `users` as Postfix's set-gid group.
 #
 # Usage: bench/relay_throughput.sh [messages]            (default 10000)
 # Environment: BUILD_DIR (default build-bench), SINK_PAUSE (seconds, default 30),
