@@ -29,23 +29,7 @@ runs="${RUNS:-5}"
 cases="${CASES:-one four per-message}"
 port=25925
 
-# smtp-sink and smtp-source from the system, else from the postfix package unpacked
-# into the build folder (its libraries beside them).
-install_postfix_tools() {
-    command -v smtp-sink >/dev/null 2>&1 && command -v smtp-source >/dev/null 2>&1 && return
-    local tools="$top/$build_dir/postfix-tools"
-    if [ ! -x "$tools/usr/sbin/smtp-sink" ]; then
-        mkdir -p "$tools"
-        (cd "$tools" && apt-get download postfix >/dev/null 2>&1 && dpkg-deb -x postfix_*.deb .)
-    fi
-    export PATH="$tools/usr/sbin:$PATH"
-    export LD_LIBRARY_PATH="$tools/usr/lib/postfix${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-}
-
-build_program() {
-    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOSTVANE_TESTS=OFF >/dev/null
-    cmake --build "$build_dir" --target postvane >/dev/null
-}
+. bench/postfix_tools.sh
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/postvane-bench-XXXXXX")"
 sink=""
@@ -63,35 +47,7 @@ start_sink() {
     [ "$(id -u)" -eq 0 ] && user=(-u nobody)
     taskset -c "$cpu" smtp-sink "${user[@]}" "127.0.0.1:$port" 1024 &
     sink=$!
-    for _ in $(seq 1 100); do
-        (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return
-        sleep 0.05
-    done
-    echo "smtp-sink did not start" >&2
-    exit 1
-}
-
-# The 2 KB body, the data folder and a script for `count` addresses.
-prepare_job() {
-    local count="$1" choice="$2" folder="$3" connections="${4:-1}"
-    mkdir -p "$folder"
-    python3 - "$folder/body.txt" <<'PY'
-import sys
-line = "The quick brown fox jumps over the lazy dog, again and again and again."
-with open(sys.argv[1], "wb") as out:
-    out.write(((line + "\r\n") * 28).encode()[:2048])
-PY
-    printf '[Settings]\r\nLogFile=\r\nTagText=.\r\nComputer=bench.client\r\nMaxPerConnect=%s\r\nIgnoreErr=1\r\nConnections=%s\r\n' \
-        "$choice" "$connections" > "$folder/postvane.ini"
-    python3 - "$folder/job.txt" "$count" "$port" "$folder/body.txt" <<'PY'
-import sys
-path, count, port, body = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
-addresses = ",".join("user%d@bench.test" % n for n in range(count))
-lines = ["127.0.0.1:" + port, "", "", "sender@bench.test", "Bench", addresses,
-         "Throughput", "text/plain;ISO-8859-1", body, ""]
-with open(path, "wb") as out:
-    out.write(("\r\n".join(lines) + "\r\n").encode())
-PY
+    wait_for_port "$port" smtp-sink
 }
 
 seconds_of() { # command... -> wall-clock seconds
@@ -123,7 +79,7 @@ run_case() { # placement sink-cpu client-cpu mode(one|four|per-message)
         four) sessions=4; label="four, all messages" ;;
     esac
     local folder="$work/$mode"
-    [ -f "$folder/job.txt" ] || prepare_job "$messages" "$choice" "$folder" "$sessions"
+    [ -f "$folder/job.txt" ] || prepare_job "$messages" "$choice" "$folder" "$sessions" "$port"
     start_sink "$sink_cpu"
     # The two clients take turns, so a busy moment of the machine hits both alike.
     local ours=0 theirs=0 ratios=() our_rate their_rate
@@ -144,7 +100,7 @@ run_case() { # placement sink-cpu client-cpu mode(one|four|per-message)
 
 memory_run() {
     local folder="$work/memory"
-    prepare_job "$memory_addresses" 0 "$folder"
+    prepare_job "$memory_addresses" 0 "$folder" 1 "$port"
     local line_bytes
     line_bytes=$(sed -n 6p "$folder/job.txt" | wc -c)
     start_sink 0
