@@ -1,4 +1,5 @@
 #include "data/ini_file.h"
+#include "data/case_blind.h"
 
 #include "platform/text_encoding.h"
 #include "platform/file_system.h"
@@ -34,13 +35,11 @@ std::string_view trimmed(std::string_view text) {
 }
 
 char lowered(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return lowerAsciiByte(c);
 }
 
 bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowered(x) == lowered(y);
-           });
+    return CaseBlindEqual()(a, b);
 }
 
 bool holdsLineBreak(std::string_view text) {
@@ -114,22 +113,7 @@ private:
     std::string_view m_rest;
 };
 
-// Hashing and comparing names without regard to case, so views into a file's
-// bytes serve as keys without copies.
-struct CaseBlindHash {
-    std::size_t operator()(std::string_view name) const {
-        std::size_t hash = 14695981039346656037ull;
-        for (const char c : name)
-            hash = (hash ^ std::uint8_t(lowered(c))) * 1099511628211ull;
-        return hash;
-    }
-};
-
-struct CaseBlindEqual {
-    bool operator()(std::string_view a, std::string_view b) const { return sameName(a, b); }
-};
-
-using NameSet = std::unordered_set<std::string_view, CaseBlindHash, CaseBlindEqual>;
+using NameSet = CaseBlindSet;
 template <typename Value>
 using NameMap = std::unordered_map<std::string_view, Value, CaseBlindHash, CaseBlindEqual>;
 

@@ -8,6 +8,7 @@
 //   count()                  the number of ","-separated items (1 for an empty text)
 //   next()                   the next item with leading and trailing blanks and
 //                            tabs removed, cut to 127 characters; "" after the end
+//   nextView()               the same as a view into the text
 //   position()               the 1-based number of the item next() returns next
 #pragma once
 
@@ -22,7 +23,8 @@ public:
     explicit DestinationCursor(std::string_view text);
     std::size_t count() const { return m_count; }
     std::size_t position() const { return m_position; }
-    std::string next();
+    std::string next() { return std::string(nextView()); }
+    std::string_view nextView();
 
 private:
     std::string_view m_text;

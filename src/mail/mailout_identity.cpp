@@ -55,18 +55,18 @@ std::string messageKey(const MailMessage& message) {
     return digest.hex();
 }
 
-std::vector<std::string> destinationList(std::string_view destinationText) {
+std::vector<std::string_view> destinationList(std::string_view destinationText) {
     DestinationCursor cursor(destinationText);
-    std::vector<std::string> addresses;
+    std::vector<std::string_view> addresses;
     addresses.reserve(cursor.count());
     while (cursor.position() <= cursor.count())
-        addresses.push_back(cursor.next());
+        addresses.push_back(cursor.nextView());
     return addresses;
 }
 
-std::string listHash(const std::vector<std::string>& addresses) {
+std::string listHash(const std::vector<std::string_view>& addresses) {
     ContentDigest digest;
-    for (const std::string& address : addresses)
+    for (const std::string_view address : addresses)
         digest.add(address);
     return digest.hex();
 }

@@ -35,7 +35,7 @@ private:
 };
 
 std::string messageKey(const MailMessage& message);
-std::vector<std::string> destinationList(std::string_view destinationText);
-std::string listHash(const std::vector<std::string>& addresses);
+std::vector<std::string_view> destinationList(std::string_view destinationText);
+std::string listHash(const std::vector<std::string_view>& addresses);
 
 } // namespace postvane

@@ -131,10 +131,10 @@ private:
     void laneStatus(std::string_view text, Log log);
     std::optional<std::int64_t> nextRetryDue();
     Ending sendToAll();
-    Attempt sendTo(std::size_t position, const std::string& address);
+    Attempt sendTo(std::size_t position, std::string_view address);
     Attempt judge(std::string reply, const char* key, int wanted);
     struct Envelope;
-    Envelope envelopeFor(const std::string& address);
+    Envelope envelopeFor(std::string_view address);
     static Attempt refusedHere(std::string text);
     Attempt openInStep(const Envelope& envelope);
     Attempt openGrouped(const Envelope& envelope);
@@ -147,7 +147,7 @@ private:
     bool commitRecord();
     bool checkMailing();
     bool checkPlaceholders();
-    const MessageBody& contentFor(const std::string& address);
+    const MessageBody& contentFor(std::string_view address);
     const MessageBody& bodyFor(bool eightBitMime);
     bool goesOnAfterError();
     Ending stopOnRequest();
@@ -217,7 +217,9 @@ private:
 
     // Every recipient of the job: its address and state (from the record when the
     // job resumes), the tries after a 4xx, and the queue of deferred ones by due time.
-    std::vector<std::string> m_addresses;
+    // Views into the destination text, which the job's account or options hold
+    // for as long as the job runs: a million addresses are not copied.
+    std::vector<std::string_view> m_addresses;
     std::vector<RecipientState> m_states;
     std::vector<std::uint32_t> m_tries;
     std::multimap<std::int64_t, std::size_t> m_retries; // due time -> index
@@ -284,7 +286,7 @@ bool MailoutJob::prepare() {
     m_progressTotal = m_destinationCount * bodyFor(false).text.size();
     if (m_options.ignoreErrors)
         WriteLog(ProgramText("MSG_SENDERRS"));
-    m_addresses = m_test ? std::vector<std::string>{std::string(DestinationCursor(m_destinationText).next())}
+    m_addresses = m_test ? std::vector<std::string_view>{DestinationCursor(m_destinationText).nextView()}
                          : destinationList(m_destinationText);
     m_states.assign(m_addresses.size(), RecipientState::Pending);
     m_tries.assign(m_addresses.size(), 0);
@@ -450,7 +452,7 @@ bool MailoutJob::checkPlaceholders() {
 
 // The body the recipient gets: the connection's form of the message, or for a
 // personal mailout the recipient's own, composed now.
-const MessageBody& MailoutJob::contentFor(const std::string& address) {
+const MessageBody& MailoutJob::contentFor(std::string_view address) {
     Lane& self = lane();
     if (!m_merge)
         return *self.body;
@@ -532,7 +534,7 @@ bool MailoutJob::setUpLanes() {
     m_lanes.resize(std::max<std::size_t>(1, std::min(wanted, m_addresses.size())));
     if (m_lanes.size() > 1)
         for (std::size_t number = 0; number < m_lanes.size(); ++number)
-            m_lanes[number].tag = "[" + std::to_string(number + 1) + "] ";
+            m_lanes[number].tag.append("[").append(std::to_string(number + 1)).append("] ");
     return true;
 }
 
@@ -779,7 +781,7 @@ struct MailoutJob::Envelope {
     std::string rcptProblem;  // "" when the recipient can be sent
 };
 
-MailoutJob::Envelope MailoutJob::envelopeFor(const std::string& address) {
+MailoutJob::Envelope MailoutJob::envelopeFor(std::string_view address) {
     Envelope envelope;
     // International addresses: as typed over SMTPUTF8, else with A-label domains.
     const bool smtpUtf8 = smtpOffers(lane().session->capabilities(), "SMTPUTF8");
@@ -847,7 +849,7 @@ MailoutJob::Attempt MailoutJob::openGrouped(const Envelope& envelope) {
                  *refused == EnvelopeStep::Data ? 300 : 200);
 }
 
-MailoutJob::Attempt MailoutJob::sendTo(std::size_t number, const std::string& address) {
+MailoutJob::Attempt MailoutJob::sendTo(std::size_t number, std::string_view address) {
     std::string status = fillPlaceholder(m_texts.sending, "addr", address);
     status = fillPlaceholder(std::move(status), "msg", std::uint64_t(number));
     laneStatus(fillPlaceholder(std::move(status), "count", std::uint64_t(m_destinationCount)),

@@ -329,7 +329,7 @@ std::optional<JobSummary> MailoutRecord::findInterruptedMessage(std::string_view
 }
 
 std::int64_t MailoutRecord::beginJob(const MailoutIdentity& identity,
-                                     const std::vector<std::string>& addresses, std::int64_t now) {
+                                     const std::vector<std::string_view>& addresses, std::int64_t now) {
     std::lock_guard guard(*m_lock);
     if (!execute("BEGIN IMMEDIATE"))
         return 0;

@@ -161,7 +161,7 @@ public:
     std::optional<JobSummary> findInterruptedMessage(std::string_view account,
                                                      std::string_view messageKey,
                                                      std::string_view listHash);
-    std::int64_t beginJob(const MailoutIdentity& identity, const std::vector<std::string>& addresses,
+    std::int64_t beginJob(const MailoutIdentity& identity, const std::vector<std::string_view>& addresses,
                           std::int64_t now);
     bool resumeJob(std::int64_t job, std::int64_t now);
     std::vector<RecipientRow> recipients(std::int64_t job);

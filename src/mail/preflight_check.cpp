@@ -1,6 +1,7 @@
 #include "mail/preflight_check.h"
 
 #include "data/address_tokens.h"
+#include "data/case_blind.h"
 #include "data/field_store.h"
 #include "data/message_size.h"
 #include "data/text_list.h"
@@ -94,19 +95,23 @@ PreflightReport preflightCheck(const Account& account, const MailMessage& messag
     const bool countLacking = merge.personal() && missing.empty();
     if (countLacking && fields)
         complete = completeRecipients(merge, *fields, account.Name.view());
-    std::unordered_set<std::string> seen;
-    for (const std::string_view item : splitItems(destinations, ',')) {
+    // Views into the list, compared without regard to case: a list of a million
+    // addresses is checked without a copy of each.
+    CaseBlindSet seen;
+    forEachItem(destinations, ',', [&](std::string_view item) {
         if (item.empty())
-            continue;
+            return;
         ++report.recipients;
-        std::string address = toLowerAscii(item);
-        if (!IsValidEmailAddress(address))
+        if (!IsValidEmailAddress(item))
             ++report.invalid;
-        if (countLacking && !complete.contains(address) && merge.lacksValue(address, nullptr))
-            ++report.lackingValues;
-        if (!seen.insert(std::move(address)).second)
+        if (countLacking) {
+            const std::string address = toLowerAscii(item);
+            if (!complete.contains(address) && merge.lacksValue(address, nullptr))
+                ++report.lackingValues;
+        }
+        if (!seen.insert(item).second)
             ++report.repeated;
-    }
+    });
     report.size = messageSize(message);
     report.head = fillPlaceholder(counted("MSG_CHECKHEAD", report.recipients), "size",
                                   sizeText(report.size));

@@ -42,7 +42,7 @@ TEST(MailoutRecordTest, IsCreatedPrivateInWalModeAndKeepsAddressesVerbatim) {
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     // Text that would change an SQL statement built by hand is only data here.
-    const std::vector<std::string> addresses = {"a@x.org", "o'brien@x.org", "b@x.org'); DROP TABLE mailout_jobs;--"};
+    const std::vector<std::string_view> addresses = {"a@x.org", "o'brien@x.org", "b@x.org'); DROP TABLE mailout_jobs;--"};
     const std::int64_t job = record->beginJob(identity(), addresses, 1000);
     ASSERT_NE(job, 0);
     const std::vector<RecipientRow> rows = record->recipients(job);
