@@ -73,6 +73,7 @@ TEST(Codepage, TextFilesAreUtf8WhenValidElseWindows1252) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(textFileToUtf8(c.file), c.text) << c.file;
+        EXPECT_EQ(textFileToUtf8(std::string(c.file)), c.text) << c.file; // bytes handed over
 }
 
 TEST(Codepage, ConvertsUtf16LeLanguageText) {
