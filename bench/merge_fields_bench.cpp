@@ -112,8 +112,8 @@ void BM_PersonalMailout(benchmark::State& state) {
     const std::string csv = memberList(kRecipients);
     std::string list;
     for (int index = 1; index <= kRecipients; ++index)
-        list += (index > 1 ? "," : "") + std::string("member") + std::to_string(index) +
-                "@newsletter-list.example";
+        list.append(index > 1 ? "," : "").append("member").append(std::to_string(index))
+            .append("@newsletter-list.example");
     AccountTable.assign(1, test::readyAccount(server.serverText(), list));
     Account& account = AccountTable[0];
     MailMessage& message = account.Messages[std::size_t(account.SelectedMessage)];
