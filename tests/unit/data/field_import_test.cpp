@@ -40,7 +40,8 @@ TEST(FieldImport, AddsEachNewAddressOnceInFileOrder) {
 TEST(FieldImport, RepeatedAddressKeepsTheValuesOfItsLastRow) {
     auto store = FieldStore::open(":memory:");
     ASSERT_TRUE(store);
-    ASSERT_TRUE(importFieldRows(*store, "News", "email,first\r\na@x.org,A\r\na@x.org,A2\r\n", "").ok());
+    const char* csv = "email,first\r\na@x.org,A\r\na@x.org,A2\r\n";
+    ASSERT_TRUE(importFieldRows(*store, "News", csv, "").ok());
     EXPECT_EQ(store->values("News", "a@x.org"), FieldValues{"A2"});
 }
 
