@@ -1,19 +1,27 @@
 // The Addresses page itself on an account of 1,000,000 addresses (offscreen):
 // reload view (split, sort, model reset, selection, count label, popup), the
 // column-header sort toggle, and deleting 10,000 selected rows (collecting the
-// item numbers, deleting, reloading).
+// item numbers, deleting, reloading). With five fields per address in the field
+// store beside the accounts file: opening the page (store opened, view built, the
+// first rows painted with their fields) and a click on a field column's header.
 #include "data/account_table.h"
+#include "data/field_import.h"
+#include "data/field_store.h"
 #include "data/settings.h"
 #include "pages/address_model.h"
 #include "pages/address_page.h"
 #include "platform/message_box.h"
 
+#include "support/scratch_folder.h"
+
 #include <QApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 using namespace postvane;
@@ -85,6 +93,95 @@ void BM_PageDelete10kSelectedRows(benchmark::State& state) {
     setMessageBoxHandler({});
 }
 BENCHMARK(BM_PageDelete10kSelectedRows)->Unit(benchmark::kMillisecond);
+
+// A data folder whose field store holds five fields for each of the big list's
+// addresses (imported once, kept for the whole run); the account is shown.
+class FieldData {
+public:
+    FieldData() : m_list(bigList()) {
+        std::string csv = "email,first,last,city,code,since\r\n";
+        csv.reserve(m_list.size() * 3);
+        for (std::string_view rest = m_list; !rest.empty();) {
+            const std::size_t comma = rest.find(',');
+            const std::string number = std::to_string(csv.size() % 9973);
+            csv.append(rest.substr(0, comma)).append(",First" + number + ",Last" + number);
+            csv.append(",\"Graz, Styria\"," + number + ",2026-0" + number.substr(0, 1) + "\r\n");
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+        auto store = FieldStore::open(m_folder.file(kFieldStoreFileName));
+        if (!store || !importFieldRows(*store, "Big", csv, m_list).ok())
+            m_list.clear();
+    }
+    bool ok() const { return !m_list.empty(); }
+    void show() const {
+        setDataFolder(m_folder.path());
+        resetAccountTable();
+        AccountTable.emplace_back();
+        AccountTable[1].Name = "Big";
+        AccountTable[1].Addresses = m_list;
+        CurrentAccount = 1;
+    }
+
+private:
+    test_support::ScratchFolder m_folder;
+    std::string m_list;
+};
+
+const FieldData& fieldData() {
+    static const FieldData data;
+    return data;
+}
+
+// What the window does when the Addresses page comes up: the page is made (the
+// store opened), the account shown, and the first screen of rows painted.
+std::unique_ptr<AddressPage> openPage() {
+    auto page = std::make_unique<AddressPage>();
+    page->resize(600, 400);
+    page->reloadView();
+    page->show();
+    QCoreApplication::processEvents();
+    return page;
+}
+
+void BM_PageOpenWithFields(benchmark::State& state) {
+    if (!fieldData().ok()) {
+        state.SkipWithError("field import failed");
+        return;
+    }
+    fieldData().show();
+    for (auto _ : state) {
+        const auto page = openPage();
+        if (page->model()->columnCount() != 6)
+            state.SkipWithError("field columns missing");
+        state.PauseTiming();
+        page->hide();
+        state.ResumeTiming();
+    }
+    setDataFolder({});
+}
+BENCHMARK(BM_PageOpenWithFields)->Unit(benchmark::kMillisecond);
+
+// A click on the header of field column 3 ("city", equal for all: the address
+// order decides) and of column 1 (all different): each click sorts, then paints.
+void BM_PageSortByField(benchmark::State& state) {
+    if (!fieldData().ok()) {
+        state.SkipWithError("field import failed");
+        return;
+    }
+    fieldData().show();
+    const auto page = openPage();
+    QHeaderView* header = page->listView()->horizontalHeader();
+    const int column = int(state.range(0));
+    for (auto _ : state) {
+        emit header->sectionClicked(column);
+        QCoreApplication::processEvents();
+        if (page->model()->sortedField() != column)
+            state.SkipWithError("not sorted by the field");
+    }
+    setDataFolder({});
+}
+BENCHMARK(BM_PageSortByField)->Arg(1)->Arg(3)->ArgNames({"column"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

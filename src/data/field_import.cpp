@@ -4,11 +4,40 @@
 #include "lang/program_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace postvane {
+
+namespace {
+
+// Drops the repeats of items of a "," separated list, in place, the first of each
+// kept in its place in the order; returns the number kept. The set refers to the
+// items already moved into the kept part, which is never written again - a list
+// of a million addresses costs no copy of each.
+std::size_t keepFirstOfEach(std::string& list) {
+    std::unordered_set<std::string_view> kept;
+    std::size_t end = 0; // of the kept part
+    for (std::size_t start = 0; start < list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::size_t length = comma - start;
+        if (!kept.contains(std::string_view(list).substr(start, length))) {
+            if (!kept.empty())
+                list[end++] = ',';
+            if (end != start) // end < start: the item moves towards the front
+                std::memmove(list.data() + end, list.data() + start, length);
+            kept.insert(std::string_view(list).substr(end, length));
+            end += length;
+        }
+        start = comma + 1;
+    }
+    list.resize(end);
+    return kept.size();
+}
+
+} // namespace
 
 FieldImportResult importFieldRows(FieldStore& store, std::string_view account,
                                   std::string_view text, std::string_view accountList) {
@@ -19,8 +48,6 @@ FieldImportResult importFieldRows(FieldStore& store, std::string_view account,
         listed.insert(rest.substr(0, comma));
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
-    std::unordered_set<std::string> taken;
-    taken.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     std::unique_ptr<FieldStore::Import> import;
     result.rows = readFieldRows(
         text,
@@ -34,19 +61,18 @@ FieldImportResult importFieldRows(FieldStore& store, std::string_view account,
                 result.storeFailed = true;
                 return;
             }
-            if (listed.contains(address) || !taken.emplace(address).second)
+            if (listed.contains(address))
                 return;
             if (!result.added.empty())
                 result.added += ',';
             result.added += address;
-            ++result.newCount;
         });
     if (result.rows.problem != CsvProblem::None || result.storeFailed || !import ||
         !import->commit()) {
         result.storeFailed = result.storeFailed || result.rows.problem == CsvProblem::None;
         result.added.clear();
-        result.newCount = 0;
     }
+    result.newCount = keepFirstOfEach(result.added);
     return result;
 }
 

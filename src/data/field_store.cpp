@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 5000;
+// An import's page cache (64 MiB), and the cache otherwise (SQLite's default).
+constexpr const char* kImportCacheSize = "PRAGMA cache_size=-65536";
+constexpr const char* kEverydayCacheSize = "PRAGMA cache_size=-2000";
 
 constexpr const char* kSchema = R"SQL(
 CREATE TABLE IF NOT EXISTS field_accounts(
@@ -270,7 +273,7 @@ std::unique_ptr<FieldStore::Import> FieldStore::beginImport(std::string_view acc
         return nullptr;
     state->open = true;
     // A large import keeps its pages in memory until the commit.
-    execute("PRAGMA cache_size=-65536");
+    execute(kImportCacheSize);
     auto import = std::unique_ptr<Import>(new Import(std::move(state)));
     Import::State& begun = *import->m_state;
     begun.account = accountId(account, true);
@@ -300,8 +303,10 @@ std::unique_ptr<FieldStore::Import> FieldStore::beginImport(std::string_view acc
 FieldStore::Import::Import(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 
 FieldStore::Import::~Import() {
-    if (m_state->open)
-        m_state->store.execute("ROLLBACK");
+    if (!m_state->open)
+        return;
+    m_state->store.execute("ROLLBACK");
+    m_state->store.execute(kEverydayCacheSize);
 }
 
 bool FieldStore::Import::add(std::string_view address, const std::vector<std::string_view>& values) {
@@ -321,6 +326,8 @@ bool FieldStore::Import::commit() {
     if (!m_state->open || !m_state->store.execute("COMMIT"))
         return false;
     m_state->open = false;
+    // The import's pages go: the store stays open beside the window for long.
+    m_state->store.execute(kEverydayCacheSize);
     return true;
 }
 

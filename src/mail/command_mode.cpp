@@ -198,7 +198,7 @@ std::string refusedJobText(const std::string& scriptPath, std::string_view scrip
 std::string loadFieldsFile(const std::string& path, Account& account, MailoutOptions& options) {
     if (path.empty())
         return {};
-    const InputFile file = readInputFile(path, kFieldListFileLimit);
+    InputFile file = readInputFile(path, kFieldListFileLimit);
     if (file.problem != InputFileProblem::None)
         return fillPlaceholder(ProgramText("ERR_FIELDSFILE"), "problem",
                                inputFileProblemText(path, file.problem));
@@ -208,7 +208,8 @@ std::string loadFieldsFile(const std::string& path, Account& account, MailoutOpt
         return fillPlaceholder(fillPlaceholder(ProgramText("ERR_FIELDSOPEN"), "file", path),
                                "problem", problem);
     const FieldImportResult imported = importFieldRows(
-        *store, account.Name.view(), codepage::textFileToUtf8(file.bytes), account.Addresses);
+        *store, account.Name.view(), codepage::textFileToUtf8(std::move(file.bytes)),
+        account.Addresses);
     if (!imported.ok())
         return fillPlaceholder(ProgramText("ERR_FIELDSFILE"), "problem",
                                path + ": " + fieldImportText(imported));

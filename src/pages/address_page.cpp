@@ -426,8 +426,8 @@ bool AddressPage::importFieldList(const std::string& path) {
     InputFile file = readInputFile(path, kFieldListFileLimit);
     if (file.problem != InputFileProblem::None)
         return false;
-    const std::string text = codepage::textFileToUtf8(file.bytes);
-    std::string().swap(file.bytes); // the text is all that is needed now
+    // The bytes become the text (no second copy of a list of many megabytes).
+    const std::string text = codepage::textFileToUtf8(std::move(file.bytes));
     if (!looksLikeFieldList(text))
         return false;
     const auto fields = fieldStore(true);

@@ -81,6 +81,14 @@ std::string textFileToUtf8(std::string_view bytes) {
     return std::string(bytes);
 }
 
+std::string textFileToUtf8(std::string&& bytes) {
+    if (!isValidUtf8(bytes))
+        return windows1252ToUtf8(bytes);
+    if (bytes.starts_with(kUtf8ByteOrderMark))
+        bytes.erase(0, kUtf8ByteOrderMark.size());
+    return std::move(bytes);
+}
+
 std::size_t completeUtf8Length(std::string_view text) {
     for (std::size_t back = 1; back <= 4 && back <= text.size(); ++back) {
         const std::uint8_t byte = std::uint8_t(text[text.size() - back]);

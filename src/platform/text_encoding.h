@@ -9,7 +9,9 @@
 //                           to their C1 controls
 //   textFileToUtf8(bytes)   the content of a text file (script, import list,
 //                           settings): UTF-8 when it is valid UTF-8 (a leading UTF-8
-//                           byte-order mark is dropped), else read as Windows-1252
+//                           byte-order mark is dropped), else read as Windows-1252;
+//                           given the file's bytes to keep, valid UTF-8 is taken
+//                           over without a copy (a list of many megabytes)
 //   completeUtf8Length(text)
 //                           the length of `text` without a UTF-8 character cut short
 //                           at its end (for a file read piece by piece)
@@ -27,6 +29,7 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 bool isValidUtf8(std::string_view text);
 std::string windows1252ToUtf8(std::string_view text);
 std::string textFileToUtf8(std::string_view bytes);
+std::string textFileToUtf8(std::string&& bytes);
 std::size_t completeUtf8Length(std::string_view text);
 
 } // namespace postvane::codepage

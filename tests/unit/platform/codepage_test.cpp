@@ -71,8 +71,10 @@ TEST(Codepage, TextFilesAreUtf8WhenValidElseWindows1252) {
         {"\xc3\xa9 \xe9", "\xc3\x83\xc2\xa9 \xc3\xa9"},
         {"", ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(textFileToUtf8(c.file), c.text) << c.file;
+        EXPECT_EQ(textFileToUtf8(std::string(c.file)), c.text) << c.file; // bytes handed over
+    }
 }
 
 TEST(Codepage, ConvertsUtf16LeLanguageText) {
