@@ -519,6 +519,7 @@ GERMAN = {
     "UI_PREVIEWNEXT": "Nächster Empfänger",
     "UI_PREVIEWCAP": "Nachrichtenvorschau",
     "UI_PREVIEWBTN": "&Vorschau",
+    "MSG_IMPORTLINES": "Ungültige Einträge in Zeile(n): %lines%",
 }
 
 # Texts of the built-in modules, reached through the numbered-text providers.

@@ -498,6 +498,7 @@ constexpr DefaultText kDefaultTexts[] = {
     {"UI_PREVIEWNEXT", "Next recipient"},
     {"UI_PREVIEWCAP", "Message preview"},
     {"UI_PREVIEWBTN", "Pre&view"},
+    {"MSG_IMPORTLINES", "Invalid entries on line(s): %lines%"},
 };
 
 char upper(char c) {

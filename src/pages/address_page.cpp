@@ -356,7 +356,8 @@ void AddressPage::clearAddresses() {
 void AddressPage::pasteAddresses() {
     if (!canChangeAddresses())
         return;
-    const std::string text = trimPastedText(fromQString(QGuiApplication::clipboard()->text()));
+    const std::string clipboard = fromQString(QGuiApplication::clipboard()->text());
+    const std::string text = trimPastedText(clipboard);
     if (CurrentAccount == 0)
         return;
     if (text.empty()) {
@@ -366,7 +367,8 @@ void AddressPage::pasteAddresses() {
     NewAddresses found;
     {
         const auto progress = openProgress("MSG_IMPORTING");
-        found = collectPastedAddresses(text, currentAccount()->Addresses, progress.get());
+        found = collectPastedAddresses(text, currentAccount()->Addresses, progress.get(),
+                                       1 + leadingLineCount(clipboard));
     }
     addNewAddresses(found);
     inform(transferReportText(TransferKind::Paste, found.result));
