@@ -520,6 +520,7 @@ GERMAN = {
     "UI_PREVIEWCAP": "Nachrichtenvorschau",
     "UI_PREVIEWBTN": "&Vorschau",
     "MSG_IMPORTLINES": "Ungültige Einträge in Zeile(n): %lines%",
+    "TIP_MSGADD": "Schreibt eine neue Nachricht für dieses Konto, gleich welche Nachricht ausgewählt ist",
 }
 
 # Texts of the built-in modules, reached through the numbered-text providers.

@@ -499,6 +499,7 @@ constexpr DefaultText kDefaultTexts[] = {
     {"UI_PREVIEWCAP", "Message preview"},
     {"UI_PREVIEWBTN", "Pre&view"},
     {"MSG_IMPORTLINES", "Invalid entries on line(s): %lines%"},
+    {"TIP_MSGADD", "Writes a new message for this account, whichever message is selected"},
 };
 
 char upper(char c) {
