@@ -520,6 +520,8 @@ GERMAN = {
     "UI_PREVIEWCAP": "Nachrichtenvorschau",
     "UI_PREVIEWBTN": "&Vorschau",
     "MSG_IMPORTLINES": "Ungültige Einträge in Zeile(n): %lines%",
+    "UI_UPDRESTARTTIP": "Das Programm nach der Installation des Updates neu starten",
+    "UI_UPDNEXTTIP": "Das Update herunterladen und vorbereiten",
     "TIP_MSGADD": "Schreibt eine neue Nachricht für dieses Konto, gleich welche Nachricht ausgewählt ist",
 }
 
