@@ -514,7 +514,9 @@ void AddressPage::resizeEvent(QResizeEvent* event) {
 void AddressPage::applyColumnWidths() {
     // Field columns share the width with the address column, a quarter each at most.
     const int fields = int(m_model->fieldColumns().size());
-    const int width = addressColumnWidth(m_list->viewport()->width());
+    // A narrow window still shows the whole title (with its sort mark).
+    const int width = addressColumnWidth(m_list->viewport()->width(),
+                                         m_list->horizontalHeader()->sectionSizeHint(0));
     const int fieldWidth = fields == 0 ? 0 : std::max(60, width / (2 + 2 * fields));
     for (int column = 1; column <= fields; ++column)
         m_list->setColumnWidth(column, fieldWidth);
