@@ -465,7 +465,7 @@ GERMAN = {
     "UI_DKIMFILTER": "PEM-Schlüsseldateien|*.pem;*.key",
     "UI_OUTCOMESENT": "%sent% von %total% gesendet",
     "UI_DIGITGROUP": ".",
-    "UI_RETRYFAILED": "Fehlgeschlagene erneut",
+    "UI_RETRYFAILED": "Fehlgeschlagene erneut senden",
     "UI_SAVECSV": "Als CSV speichern...",
     "UI_CSVFILES": "CSV-Dateien|*.csv",
     "ERR_CSVWRITE": "Die Datei %file% konnte nicht geschrieben werden.",
