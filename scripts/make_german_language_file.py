@@ -465,7 +465,7 @@ GERMAN = {
     "UI_DKIMFILTER": "PEM-Schlüsseldateien|*.pem;*.key",
     "UI_OUTCOMESENT": "%sent% von %total% gesendet",
     "UI_DIGITGROUP": ".",
-    "UI_RETRYFAILED": "Fehlgeschlagene erneut",
+    "UI_RETRYFAILED": "Fehlgeschlagene erneut senden",
     "UI_SAVECSV": "Als CSV speichern...",
     "UI_CSVFILES": "CSV-Dateien|*.csv",
     "ERR_CSVWRITE": "Die Datei %file% konnte nicht geschrieben werden.",
@@ -519,6 +519,10 @@ GERMAN = {
     "UI_PREVIEWNEXT": "Nächster Empfänger",
     "UI_PREVIEWCAP": "Nachrichtenvorschau",
     "UI_PREVIEWBTN": "&Vorschau",
+    "MSG_IMPORTLINES": "Ungültige Einträge in Zeile(n): %lines%",
+    "UI_UPDRESTARTTIP": "Das Programm nach der Installation des Updates neu starten",
+    "UI_UPDNEXTTIP": "Das Update herunterladen und vorbereiten",
+    "TIP_MSGADD": "Schreibt eine neue Nachricht für dieses Konto, gleich welche Nachricht ausgewählt ist",
 }
 
 # Texts of the built-in modules, reached through the numbered-text providers.

@@ -74,14 +74,15 @@ NewAddresses failed(TransferFailure failure, int errorNumber = 0) {
 } // namespace
 
 NewAddresses collectPastedAddresses(std::string_view text, const std::string& accountList,
-                                    AddressProgress* progress) {
+                                    AddressProgress* progress, std::size_t firstLine) {
     if (progress != nullptr)
         progress->setRange(std::int64_t(countPasteTokens(text)));
     // Every token in a form of address_forms.h gives its address; the others
     // (the words of a name, run-together text) are skipped.
     std::string candidates;
     std::size_t tokens = 0;
-    std::size_t invalid = 0;
+    std::size_t line = firstLine;
+    TransferResult skipped;
     forEachPasteToken(text, [&](std::string_view token) {
         const AddressEntry entry = extractAddress(token);
         if (entry.accepted()) {
@@ -89,14 +90,17 @@ NewAddresses collectPastedAddresses(std::string_view text, const std::string& ac
                 candidates += ',';
             candidates += entry.address;
         } else if (looksLikeAddress(token)) {
-            ++invalid;
+            noteInvalidEntry(skipped, line);
         }
+        // The token ends at a separator (or the text's end); a LF starts a new line.
+        const std::size_t end = std::size_t(token.data() - text.data()) + token.size();
+        line += end < text.size() && text[end] == '\n' ? 1 : 0;
         if (progress != nullptr && ++tokens % kAddressProgressStep == 0)
             progress->advance(std::int64_t(tokens));
     });
     const AddressSet present = candidatesInList(candidates, accountList);
     NewAddresses found;
-    found.result.invalid = invalid;
+    found.result = std::move(skipped);
     if (!candidates.empty()) {
         forEachItem(candidates, ',', [&](std::string_view address) {
             if (present.contains(address)) {
@@ -129,16 +133,17 @@ NewAddresses importAddressFile(const std::string& path, AddressProgress* progres
     found.list.reserve(expected);
     AddressSet taken(found.list);
     taken.reserve(expected / kBytesPerAddress);
+    ImportTokenizer tokenizer;
     const ImportTokenizer::Visit take = [&](std::string_view token) {
         const AddressEntry entry = extractAddress(token);
-        if (!entry.accepted())
-            found.result.invalid += looksLikeAddress(token) ? 1 : 0;
-        else if (taken.appendIfAbsent(found.list, entry.address))
+        if (!entry.accepted()) {
+            if (looksLikeAddress(token))
+                noteInvalidEntry(found.result, tokenizer.line());
+        } else if (taken.appendIfAbsent(found.list, entry.address))
             ++found.result.count;
         else
             ++found.result.duplicates;
     };
-    ImportTokenizer tokenizer;
     Utf8Scan scan;
     std::vector<char> buffer(kReadSize);
     std::int64_t position = 0;

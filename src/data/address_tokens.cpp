@@ -71,6 +71,13 @@ std::string trimPastedText(std::string_view text) {
     return toLowerAscii(text.substr(begin, end - begin));
 }
 
+std::size_t leadingLineCount(std::string_view text) {
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < text.size() && isAddressSeparator(text[at]); ++at)
+        lines += text[at] == '\n' ? 1 : 0;
+    return lines;
+}
+
 std::string cleanImportToken(std::string_view token) {
     std::string buffer;
     return std::string(cleanImportTokenView(token, buffer));
@@ -108,6 +115,8 @@ bool ImportTokenizer::feed(std::string_view bytes, const Visit& visit) {
             endToken(piece, visit);
         }
         begin = at + 1;
+        if (bytes[at] == '\n')
+            ++m_line;
     }
     m_fed += bytes.size();
     const std::string_view rest = bytes.substr(begin);

@@ -20,6 +20,10 @@
 //                                  byte other than TAB, LF, VT, FF, CR, SUB and ESC) -
 //                                  the tokenizer is then spent
 //     finish(visit)                the last token when the file did not end in a separator
+//     line()                       the line (from 1, counted at LF) of the token being
+//                                  visited; read it inside visit
+//   leadingLineCount(text)       the line breaks (LF) among the separators that
+//                                trimPastedText removes from the start of `text`
 //   A UTF-8 byte-order mark at the very start of the file is skipped. A token longer
 //   than kMaxImportTokenLength bytes is dropped whole: no address is cut into pieces
 //   that might pass the validity test.
@@ -38,6 +42,7 @@ bool isAddressSeparator(char byte);
 std::string toLowerAscii(std::string_view text);
 std::string trimPastedText(std::string_view text);
 std::string cleanImportToken(std::string_view token);
+std::size_t leadingLineCount(std::string_view text);
 
 template <typename Visit> void forEachPasteToken(std::string_view text, Visit&& visit) {
     std::size_t begin = 0;
@@ -56,6 +61,7 @@ public:
 
     [[nodiscard]] bool feed(std::string_view bytes, const Visit& visit);
     void finish(const Visit& visit);
+    std::size_t line() const { return m_line; }
 
 private:
     void endToken(std::string_view token, const Visit& visit);
@@ -65,6 +71,7 @@ private:
     bool m_carrying = false;  // a token began in an earlier piece and goes on
     bool m_tooLong = false;   // the token being read is dropped
     std::size_t m_fed = 0;    // bytes seen so far (for the byte-order mark)
+    std::size_t m_line = 1;   // the line the next token ends on
     bool m_spent = false;
 };
 

@@ -1,5 +1,5 @@
 // command_ids: the numbers of the main window's commands and controls (100 to
-// 129), shared by the window and by the rules that decide about them without a
+// 130), shared by the window and by the rules that decide about them without a
 // display (command_rules.h).
 #pragma once
 
@@ -36,6 +36,7 @@ enum CommandId : int {
     kExit = 127,
     kStopMailout = 128,
     kMailoutHistory = 129,
+    kMessageAdd = 130, // a new message, also while one is selected (111 then edits)
 };
 
 } // namespace postvane

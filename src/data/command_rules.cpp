@@ -9,6 +9,7 @@ std::vector<CommandState> commandStates(const CommandSituation& situation) {
     return {
         {kDeleteAccount, named && idle}, {kSendMailout, named && idle},
         {kTestMailout, named && idle},   {kMessageEdit, idle},
+        {kMessageAdd, idle},
         {kMessageDelete, idle},          {kUpdate, idle},
         {kStopMailout, situation.mailoutRunning},
     };
@@ -29,6 +30,7 @@ bool waitsForNestedWork(int id) {
     case kAddressExport:
     case kAddressClear:
     case kMessageEdit:
+    case kMessageAdd:
     case kMessageDelete:
     case kSendMailout:
     case kTestMailout:

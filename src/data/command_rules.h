@@ -5,7 +5,7 @@
 //   commandStates(situation)      the enabled state of every command whose state
 //                                 depends on the situation: Delete account, Send
 //                                 and Test mailout need a named account and no
-//                                 running mailout; message edit/delete and Update
+//                                 running mailout; message add/edit/delete and Update
 //                                 need no running mailout; Stop needs one
 //   controlsEditable(situation)   the account list and the pages take edits: no
 //                                 mailout runs

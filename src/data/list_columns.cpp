@@ -17,6 +17,10 @@ int addressColumnWidth(int listWidth) {
     return std::max(0, listWidth) / 2;
 }
 
+int addressColumnWidth(int listWidth, int titleWidth) {
+    return std::max(addressColumnWidth(listWidth), std::min(titleWidth, std::max(0, listWidth)));
+}
+
 std::array<int, 5> messageColumnWidths(int listWidth) {
     return messageColumnWidths(listWidth, {0, 0, 0});
 }

@@ -2,6 +2,10 @@
 // the width of the list's viewport in pixels.
 //
 //   addressColumnWidth(listWidth)    the address column: half the list
+//   addressColumnWidth(listWidth, titleWidth)
+//                                    the same, widened to what the column title
+//                                    needs (its language's text), never beyond
+//                                    the list
 //   messageColumnWidths(listWidth)   Subject, Size, Files, Last Sent, Last
 //                                    Mailout: Size 75, Files 40, Last Sent 120 and
 //                                    Last Mailout 130 pixels, Subject the rest but
@@ -20,6 +24,7 @@ namespace postvane {
 inline constexpr int kMinimumSubjectWidth = 40;
 
 int addressColumnWidth(int listWidth);
+int addressColumnWidth(int listWidth, int titleWidth);
 std::array<int, 5> messageColumnWidths(int listWidth);
 std::array<int, 5> messageColumnWidths(int listWidth, const std::array<int, 3>& needed);
 

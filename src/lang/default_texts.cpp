@@ -498,6 +498,10 @@ constexpr DefaultText kDefaultTexts[] = {
     {"UI_PREVIEWNEXT", "Next recipient"},
     {"UI_PREVIEWCAP", "Message preview"},
     {"UI_PREVIEWBTN", "Pre&view"},
+    {"MSG_IMPORTLINES", "Invalid entries on line(s): %lines%"},
+    {"UI_UPDRESTARTTIP", "Start the program again once the update is installed"},
+    {"UI_UPDNEXTTIP", "Download and prepare the update"},
+    {"TIP_MSGADD", "Writes a new message for this account, whichever message is selected"},
 };
 
 char upper(char c) {

@@ -356,7 +356,8 @@ void AddressPage::clearAddresses() {
 void AddressPage::pasteAddresses() {
     if (!canChangeAddresses())
         return;
-    const std::string text = trimPastedText(fromQString(QGuiApplication::clipboard()->text()));
+    const std::string clipboard = fromQString(QGuiApplication::clipboard()->text());
+    const std::string text = trimPastedText(clipboard);
     if (CurrentAccount == 0)
         return;
     if (text.empty()) {
@@ -366,7 +367,8 @@ void AddressPage::pasteAddresses() {
     NewAddresses found;
     {
         const auto progress = openProgress("MSG_IMPORTING");
-        found = collectPastedAddresses(text, currentAccount()->Addresses, progress.get());
+        found = collectPastedAddresses(text, currentAccount()->Addresses, progress.get(),
+                                       1 + leadingLineCount(clipboard));
     }
     addNewAddresses(found);
     inform(transferReportText(TransferKind::Paste, found.result));
@@ -512,7 +514,9 @@ void AddressPage::resizeEvent(QResizeEvent* event) {
 void AddressPage::applyColumnWidths() {
     // Field columns share the width with the address column, a quarter each at most.
     const int fields = int(m_model->fieldColumns().size());
-    const int width = addressColumnWidth(m_list->viewport()->width());
+    // A narrow window still shows the whole title (with its sort mark).
+    const int width = addressColumnWidth(m_list->viewport()->width(),
+                                         m_list->horizontalHeader()->sectionSizeHint(0));
     const int fieldWidth = fields == 0 ? 0 : std::max(60, width / (2 + 2 * fields));
     for (int column = 1; column <= fields; ++column)
         m_list->setColumnWidth(column, fieldWidth);

@@ -395,10 +395,14 @@ void MessageEditor::resizeEvent(QResizeEvent* event) {
     m_contentType->setGeometry(width - 240, 5, 90, 22);
     m_characterSet->setGeometry(width - 145, 5, 140, 22);
     m_body->setGeometry(5, 35, width - 10, height - 70);
-    m_attachments->setGeometry(5, height - 30, 100, 25);
-    m_import->setGeometry(110, height - 30, 100, 25);
-    m_saveAs->setGeometry(215, height - 30, 100, 25);
-    m_preview->setGeometry(320, height - 30, 100, 25);
+    // The left-hand buttons are 100 pixels wide unless their caption needs more
+    // (longer words in some languages), each 5 pixels after the one before.
+    int left = 5;
+    for (QPushButton* button : {m_attachments, m_import, m_saveAs, m_preview}) {
+        const int buttonWidth = std::max(100, button->sizeHint().width());
+        button->setGeometry(left, height - 30, buttonWidth, 25);
+        left += buttonWidth + 5;
+    }
     m_ok->setGeometry(width - 210, height - 30, 100, 25);
     m_cancel->setGeometry(width - 105, height - 30, 100, 25);
     if (m_placementRestored && isVisible())

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -385,7 +386,37 @@ private:
         if (image != nullptr)
             textRect.adjust(-22, 1, 0, 0);
         m_painter.setFont(m_snapshot.font);
-        m_painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, qtText(text));
+        drawWrappedText(textRect, qtText(text));
+    }
+
+    // A text taller than its area (a long description in a small window) ends in
+    // "..." on the last line that fits, rather than stopping mid-sentence.
+    void drawWrappedText(const QRect& area, const QString& text) {
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+        const QFontMetrics metrics(m_painter.font());
+        if (metrics.boundingRect(area, flags, text).height() <= area.height()) {
+            m_painter.drawText(area, flags, text);
+            return;
+        }
+        QString flat = text;
+        flat.replace(QLatin1String("\r\n"), QLatin1String(" "))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QTextLayout layout(flat, m_painter.font(), m_painter.device());
+        const int lines = std::max(1, area.height() / metrics.lineSpacing());
+        layout.beginLayout();
+        for (int index = 0; index < lines; ++index) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(area.width());
+            QString shown = flat.mid(line.textStart(), line.textLength());
+            if (index == lines - 1)
+                shown =
+                    metrics.elidedText(flat.mid(line.textStart()), Qt::ElideRight, area.width());
+            m_painter.drawText(
+                area.left(), area.top() + index * metrics.lineSpacing() + metrics.ascent(), shown);
+        }
+        layout.endLayout();
     }
 
     QPainter& m_painter;

@@ -8,7 +8,34 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace postvane {
+namespace {
+
+// Captions longer than the design's buttons (German) would be cut: when one is,
+// the row is laid out again from its first button, each as wide as its caption
+// needs, and the dialog and the error box widen until the row fits.
+void widenToCaptions(QDialog& dialog, QPlainTextEdit& box, const DialogUnits& units,
+                     std::initializer_list<QPushButton*> row) {
+    const bool cut = std::any_of(row.begin(), row.end(), [](const QPushButton* button) {
+        return button->sizeHint().width() > button->width();
+    });
+    if (!cut)
+        return;
+    int left = (*row.begin())->x();
+    for (QPushButton* button : row) {
+        const int width = std::max(button->width(), button->sizeHint().width());
+        button->setGeometry(left, button->y(), width, button->height());
+        left += width + units.x(5);
+    }
+    const int dialogWidth = std::max(dialog.width(), left - units.x(5) + units.x(7));
+    dialog.setFixedSize(dialogWidth, dialog.height());
+    box.resize(dialogWidth - box.x() - units.x(5), box.height());
+}
+
+} // namespace
 
 SendErrorsDialog::SendErrorsDialog(QWidget* owner, std::string_view errorText,
                                    std::function<void()> viewLog,
@@ -41,6 +68,7 @@ SendErrorsDialog::SendErrorsDialog(QWidget* owner, std::string_view errorText,
     m_close = new QPushButton(toQString(ProgramText("UI_CLOSE")), this);
     m_close->setDefault(true);
     placeInDialogUnits(*m_close, units, 243, 123, 50, 15);
+    widenToCaptions(*this, *m_errors, units, {m_retry, m_saveCsv, m_viewLog, m_close});
 
     if (viewLog)
         connect(m_viewLog, &QPushButton::clicked, this, std::move(viewLog));

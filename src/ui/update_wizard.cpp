@@ -3,6 +3,7 @@
 
 #include "data/busy_flag.h"
 #include "data/settings.h"
+#include "lang/program_text.h"
 #include "ui/busy_popup.h"
 #include "ui/dialog_frame.h"
 #include "ui/dialog_units.h"
@@ -160,7 +161,7 @@ private:
         m_restartBox->setObjectName(QStringLiteral("restart"));
         m_restartBox->setChecked(true);
         m_restartBox->setVisible(view.restartBoxVisible);
-        m_restartBox->setToolTip(tr("Start the program again once the update is installed"));
+        m_restartBox->setToolTip(toQString(ProgramText("UI_UPDRESTARTTIP")));
         placeInDialogUnits(*m_restartBox, units, 7, 140, 120, 10);
         // Wider fonts than the design's need more room for the text, up to "Next".
         m_restartBox->resize(std::clamp(m_restartBox->sizeHint().width(), units.x(120),
@@ -171,7 +172,7 @@ private:
         m_nextButton->setDefault(view.nextVisible);
         m_nextButton->setVisible(view.nextVisible);
         m_nextButton->setEnabled(view.nextVisible);
-        m_nextButton->setToolTip(tr("Download and prepare the update"));
+        m_nextButton->setToolTip(toQString(ProgramText("UI_UPDNEXTTIP")));
         m_closeButton = addButton("close", view.cancelText, units, 223);
         m_closeButton->setDefault(!view.nextVisible);
         connect(m_nextButton, &QPushButton::clicked, this, [this] { startDownload(); });

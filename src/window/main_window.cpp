@@ -109,7 +109,8 @@ void MainWindow::createMenus() {
     const auto titles = menuTitles();
     m_menus[0] = createMenu(toQString(titles[0]), {kDeleteAccount, 0, kExit});
     m_menus[1] = createMenu(toQString(titles[1]),
-                            {kMessageEdit, kMessageDelete, 0, kSendMailout, kStopMailout});
+                            {kMessageEdit, kMessageAdd, kMessageDelete, 0, kSendMailout,
+                             kStopMailout});
     m_menus[2] = createMenu(toQString(titles[2]), {kTestMailout, 0, kBackup, kRestore, 0,
                                                    kViewLog, kMailoutHistory, kOptions});
     m_menus[3] = createMenu(toQString(titles[3]), {kHelpContents, 0, kUpdate, kAbout});
@@ -131,7 +132,15 @@ void MainWindow::createMenus() {
             m_addressMenu->addCommand(id);
     }
     connect(m_addressMenu, &ThemedMenu::commandTriggered, this, &MainWindow::runCommand);
-    m_messageMenu = createMenu(QString(), {kMessageEdit, kMessageDelete});
+    m_messageMenu = createMenu(QString(), {kMessageEdit, kMessageAdd, kMessageDelete});
+    // 111 reads "Add message" while no message is selected: the separate item
+    // shows only beside "Edit message", so the menu never holds the same line twice.
+    for (ThemedMenu* menu : {m_menus[1], m_messageMenu}) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            if (QAction* add = menu->action(kMessageAdd))
+                add->setVisible(m_messagePage != nullptr && m_messagePage->hasSelection());
+        });
+    }
 }
 
 void MainWindow::createToolbar() {
@@ -224,6 +233,7 @@ void MainWindow::createShortcuts() {
     const std::pair<QKeySequence, int> keys[] = {
         {QKeySequence(Qt::Key_F1), kHelpContents},
         {QKeySequence(Qt::CTRL | Qt::Key_O), kOptions},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), kMessageAdd},
         {QKeySequence(Qt::ALT | Qt::Key_F4), kExit},
     };
     for (const auto& [sequence, id] : keys) {

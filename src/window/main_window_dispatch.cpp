@@ -62,6 +62,9 @@ void MainWindow::runCommand(int id) {
     case kMessageEdit:
         m_messagePage->editMessage();
         break;
+    case kMessageAdd:
+        m_messagePage->addMessage();
+        break;
     case kMessageDelete:
         m_messagePage->deleteMessage();
         break;

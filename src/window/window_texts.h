@@ -5,7 +5,8 @@
 //                         "label|accelerator|image" for the menu item of command
 //                         `id` (the File, Messages, Tools and Help menus and both
 //                         context menus); 111 reads "&Add message" unless
-//                         `messageSelected`; "" for an id without an item
+//                         `messageSelected` (130 always reads it); "" for an
+//                         id without an item
 //   addressMenuItemText(id, addressSelected)
 //                         the address context menu's items (labels only); 104
 //                         reads "&Add address" unless `addressSelected`

@@ -6,6 +6,7 @@
 #include "data_file_helpers.h"
 
 #include "address_progress_recorder.h"
+#include "data/address_tokens.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,31 @@ TEST(AddressImport, ImportAndPasteCountWhatTheySkip) {
               "in the list, 4 invalid (an \"@\" but no valid address).");
 }
 
+TEST(AddressImport, InvalidEntriesKeepTheirLines) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::size_t> lines; // of the invalid entries, each line once
+    };
+    const std::vector<Case> cases = {
+        {"one per line, CR LF", "a@x.org\r\nbroken@\r\nb@x.org\r\n@z.org\r\n", {2, 4}},
+        {"two on one line, LF", "a@x.org\nx@ y@\n\nc@x.org;d@@x.org", {2, 4}},
+        {"blank lines before", "\n\n\nq@\nb@x.org", {4}},
+        {"no line break", "a@x.org, b@ c@ d@x.org", {1}},
+        {"quoted CSV", "\"Ann\",\"ann@x.org\"\r\n\"Bob\",\"bob@@x.org\"\r\n", {2}},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        const NewAddresses imported = importAddressFile(folder.write("lines.csv", c.text), nullptr);
+        EXPECT_EQ(imported.result.invalidLines, c.lines) << c.name;
+        // The page trims the clipboard text and tells where it starts.
+        const std::string trimmed = trimPastedText(c.text);
+        const NewAddresses pasted =
+            collectPastedAddresses(trimmed, "", nullptr, 1 + leadingLineCount(c.text));
+        EXPECT_EQ(pasted.result.invalidLines, c.lines) << c.name;
+    }
+}
+
 TEST(AddressImport, ABigFileIsReadInPiecesAcrossTheirBoundaries) {
     std::string file;
     std::string expected;
@@ -140,11 +166,13 @@ TEST(AddressImport, ABigFileIsReadInPiecesAcrossTheirBoundaries) {
         file += "\"Member " + std::to_string(index) + "\",\"" + address + "\"\r\n";
         expected += (index == 0 ? "" : ",") + address;
     }
+    file += "late@\r\n"; // lines are counted across the pieces
     ScratchFolder folder;
     RecordedProgress progress;
     const NewAddresses found = importAddressFile(folder.write("big.csv", file), &progress);
     EXPECT_EQ(found.list, expected);
     EXPECT_EQ(found.result.count, 40000u);
+    EXPECT_EQ(found.result.invalidLines, std::vector<std::size_t>{40001});
     EXPECT_GT(progress.positions.size(), 1u); // more than one piece
 }
 

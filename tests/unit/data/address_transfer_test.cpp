@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 namespace postvane {
 namespace {
@@ -33,6 +34,41 @@ TEST(AddressTransfer, ReportTexts) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(transferReportText(c.kind, c.result), c.text);
+}
+
+TEST(AddressTransfer, SkippedEntriesNameTheFirstTenLinesOfInvalidOnes) {
+    struct Case {
+        std::size_t duplicates;
+        std::vector<std::size_t> invalidAt; // the line of each invalid entry, in order
+        std::string skipped;               // the report after its first line
+    };
+    const std::string counts = "Skipped: 3 already in the list, ";
+    const std::vector<Case> cases = {
+        {3, {}, counts + "0 invalid (an \"@\" but no valid address)."},
+        {3, {7}, counts + "1 invalid (an \"@\" but no valid address).\r\n"
+                          "Invalid entries on line(s): 7"},
+        {3, {7, 12, 12, 15}, counts + "4 invalid (an \"@\" but no valid address).\r\n"
+                                      "Invalid entries on line(s): 7, 12, 15"},
+        {3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, counts + "10 invalid (an \"@\" but no valid "
+                                             "address).\r\nInvalid entries on line(s): 1, 2, 3, "
+                                             "4, 5, 6, 7, 8, 9, 10"},
+        {3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10}, counts + "11 invalid (an \"@\" but no valid "
+                                                 "address).\r\nInvalid entries on line(s): 1, 2, "
+                                                 "3, 4, 5, 6, 7, 8, 9, 10"},
+        {3, {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26},
+         counts + "13 invalid (an \"@\" but no valid address).\r\nInvalid entries on line(s): "
+                  "2, 4, 6, 8, 10, 12, 14, 16, 18, 20, ..."},
+    };
+    for (const Case& c : cases) {
+        TransferResult result{TransferFailure::None, 0, 50};
+        result.duplicates = c.duplicates;
+        for (const std::size_t line : c.invalidAt)
+            noteInvalidEntry(result, line);
+        EXPECT_EQ(result.invalid, c.invalidAt.size());
+        EXPECT_LE(result.invalidLines.size(), kListedInvalidLines + 1);
+        EXPECT_EQ(transferReportText(TransferKind::Import, result),
+                  "Operation successful. 50 email address(es) were imported.\r\n" + c.skipped);
+    }
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST(CommandRules, EnabledStatesFollowTheAccountAndTheMailout) {
         const std::vector<CommandState> states = commandStates(situation);
         for (const int id : {kDeleteAccount, kSendMailout, kTestMailout})
             EXPECT_EQ(enabled(states, id), each.accountCommands) << id;
-        for (const int id : {kMessageEdit, kMessageDelete, kUpdate})
+        for (const int id : {kMessageEdit, kMessageAdd, kMessageDelete, kUpdate})
             EXPECT_EQ(enabled(states, id), each.idleCommands) << id;
         EXPECT_EQ(enabled(states, kStopMailout), each.running);
         EXPECT_EQ(controlsEditable(situation), !each.running);
@@ -42,7 +42,7 @@ TEST(CommandRules, EnabledStatesFollowTheAccountAndTheMailout) {
 
 TEST(CommandRules, CommandsThatChangeOrFreeAccountDataWaitForNestedWork) {
     for (const int id : {kAccountList, kDeleteAccount, kAddressEdit, kAddressDelete, kAddressPaste,
-                         kAddressImport, kAddressExport, kAddressClear, kMessageEdit,
+                         kAddressImport, kAddressExport, kAddressClear, kMessageEdit, kMessageAdd,
                          kMessageDelete, kSendMailout, kTestMailout, kOptions, kUpdate, kBackup,
                          kRestore, kExit})
         EXPECT_TRUE(waitsForNestedWork(id)) << id;

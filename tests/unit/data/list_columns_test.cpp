@@ -13,6 +13,22 @@ TEST(ListColumns, AddressesTakeHalfTheList) {
     EXPECT_EQ(addressColumnWidth(-4), 0);
 }
 
+TEST(ListColumns, TheAddressColumnWidensToItsTitle) {
+    const struct {
+        int list;
+        int title;
+        int width;
+    } cases[] = {
+        {500, 120, 250}, // half the list is enough
+        {255, 160, 160}, // a narrow list: the title's width
+        {150, 160, 150}, // never beyond the list
+        {0, 160, 0},
+        {-4, 160, 0},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(addressColumnWidth(each.list, each.title), each.width) << each.list;
+}
+
 TEST(ListColumns, TheSubjectTakesWhatTheFixedColumnsLeaveButNeverTooLittle) {
     const struct {
         int width;

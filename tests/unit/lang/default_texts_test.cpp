@@ -197,12 +197,16 @@ const char* const kProgramKeys[] = {
     "UI_PREVIEWNEXT",
     "UI_PREVIEWCAP",
     "UI_PREVIEWBTN",
+    "MSG_IMPORTLINES",
+    "UI_UPDRESTARTTIP",
+    "UI_UPDNEXTTIP",
+    "TIP_MSGADD",
 };
 
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 373u);
+    ASSERT_EQ(std::size(kProgramKeys), 377u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());

@@ -43,6 +43,8 @@ TEST(GermanLanguageFile, TranslatesEveryProgramKey) {
                                                                    "en");
     EXPECT_EQ(lookUpText(&*table, "de", "MSG_SENDASK", &defaultText).find("<br>"),
               std::string::npos);
+    EXPECT_EQ(lookUpText(&*table, "de", "UI_UPDNEXTTIP", &defaultText),
+              "Das Update herunterladen und vorbereiten");
 }
 
 TEST(GermanLanguageFile, ServesTheModuleProviders) {

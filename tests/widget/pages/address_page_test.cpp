@@ -12,6 +12,7 @@
 #include "pages/address_model.h"
 #include "pages/address_page.h"
 
+#include <vector>
 #include <QClipboard>
 #include <filesystem>
 #include <QHeaderView>
@@ -44,10 +45,12 @@ std::string listOf(int count, const std::string& prefix = "member") {
     return list;
 }
 
-std::string imported(std::size_t count, std::size_t duplicates = 0, std::size_t invalid = 0) {
+std::string imported(std::size_t count, std::size_t duplicates = 0,
+                     const std::vector<std::size_t>& invalidLines = {}) {
     TransferResult result{TransferFailure::None, 0, count};
     result.duplicates = duplicates;
-    result.invalid = invalid;
+    for (const std::size_t line : invalidLines)
+        noteInvalidEntry(result, line);
     return transferReportText(TransferKind::Import, result);
 }
 
@@ -139,7 +142,14 @@ private slots:
         QTest::newRow("a name's words are skipped, the bracketed address taken")
             << ""
             << "Bob Smith <bob@example.test>, <anna@example.test>dear, mailto:cy@z.org"
-            << "bob@example.test,cy@z.org" << QString::fromStdString(imported(2, 0, 1));
+            << "bob@example.test,cy@z.org" << QString::fromStdString(imported(2, 0, {1}));
+        // Lines count from the clipboard's first line, blank ones before the text too.
+        QTest::newRow("the report names the lines of invalid entries")
+            << "" << "\n\nok@x.org\nbad@\nb@y.org\n@z.org"
+            << "ok@x.org,b@y.org"
+            << "Operation successful. 2 email address(es) were imported.\r\nSkipped: 0 already "
+               "in the list, 2 invalid (an \"@\" but no valid address).\r\nInvalid entries on "
+               "line(s): 4, 6";
         const QString noAddresses = QString::fromStdString(ProgramText("ERR_PASTEEMPTY"));
         QTest::newRow("separators only") << "a@x.org"
                                          << ";, \r\n"

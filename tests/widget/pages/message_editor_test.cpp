@@ -504,6 +504,15 @@ private slots:
         QCOMPARE(editor.saveAsButton()->geometry(), QRect(215, 470, 100, 25));
         QCOMPARE(editor.okButton()->geometry(), QRect(590, 470, 100, 25));
         QCOMPARE(editor.cancelButton()->geometry(), QRect(695, 470, 100, 25));
+        // A caption longer than the 100 pixels (German) widens its button, at the
+        // smallest size too.
+        editor.saveAsButton()->setText("Speichern unter...");
+        editor.resize(kMessageEditorMinimumWidth, kMessageEditorMinimumHeight);
+        const QRect saveAs = editor.saveAsButton()->geometry();
+        QCOMPARE(saveAs.left(), 215);
+        QVERIFY(saveAs.width() > 100);
+        QVERIFY(saveAs.width() >= editor.saveAsButton()->sizeHint().width());
+        QVERIFY(saveAs.right() < editor.okButton()->geometry().left());
     }
 
     void aLargeBodyOpensAndIsStoredUnchanged() {

@@ -4,6 +4,7 @@
 // Close.
 #include "ui/send_errors_dialog.h"
 
+#include "lang/language_choice.h"
 #include "modal_helper.h"
 
 #include <QDir>
@@ -33,6 +34,31 @@ private slots:
         QCOMPARE(lines[2], QString("RCPT TO error: 550 no such user here."));
         QVERIFY(dialog.errorBox()->isReadOnly());
         QCOMPARE(dialog.windowTitle(), QString("Send Errors"));
+    }
+
+    // The German captions are longer than the design's buttons: the row and the
+    // dialog widen, no caption is cut and no button covers the next.
+    void everyCaptionFitsInGerman() {
+        setLanguagesFolder(POSTVANE_SOURCE_DIR "/res/Languages");
+        loadLanguageTable();
+        setCurrentLanguageCode("de");
+        {
+            SendErrorsDialog dialog(nullptr, kErrors, [] {}, {[] {}, true});
+            const QPushButton* row[] = {dialog.retryButton(), dialog.saveCsvButton(),
+                                        dialog.viewLogButton(), dialog.closeButton()};
+            QCOMPARE(dialog.closeButton()->text(), QString::fromUtf8("Schlie\u00dfen"));
+            for (std::size_t index = 0; index < std::size(row); ++index) {
+                QVERIFY2(row[index]->width() >= row[index]->sizeHint().width(),
+                         qPrintable(row[index]->text()));
+                QVERIFY(row[index]->geometry().right() < dialog.width());
+                if (index > 0)
+                    QVERIFY(row[index - 1]->geometry().right() < row[index]->x());
+            }
+            QVERIFY(dialog.errorBox()->geometry().right() >= dialog.closeButton()->geometry().right());
+            QVERIFY(dialog.errorBox()->geometry().right() < dialog.width());
+        }
+        setCurrentLanguageCode("");
+        releaseLanguageTable();
     }
 
     void theLogButtonIsDisabledWithoutALog() {

@@ -12,6 +12,7 @@
 #include "update/update_check.h"
 #include "update/update_signature.h"
 #include "update/update_text.h"
+#include "lang/program_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,6 +125,8 @@ struct WizardSeen {
     QString versionLine;
     bool restartTicked = false;
     bool nextVisible = false;
+    QString restartTip;
+    QString nextTip;
     std::vector<int> progressValues;
     int progressMaximum = 0;
     QString finishedMessage;
@@ -178,6 +181,10 @@ private slots:
         QVERIFY(seen.versionLine.endsWith(QStringLiteral(", 2048.0 KB.")));
         QVERIFY(seen.restartTicked);
         QVERIFY(seen.nextVisible);
+        // The tooltips are language texts like the captions.
+        QCOMPARE(seen.restartTip, QString("Start the program again once the update is installed"));
+        QCOMPARE(seen.restartTip, toQ(ProgramText("UI_UPDRESTARTTIP")));
+        QCOMPARE(seen.nextTip, toQ(ProgramText("UI_UPDNEXTTIP")));
         QVERIFY(seen.finished);
         QVERIFY2(seen.progressValues.size() >= 2, "the progress bar did not move");
         QCOMPARE(seen.progressMaximum, int(m_archive.size()));
@@ -297,6 +304,8 @@ private:
                      seen.versionLine = part<QLabel>(wizard, "detail")->text();
                      seen.restartTicked = part<QCheckBox>(wizard, "restart")->isChecked();
                      seen.nextVisible = part<QPushButton>(wizard, "next")->isVisible();
+                     seen.restartTip = part<QCheckBox>(wizard, "restart")->toolTip();
+                     seen.nextTip = part<QPushButton>(wizard, "next")->toolTip();
                      if (restart)
                          saveScreenshot(*wizard, "update_wizard_offer");
                      part<QCheckBox>(wizard, "restart")->setChecked(restart);

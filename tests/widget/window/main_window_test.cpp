@@ -485,6 +485,24 @@ private slots:
         setCurrentLanguageCode("");
     }
 
+    // At the smallest size the Messages list scrolls sideways and the options
+    // shorten their labels (the whole label is the tooltip); the Addresses tab
+    // still shows every text whole, its column title included.
+    void noTextIsCutOnTheAddressesTabAtTheMinimumSize() {
+        MainWindow& window = openWindow();
+        window.accountList()->setCurrentRow(1);
+        window.resize(window.minimumSize());
+        for (const char* language : {"", "de"}) {
+            setCurrentLanguageCode(language);
+            window.applyTexts();
+            window.selectTab(0);
+            settle();
+            const QStringList cut = cutTexts(window);
+            QVERIFY2(cut.isEmpty(), qPrintable(QString("%1: ").arg(language) + cut.join(" | ")));
+        }
+        setCurrentLanguageCode("");
+    }
+
     void everyMenuPathTheManualsNameExists() {
         MainWindow& window = openWindow();
         // "&Update PostVane..." as a manual writes it: "Update PostVane".

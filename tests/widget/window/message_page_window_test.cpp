@@ -5,12 +5,14 @@
 #include "pages/message_editor.h"
 #include "pages/message_page.h"
 #include "support/scratch_folder.h"
+#include "theme/themed_menu.h"
 #include "ui/event_hooks.h"
 #include "widget/ui/modal_helper.h"
 #include "window/main_window.h"
 
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +106,52 @@ private slots:
         QCOMPARE(boxes.asked.size(), std::size_t(1));
         QCOMPARE(subjects(page), QStringList({"Spring price list"}));
         QCOMPARE(AccountTable[1].Messages.size(), std::size_t(1));
+    }
+
+    // With a message selected, 111 edits it; "Add message" (130) stays in the
+    // Messages menu and the list's context menu, and Ctrl+N opens a new message.
+    void addMessageStaysReachableWhileAMessageIsSelected() {
+        MessagePage& page = showNewsletterMessages();
+        page.listView()->selectRow(0);
+        settle();
+        QVERIFY(page.hasSelection());
+        for (ThemedMenu* menu : {m_window->menu(1), m_window->menu(kMessageList)}) {
+            menu->popup(QPoint(0, 0));
+            settle();
+            QAction* add = menu->action(kMessageAdd);
+            QVERIFY(add != nullptr);
+            QVERIFY(add->isVisible());
+            QVERIFY(add->isEnabled());
+            QCOMPARE(add->text(), QString("&Add message..."));
+            QCOMPARE(menu->action(kMessageEdit)->text(), QString("&Edit message..."));
+            menu->hide();
+            settle();
+        }
+        // A running mailout disables it with the other message commands.
+        m_window->setMailoutRunning(true);
+        QVERIFY(!m_window->commandAction(kMessageAdd)->isEnabled());
+        m_window->setMailoutRunning(false);
+        QVERIFY(m_window->commandAction(kMessageAdd)->isEnabled());
+        postvane::test::whenModalAppears<MessageEditor>([](MessageEditor* editor) {
+            QCOMPARE(editor->subjectEdit()->text(), QString());
+            editor->subjectEdit()->setText("Winter closing days");
+            QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+        });
+        QTest::keyClick(page.listView(), Qt::Key_N, Qt::ControlModifier);
+        settle();
+        QCOMPARE(AccountTable[1].Messages.size(), std::size_t(3));
+        QVERIFY(subjects(page).contains("Winter closing days"));
+
+        // Without a selection 111 itself reads "Add message": no second such item.
+        page.listView()->clearSelection();
+        settle();
+        ThemedMenu* messages = m_window->menu(1);
+        messages->popup(QPoint(0, 0));
+        settle();
+        QVERIFY(!messages->action(kMessageAdd)->isVisible());
+        QCOMPARE(messages->action(kMessageEdit)->text(), QString("&Add message..."));
+        messages->hide();
+        settle();
     }
 };
 
