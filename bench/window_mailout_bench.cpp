@@ -67,7 +67,7 @@ public:
     void setStatusProgress(int percent) override { m_progress->setValue(percent); }
     void setMailoutRunning(bool) override {}
     void redrawMessageList() override {}
-    void showErrors(const std::string&) override {}
+    void showErrors(const std::string&, std::int64_t) override {}
 
 private:
     QStatusBar m_bar;
@@ -103,7 +103,7 @@ public:
     void setStatusProgress(int) override {}
     void setMailoutRunning(bool) override {}
     void redrawMessageList() override {}
-    void showErrors(const std::string&) override {}
+    void showErrors(const std::string&, std::int64_t) override {}
 };
 
 template <typename Display> void BM_MailoutWindow(benchmark::State& state) {
