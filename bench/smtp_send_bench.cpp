@@ -1,5 +1,6 @@
-// Composing and sending one message - a 10,000-line body and a 1 MB attachment
-// block - over a real SMTP session to a sink on 127.0.0.1 that answers every
+// Composing and sending one message - a 10,000-line body and a 1 MB attachment,
+// the body prepared once in its wire form, the header per copy - over a real SMTP
+// session to a sink on 127.0.0.1 that answers every
 // command and swallows the content. Reports the bytes put on the wire per second.
 #include "mail/mime_attachment.h"
 #include "mail/mime_content.h"
@@ -106,14 +107,14 @@ void BM_ComposeAndSend(benchmark::State& state) {
     message.CharacterSet = "utf-8";
     message.Body = tenThousandLines();
     message.Attachments = "/data/catalogue.pdf";
-    // Made once per mailout, as the job does: about 1 MB of base64 lines.
-    const std::string boundary = makeBoundary(message);
-    std::string block;
+    // Made once per mailout, as the job does: the body with about 1 MB of base64
+    // lines, and its wire form.
     std::string file(768 * 1024, '\0');
     for (std::size_t at = 0; at < file.size(); ++at)
         file[at] = char(at * 131 + at / 7);
-    addPartToBlock(block, boundary, attachmentPart("catalogue.pdf", file));
-    closeBlock(block, boundary);
+    const MessageBody body =
+        composeBody(message, "", {attachmentPart("catalogue.pdf", file)}, false);
+    const std::string bodyWire = contentWireForm(body.text);
 
     SinkServer sink;
     std::optional<SmtpSession> session =
@@ -125,19 +126,20 @@ void BM_ComposeAndSend(benchmark::State& state) {
     const long long before = sink.received();
     for (auto _ : state) {
         SmtpCommand(*session, "RSET", SmtpLog::Off);
-        SmtpCommand(*session, "MAIL FROM: <ann@example.test>", SmtpLog::Off);
-        SmtpCommand(*session, "RCPT TO: <bob@example.test>", SmtpLog::Off);
+        SmtpCommand(*session, "MAIL FROM:<ann@example.test>", SmtpLog::Off);
+        SmtpCommand(*session, "RCPT TO:<bob@example.test>", SmtpLog::Off);
         SmtpCommand(*session, "DATA", SmtpLog::Off);
-        sendContent(*session,
-                    MessageContent{account, message, "bob@example.test",
-                                   "Sat, 12 Dec 2026 09:30:00 +0100", "", boundary, block},
-                    SmtpLog::Off);
+        const std::string messageId = makeMessageId(account.FromAddr.view());
+        const std::vector<std::string> header = composeHeader(HeaderInput{
+            account, message, "bob@example.test", "Sat, 12 Dec 2026 09:30:00 +0100", messageId,
+            body});
+        sendContentWithWireBody(*session, header, bodyWire);
         if (!SmtpReplyOk(SmtpCommand(*session, ".", SmtpLog::Off), 200))
             state.SkipWithError("message refused");
     }
     SmtpQuit(*session, SmtpLog::Off);
     state.SetBytesProcessed(sink.received() - before);
-    state.counters["attachment_block_bytes"] = double(block.size());
+    state.counters["body_bytes"] = double(bodyWire.size());
 }
 BENCHMARK(BM_ComposeAndSend)->Unit(benchmark::kMillisecond)->UseRealTime();
 
