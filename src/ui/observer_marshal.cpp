@@ -1,7 +1,8 @@
 #include "ui/observer_marshal.h"
 
+#include "ui/gui_task_queue.h"
+
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QThread>
 
 namespace postvane {
@@ -16,8 +17,7 @@ void runOnGuiThread(const std::function<void()>& work) {
         work();
         return;
     }
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [&work] { work(); }, Qt::BlockingQueuedConnection);
+    applicationTaskQueue().run(work);
 }
 
 } // namespace postvane

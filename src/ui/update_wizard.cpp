@@ -8,6 +8,7 @@
 #include "ui/dialog_frame.h"
 #include "ui/dialog_units.h"
 #include "ui/event_hooks.h"
+#include "ui/gui_task_queue.h"
 #include "ui/gui_text.h"
 #include "ui/qt_message_box.h"
 #include "update/update_check.h"
@@ -20,7 +21,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
-#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -63,7 +63,7 @@ class WizardDialog;
 
 // The download thread's reports, passed to the dialog as queued calls: the thread
 // never waits for the window, and calls still queued when the dialog is gone are
-// dropped by Qt.
+// dropped with the reports' queue.
 class WizardReports : public UpdateDownloadObserver {
 public:
     explicit WizardReports(WizardDialog& dialog) : m_dialog(dialog) {}
@@ -76,6 +76,7 @@ public:
 private:
     template <typename Work> void post(Work work);
     WizardDialog& m_dialog;
+    GuiTaskQueue m_queue;
 };
 
 class WizardDialog : public QDialog {
@@ -235,7 +236,7 @@ private:
 };
 
 template <typename Work> void WizardReports::post(Work work) {
-    QMetaObject::invokeMethod(&m_dialog, std::move(work), Qt::QueuedConnection);
+    m_queue.post(std::move(work));
 }
 
 void WizardReports::downloadStarted(const std::string& message, const std::string& detail) {

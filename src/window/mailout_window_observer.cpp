@@ -1,18 +1,17 @@
 #include "window/mailout_window_observer.h"
 
+#include "ui/gui_task_queue.h"
 #include "ui/gui_text.h"
 #include "ui/observer_marshal.h"
 
-#include <QMetaObject>
-#include <QObject>
 #include <QTimer>
 
 namespace postvane {
 
 WindowMailoutObserver::WindowMailoutObserver(MailoutDisplay& display)
-    : m_display(display), m_context(std::make_unique<QObject>()) {}
+    : m_display(display), m_queue(std::make_unique<GuiTaskQueue>()) {}
 
-// Queued calls still waiting for the context die with it.
+// Queued calls still waiting die with the queue.
 WindowMailoutObserver::~WindowMailoutObserver() = default;
 
 void WindowMailoutObserver::showStatusText(const std::string& text) {
@@ -53,8 +52,7 @@ void WindowMailoutObserver::postPending() {
         m_pending.posted = true;
     }
     ++m_postedUpdates;
-    QMetaObject::invokeMethod(
-        m_context.get(), [this] { showPendingInTime(); }, Qt::QueuedConnection);
+    m_queue->post([this] { showPendingInTime(); });
 }
 
 // At most one redraw of the status bar per kRedrawInterval: a later update waits
@@ -65,7 +63,7 @@ void WindowMailoutObserver::showPendingInTime() {
         showPending();
         return;
     }
-    QTimer::singleShot(int(kRedrawInterval - elapsed), m_context.get(), [this] { showPending(); });
+    QTimer::singleShot(int(kRedrawInterval - elapsed), m_queue.get(), [this] { showPending(); });
 }
 
 void WindowMailoutObserver::showPending() {

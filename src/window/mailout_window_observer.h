@@ -34,9 +34,10 @@
 #include <optional>
 #include <string>
 
-class QObject;
 
 namespace postvane {
+
+class GuiTaskQueue;
 
 class MailoutDisplay {
 public:
@@ -83,7 +84,7 @@ private:
     static constexpr qint64 kRedrawInterval = 40;
 
     MailoutDisplay& m_display;
-    std::unique_ptr<QObject> m_context; // receives the queued calls on the GUI thread
+    std::unique_ptr<GuiTaskQueue> m_queue; // carries the queued calls to the GUI thread
     std::mutex m_lock;                  // guards m_pending
     Pending m_pending;
     int m_lastPercent = -1;     // worker side: the last percentage handed over
