@@ -523,6 +523,10 @@ GERMAN = {
     "UI_UPDRESTARTTIP": "Das Programm nach der Installation des Updates neu starten",
     "UI_UPDNEXTTIP": "Das Update herunterladen und vorbereiten",
     "TIP_MSGADD": "Schreibt eine neue Nachricht für dieses Konto, gleich welche Nachricht ausgewählt ist",
+    "UI_MSGBTNADD": "Hin&zufügen",
+    "UI_MSGBTNEDIT": "&Bearbeiten",
+    "UI_MSGBTNDELETE": "&Löschen",
+    "TIP_MSGBTNEDIT": "Bearbeitet die ausgewählte Nachricht",
 }
 
 # Texts of the built-in modules, reached through the numbered-text providers.

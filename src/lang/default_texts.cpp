@@ -502,6 +502,10 @@ constexpr DefaultText kDefaultTexts[] = {
     {"UI_UPDRESTARTTIP", "Start the program again once the update is installed"},
     {"UI_UPDNEXTTIP", "Download and prepare the update"},
     {"TIP_MSGADD", "Writes a new message for this account, whichever message is selected"},
+    {"UI_MSGBTNADD", "&Add"},
+    {"UI_MSGBTNEDIT", "&Edit"},
+    {"UI_MSGBTNDELETE", "&Delete"},
+    {"TIP_MSGBTNEDIT", "Edits the properties of the selected message"},
 };
 
 char upper(char c) {

@@ -201,12 +201,16 @@ const char* const kProgramKeys[] = {
     "UI_UPDRESTARTTIP",
     "UI_UPDNEXTTIP",
     "TIP_MSGADD",
+    "UI_MSGBTNADD",
+    "UI_MSGBTNEDIT",
+    "UI_MSGBTNDELETE",
+    "TIP_MSGBTNEDIT",
 };
 
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 377u);
+    ASSERT_EQ(std::size(kProgramKeys), 381u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());
