@@ -299,7 +299,8 @@ void MessagePage::updateCountLabel() {
 void MessagePage::applyColumnWidths() {
     const std::array<int, 3> needed = {neededColumnWidth(*m_list, 1), neededColumnWidth(*m_list, 2),
                                        neededColumnWidth(*m_list, 3)};
-    const std::array<int, 5> widths = messageColumnWidths(m_list->viewport()->width(), needed);
+    const std::array<int, 5> widths =
+        messageColumnWidths(m_list->viewport()->width(), needed, neededTitleWidth(*m_list, 0));
     for (int column = 0; column < int(widths.size()); ++column)
         m_list->setColumnWidth(column, widths[std::size_t(column)]);
 }

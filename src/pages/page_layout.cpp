@@ -85,14 +85,20 @@ void layoutListPage(QSize page, QWidget* list, std::initializer_list<QWidget*> b
     }
 }
 
-int neededColumnWidth(const QTableView& list, int column) {
+int neededTitleWidth(const QTableView& list, int column) {
     const QAbstractItemModel* model = list.model();
     if (model == nullptr)
         return 0;
     const QFontMetrics titleMetrics(list.horizontalHeader()->font());
-    int needed =
-        titleMetrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString()) +
-        kTitlePadding;
+    return titleMetrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString()) +
+           kTitlePadding;
+}
+
+int neededColumnWidth(const QTableView& list, int column) {
+    const QAbstractItemModel* model = list.model();
+    if (model == nullptr)
+        return 0;
+    int needed = neededTitleWidth(list, column);
     const QFontMetrics cellMetrics(list.font());
     const int rows = std::min(model->rowCount(), kMeasuredRows);
     for (int row = 0; row < rows; ++row)

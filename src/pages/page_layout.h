@@ -15,9 +15,10 @@
 // (25 high) and the list ends 5 pixels above it. No caption is ever cut.
 //
 //   layoutListPage(size, list, buttons, label)   places the controls
-//   neededColumnWidth(list, column)   what the column's title (with the sort
-//                                     arrow) and the texts of its first rows need
-//                                     to show uncut
+//   neededTitleWidth(list, column)    what the column's title needs to show
+//                                     uncut beside the sort arrow
+//   neededColumnWidth(list, column)   that, or what the texts of its first rows
+//                                     need to show uncut when more
 #pragma once
 
 #include <QSize>
@@ -31,6 +32,7 @@ namespace postvane {
 
 void layoutListPage(QSize page, QWidget* list, std::initializer_list<QWidget*> buttons,
                     QWidget* label);
+int neededTitleWidth(const QTableView& list, int column);
 int neededColumnWidth(const QTableView& list, int column);
 
 } // namespace postvane
