@@ -26,11 +26,16 @@ std::array<int, 5> messageColumnWidths(int listWidth) {
 }
 
 std::array<int, 5> messageColumnWidths(int listWidth, const std::array<int, 3>& needed) {
+    return messageColumnWidths(listWidth, needed, 0);
+}
+
+std::array<int, 5> messageColumnWidths(int listWidth, const std::array<int, 3>& needed,
+                                       int subjectTitleWidth) {
     const int size = std::max(kSizeColumnWidth, needed[0]);
     const int files = std::max(kFilesColumnWidth, needed[1]);
     const int lastSent = std::max(kLastSentColumnWidth, needed[2]);
-    const int subject = std::max(kMinimumSubjectWidth,
-                                 listWidth - size - files - lastSent - kLastMailoutColumnWidth);
+    const int subject = std::max({kMinimumSubjectWidth, subjectTitleWidth,
+                                  listWidth - size - files - lastSent - kLastMailoutColumnWidth});
     return {subject, size, files, lastSent, kLastMailoutColumnWidth};
 }
 

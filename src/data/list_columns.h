@@ -14,6 +14,10 @@
 //                                    the same with Size, Files and Last Sent
 //                                    widened to what their texts need (titles
 //                                    differ by language, dates by locale)
+//   messageColumnWidths(listWidth, needed, subjectTitleWidth)
+//                                    the same with the Subject never under what
+//                                    its title needs either (the list scrolls
+//                                    sideways instead)
 // Pure functions.
 #pragma once
 
@@ -27,5 +31,7 @@ int addressColumnWidth(int listWidth);
 int addressColumnWidth(int listWidth, int titleWidth);
 std::array<int, 5> messageColumnWidths(int listWidth);
 std::array<int, 5> messageColumnWidths(int listWidth, const std::array<int, 3>& needed);
+std::array<int, 5> messageColumnWidths(int listWidth, const std::array<int, 3>& needed,
+                                       int subjectTitleWidth);
 
 } // namespace postvane

@@ -1,6 +1,11 @@
 // message_charsets: the character sets a message body can be written in - the
 // table of descriptive names and header codes, and the choices of the editor's
-// character-set list.
+// and the options' character-set lists.
+//
+// The table's names are English. Each has a language key, "UI_CHARSET01" to
+// "UI_CHARSET19" in table order, which the lists show in the current language
+// (looked up through a TextLookup such as ProgramText); messages and settings
+// keep the code, never a shown name.
 //
 //   characterSetTable(parts, order)
 //        the 19 entries joined by "|": whole entries ("Name,Code"), names only or
@@ -9,10 +14,15 @@
 //   characterSetCodeForName(name)
 //        the code of the entry with that descriptive name (exact match), or the
 //        given text itself when no entry has that name (it is then a code already)
+//   characterSetCodeForName(name, lookup)
+//        the same, knowing the names in the current language too
 //   characterSetChoices(display)
 //        one choice per entry, showing the name or the code as asked, sorted as a
 //        sorted drop-down list keeps them (letters compared without regard to case,
 //        so "Arabic (ISO)" comes before "ASCII")
+//   characterSetChoices(display, lookup)
+//        the same with the names in the current language: the text `lookup`
+//        gives for the entry's key, the English name where it gives ""
 //   choiceIndexForCode(choices, code)
 //        the position of the choice whose code equals `code` (letters compared
 //        without regard to case), or 0 (the first choice) when none has it
@@ -48,9 +58,14 @@ struct TableCharacterSet {
 
 inline constexpr const char* kUtf8CharacterSet = "UTF-8";
 
+// The text of a language key in the current language, "" when there is none.
+using TextLookup = std::string (*)(std::string_view key);
+
 std::string characterSetTable(CharacterSetParts parts, CharacterSetOrder order);
 std::string characterSetCodeForName(std::string_view name);
+std::string characterSetCodeForName(std::string_view name, TextLookup lookup);
 std::vector<CharacterSetChoice> characterSetChoices(CharacterSetDisplay display);
+std::vector<CharacterSetChoice> characterSetChoices(CharacterSetDisplay display, TextLookup lookup);
 std::size_t choiceIndexForCode(const std::vector<CharacterSetChoice>& choices,
                                std::string_view code);
 std::optional<TableCharacterSet> tableCharacterSet(std::string_view code);

@@ -41,11 +41,28 @@ CharacterSetDisplay characterSetDisplay(const ProgramSettings& s) {
     return s.showIso == 1 ? CharacterSetDisplay::Codes : CharacterSetDisplay::Names;
 }
 
+// The names in the current language, or the codes.
+std::vector<CharacterSetChoice> characterSetsShown(const ProgramSettings& s) {
+    return characterSetChoices(characterSetDisplay(s), ProgramText);
+}
+
 std::string characterSetShown(const ProgramSettings& s) {
-    for (const CharacterSetChoice& choice : characterSetChoices(characterSetDisplay(s)))
+    for (const CharacterSetChoice& choice : characterSetsShown(s))
         if (choice.code == s.characterSet.view())
             return choice.shown;
     return s.characterSet.str();
+}
+
+// The list's choices in byte order, as the character-set table sorts them.
+std::string characterSetList(const ProgramSettings& s) {
+    std::vector<std::string> shown;
+    for (CharacterSetChoice& choice : characterSetsShown(s))
+        shown.push_back(std::move(choice.shown));
+    std::sort(shown.begin(), shown.end()); // std::string compares bytes unsigned
+    std::string joined;
+    for (const std::string& text : shown)
+        joined += (joined.empty() ? "" : "|") + text;
+    return joined;
 }
 
 std::string parametersOf(int index, const ProgramSettings& s, std::string_view languageNames) {
@@ -53,11 +70,7 @@ std::string parametersOf(int index, const ProgramSettings& s, std::string_view l
     case 2:
         return ProgramText("UI_MSGFMT1") + "|" + ProgramText("UI_MSGFMT2");
     case 3:
-        return characterSetTable(characterSetDisplay(s) == CharacterSetDisplay::Codes
-                                     ? CharacterSetParts::Codes
-                                     : CharacterSetParts::Names,
-                                 CharacterSetOrder::Sorted) +
-               "//3";
+        return characterSetList(s) + "//3";
     case 4:
         return ProgramText("UI_ALLMSG") + "|1|5|10|15|20|25";
     case 5:

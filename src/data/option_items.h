@@ -9,7 +9,9 @@
 //   10 B ShowISO   11 T MaxPerHour (a number, 0 = no limit)   12 L Connections
 //   (choice number = connections, 1..16)
 // Labels ("UI_OPTION01".."12") and descriptions ("TIP_OPTION01".."12") are program
-// texts fetched when the items are built. Numbers are plain decimal texts.
+// texts fetched when the items are built, and so are the character sets' names
+// (or their codes, when ShowISO is set); the dialog stores the chosen set's code.
+// Numbers are plain decimal texts.
 //
 //   optionItems(shown, languageNames)
 //                  the twelve items for the settings `shown`; `languageNames` is the

@@ -238,13 +238,13 @@ void AddressPage::updateButtons() {
     m_editButton->setText(toQString(ProgramText(selected ? "UI_ADDREDIT" : "UI_ADDRADD")));
     m_editButton->setEnabled(m_editingEnabled);
     m_deleteButton->setEnabled(m_editingEnabled && selected);
-    layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel); // new widths
+    layoutListPage(size(), m_list, {m_editButton, m_deleteButton}, m_countLabel); // new widths
 }
 
 void AddressPage::updateCountLabel() {
     m_countLabel->setText(toQString(replacePlaceholder(
         ProgramText("MSG_COUNTADDR"), "count", std::to_string(m_model->rowCount()))));
-    layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel);
+    layoutListPage(size(), m_list, {m_editButton, m_deleteButton}, m_countLabel);
 }
 
 void AddressPage::updateSortIndicator() {
@@ -507,7 +507,7 @@ bool AddressPage::eventFilter(QObject* watched, QEvent* event) {
 
 void AddressPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel);
+    layoutListPage(size(), m_list, {m_editButton, m_deleteButton}, m_countLabel);
     applyColumnWidths();
 }
 

@@ -130,7 +130,8 @@ void MessageEditor::createControls() {
 
 void MessageEditor::fillCharacterSets() {
     m_choices = characterSetChoices(programSettings().showIso == 1 ? CharacterSetDisplay::Codes
-                                                                   : CharacterSetDisplay::Names);
+                                                                   : CharacterSetDisplay::Names,
+                                    ProgramText);
     for (const CharacterSetChoice& choice : m_choices)
         m_characterSet->addItem(toQString(choice.shown));
     m_characterSet->setCurrentIndex(

@@ -52,9 +52,10 @@ BusyPopupHandle openLoadingPopup(QWidget* owner, std::size_t count) {
 
 MessagePage::MessagePage(QWidget* parent)
     : QWidget(parent), m_list(new QTableView(this)), m_model(new MessageListModel(this)),
-      m_editButton(new QPushButton(this)), m_deleteButton(new QPushButton(this)),
-      m_countLabel(new QLabel(this)) {
+      m_addButton(new QPushButton(this)), m_editButton(new QPushButton(this)),
+      m_deleteButton(new QPushButton(this)), m_countLabel(new QLabel(this)) {
     m_list->setObjectName("messageList");
+    m_addButton->setObjectName("messageAddButton");
     m_editButton->setObjectName("messageEditButton");
     m_deleteButton->setObjectName("messageDeleteButton");
     m_countLabel->setObjectName("messageCountLabel");
@@ -76,6 +77,7 @@ MessagePage::MessagePage(QWidget* parent)
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
     m_countLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_editButton->setEnabled(false);
     m_deleteButton->setEnabled(false);
 
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -89,10 +91,12 @@ MessagePage::MessagePage(QWidget* parent)
     });
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &MessagePage::sortByColumn);
+    connect(m_addButton, &QPushButton::clicked, this, &MessagePage::addMessage);
     connect(m_editButton, &QPushButton::clicked, this, &MessagePage::editMessage);
     connect(m_deleteButton, &QPushButton::clicked, this, &MessagePage::deleteMessage);
 
-    setTabOrder(m_list, m_editButton);
+    setTabOrder(m_list, m_addButton);
+    setTabOrder(m_addButton, m_editButton);
     setTabOrder(m_editButton, m_deleteButton);
     showSortIndicator();
     applyTexts();
@@ -141,9 +145,12 @@ void MessagePage::reloadView() {
 
 void MessagePage::applyTexts() {
     m_model->refreshHeaders();
-    m_deleteButton->setText(toQString(ProgramText("UI_MSGDELETE")));
+    m_addButton->setText(toQString(ProgramText("UI_MSGBTNADD")));
+    m_editButton->setText(toQString(ProgramText("UI_MSGBTNEDIT")));
+    m_deleteButton->setText(toQString(ProgramText("UI_MSGBTNDELETE")));
     m_list->setToolTip(toQString(ProgramText("TIP_MSGLIST")));
-    m_editButton->setToolTip(toQString(ProgramText("TIP_MSGEDIT")));
+    m_addButton->setToolTip(toQString(ProgramText("TIP_MSGADD")));
+    m_editButton->setToolTip(toQString(ProgramText("TIP_MSGBTNEDIT")));
     m_deleteButton->setToolTip(toQString(ProgramText("TIP_MSGDELETE")));
     updateCountLabel();
     updateButtons();
@@ -155,8 +162,7 @@ bool MessagePage::hasSelection() const {
 
 void MessagePage::setEditingEnabled(bool enabled) {
     m_editingEnabled = enabled;
-    m_editButton->setEnabled(enabled);
-    m_deleteButton->setEnabled(enabled && hasSelection());
+    enableButtons();
 }
 
 int MessagePage::messageIndexForRow(int row) const {
@@ -226,7 +232,7 @@ void MessagePage::deleteMessage() {
 
 void MessagePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel);
+    layoutControls();
 }
 
 bool MessagePage::eventFilter(QObject* watched, QEvent* event) {
@@ -266,25 +272,35 @@ void MessagePage::selectRow(int row) {
 }
 
 void MessagePage::updateButtons() {
-    const bool selected = hasSelection();
-    m_editButton->setText(toQString(ProgramText(selected ? "UI_MSGEDIT" : "UI_MSGADD")));
-    m_deleteButton->setEnabled(m_editingEnabled && selected);
-    layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel); // new widths
+    enableButtons();
+    layoutControls(); // new widths
     if (Account* account = currentAccount(); account != nullptr && m_shownAccount == CurrentAccount)
         account->SelectedMessage = selectedRow();
     emit selectionChanged();
 }
 
+void MessagePage::enableButtons() {
+    const bool selected = hasSelection();
+    m_addButton->setEnabled(m_editingEnabled);
+    m_editButton->setEnabled(m_editingEnabled && selected);
+    m_deleteButton->setEnabled(m_editingEnabled && selected);
+}
+
+void MessagePage::layoutControls() {
+    layoutListPage(size(), m_list, {m_addButton, m_editButton, m_deleteButton}, m_countLabel);
+}
+
 void MessagePage::updateCountLabel() {
     m_countLabel->setText(toQString(replacePlaceholder(ProgramText("MSG_COUNTMSG"), "count",
                                                        std::to_string(m_model->rowCount()))));
-    layoutListPage(size(), m_list, m_editButton, m_deleteButton, m_countLabel);
+    layoutControls();
 }
 
 void MessagePage::applyColumnWidths() {
     const std::array<int, 3> needed = {neededColumnWidth(*m_list, 1), neededColumnWidth(*m_list, 2),
                                        neededColumnWidth(*m_list, 3)};
-    const std::array<int, 5> widths = messageColumnWidths(m_list->viewport()->width(), needed);
+    const std::array<int, 5> widths =
+        messageColumnWidths(m_list->viewport()->width(), needed, neededTitleWidth(*m_list, 0));
     for (int column = 0; column < int(widths.size()); ++column)
         m_list->setColumnWidth(column, widths[std::size_t(column)]);
 }

@@ -1,5 +1,5 @@
 // message_page: the Messages page - the view over the current account's messages
-// (list 113), the add/edit (111) and delete (112) buttons and the count label
+// (list 113), the Add, Edit (111) and Delete (112) buttons and the count label
 // (114), and the message commands 111 and 112.
 //
 // The page reads and changes AccountTable[CurrentAccount].Messages and keeps the
@@ -14,6 +14,10 @@
 //                         account is shown now - that account's SelectedMessage; a
 //                         row past the end selects the last, none selects row 0
 //   applyTexts()          column titles, button captions and count label
+//   addButton()           enabled while editing is allowed: a new message
+//   editButton()          enabled while editing is allowed and a message is
+//                         selected: that message in the editor
+//   deleteButton()        enabled like editButton(): deletes it after asking
 //   hasSelection()        a message is selected
 //   setEditingEnabled(on) enables or disables the data-changing controls; while
 //                         off, the commands and a double click do nothing
@@ -65,6 +69,7 @@ public:
     void sortByColumn(int column);
     void applyColumnWidths();
 
+    QPushButton* addButton() const { return m_addButton; }
     QPushButton* editButton() const { return m_editButton; }
     QPushButton* deleteButton() const { return m_deleteButton; }
     QLabel* countLabel() const { return m_countLabel; }
@@ -87,6 +92,8 @@ private:
     int selectedRow() const;
     void selectRow(int row);
     void updateButtons();
+    void enableButtons();
+    void layoutControls();
     void updateCountLabel();
     void showSortIndicator();
     std::vector<MessageViewEntry> buildView() const;
@@ -94,6 +101,7 @@ private:
 
     QTableView* m_list = nullptr;
     MessageListModel* m_model = nullptr;
+    QPushButton* m_addButton = nullptr;
     QPushButton* m_editButton = nullptr;
     QPushButton* m_deleteButton = nullptr;
     QLabel* m_countLabel = nullptr;

@@ -483,6 +483,18 @@ QImage PropertyList::renderImage() {
         const int item = m_model.itemOfRow(row);
         texts[item] = valueDisplayText(item);
     }
+    PaintSnapshot snapshot = paintSnapshot();
+    snapshot.displayText = [&texts](int item) {
+        const auto found = texts.find(item);
+        return found == texts.end() ? std::string() : found->second;
+    };
+    QPainter painter(&image);
+    paintPropertyList(painter, snapshot, image.rect());
+    m_painting = false;
+    return image;
+}
+
+PaintSnapshot PropertyList::paintSnapshot() const {
     PaintSnapshot snapshot;
     snapshot.model = &m_model;
     snapshot.layout = &layout();
@@ -497,14 +509,7 @@ QImage PropertyList::renderImage() {
     snapshot.imageBox = m_imageBox;
     std::copy(std::begin(m_imageLists), std::end(m_imageLists), snapshot.imageLists);
     snapshot.dpi = screenDpi();
-    snapshot.displayText = [&texts](int item) {
-        const auto found = texts.find(item);
-        return found == texts.end() ? std::string() : found->second;
-    };
-    QPainter painter(&image);
-    paintPropertyList(painter, snapshot, image.rect());
-    m_painting = false;
-    return image;
+    return snapshot;
 }
 
 int PropertyList::paint(QPainter* painter, const PropertyRect* rect) {

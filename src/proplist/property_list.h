@@ -56,6 +56,8 @@ class QScrollBar;
 
 namespace postvane {
 
+struct PaintSnapshot;
+
 class PropertyNotifyReceiver {
 public:
     virtual ~PropertyNotifyReceiver() = default;
@@ -178,8 +180,9 @@ public:
     std::string valueDisplayText(int item);
     // Renders the whole client area as the control would paint it.
     QImage renderImage();
-    // The whole label or value text under a client point when its cell cuts it
-    // (shown as the tooltip there), else "".
+    // The whole label or value text under a client point when its cell cuts it,
+    // or the whole title and description of the status area when the point is
+    // in it and it cuts them (shown as the tooltip there), else "".
     QString cutTextAt(const QPoint& point);
 
 protected:
@@ -233,6 +236,8 @@ private:
     void layOut(bool keepScrollPosition);
     void syncScrollBar();
     StorageOptions storageOptions() const;
+    // The state painting reads, without the display texts of the values.
+    PaintSnapshot paintSnapshot() const;
 
     int m_id = 0;
     bool m_staticEdge = false;

@@ -2,6 +2,7 @@
 #include "platform/codepage.h"
 #include "proplist/property_choosers.h"
 #include "proplist/property_list.h"
+#include "proplist/property_painter.h"
 #include "proplist/property_resources.h"
 #include "proplist/qt_values.h"
 #include "proplist/user_callback.h"
@@ -270,6 +271,8 @@ void PropertyList::focusNeighbour(bool backward) {
 // a text that fits (padding as property_painter draws it).
 QString PropertyList::cutTextAt(const QPoint& point) {
     const PropertyLayout& geometry = layout();
+    if (toQRect(geometry.part(m_model, kPartStatus)).contains(point))
+        return statusCutText(paintSnapshot());
     const int row = geometry.hitTestRow(m_model, point.x(), point.y(), HitZone::Row);
     const StoredItem* item = row != 0 ? m_model.item(m_model.itemOfRow(row)) : nullptr;
     if (item == nullptr)

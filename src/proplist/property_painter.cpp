@@ -61,6 +61,63 @@ void drawImage(QPainter& painter, const QPixmap* image, const QRect& target) {
         painter.drawPixmap(target, *image);
 }
 
+// What the status area shows: the hovered section's name and description, else
+// the selected item's label and tip, else the control's status title and text.
+struct StatusContent {
+    QString title;
+    QString text;
+    const QPixmap* image = nullptr;
+};
+
+StatusContent statusContent(const PaintSnapshot& snapshot) {
+    const PropertyModel& model = *snapshot.model;
+    const SectionRecord* hovered = model.section(snapshot.hoverSection);
+    const StoredItem* selected = model.item(model.selection());
+    if (hovered != nullptr && !hovered->info.description.view().empty())
+        return {qtText(std::string(hovered->info.name.view())),
+                qtText(std::string(hovered->info.description.view())),
+                imageFor(hovered->info.imageKind, hovered->info.image, snapshot.imageLists[1])};
+    if (selected != nullptr)
+        return {qtText(selected->label), qtText(selected->tip),
+                imageFor(selected->imageKind, selected->image, snapshot.imageLists[0])};
+    return {qtText(model.statusTitle()), qtText(model.statusText()), nullptr};
+}
+
+QFont boldFont(const QFont& font) {
+    QFont bold = font;
+    bold.setBold(true);
+    return bold;
+}
+
+// Where the status area's title (one line, bold) and text (wrapped) go.
+struct StatusPlaces {
+    QRect title;
+    QRect text;
+};
+
+StatusPlaces statusPlaces(const QRect& area, bool withImage, const QFont& font) {
+    StatusPlaces places;
+    places.title = area.adjusted(7, 7, -7, -7);
+    if (withImage)
+        places.title.adjust(24, 1, 0, 0);
+    places.text = places.title;
+    places.text.setTop(places.title.top() +
+                       QFontMetrics(boldFont(font)).boundingRect(QStringLiteral("A")).height() + 5);
+    if (withImage)
+        places.text.adjust(-22, 1, 0, 0);
+    return places;
+}
+
+constexpr int kWrappedTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+bool wrappedTextFits(const QFont& font, const QRect& area, const QString& text) {
+    return QFontMetrics(font).boundingRect(area, kWrappedTextFlags, text).height() <= area.height();
+}
+
+bool lineFits(const QFont& font, const QRect& area, const QString& text) {
+    return QFontMetrics(font).horizontalAdvance(text) <= area.width();
+}
+
 class Painter {
 public:
     Painter(QPainter& painter, const PaintSnapshot& snapshot)
@@ -348,54 +405,26 @@ private:
         const tColors& colors = m_model.colors();
         m_painter.fillRect(area, slotOr(colors.clrStsBack, system(QPalette::Button)));
         drawEdge(m_painter, area.adjusted(0, 0, -1, -1), true, m_palette);
-        const QRect inner = area.adjusted(7, 7, -7, -7);
         m_painter.setPen(slotOr(colors.clrStsText, system(QPalette::ButtonText)));
-        std::string title;
-        std::string text;
-        const QPixmap* image = nullptr;
-        const SectionRecord* hovered = m_model.section(m_snapshot.hoverSection);
-        const StoredItem* selected = m_model.item(m_model.selection());
-        if (hovered != nullptr && !hovered->info.description.view().empty()) {
-            title = std::string(hovered->info.name.view());
-            text = std::string(hovered->info.description.view());
-            image =
-                imageFor(hovered->info.imageKind, hovered->info.image, m_snapshot.imageLists[1]);
-        } else if (selected != nullptr) {
-            title = selected->label;
-            text = selected->tip;
-            image = imageFor(selected->imageKind, selected->image, m_snapshot.imageLists[0]);
-        } else {
-            title = m_model.statusTitle();
-            text = m_model.statusText();
-        }
-        QRect titleRect = inner;
-        if (image != nullptr) {
-            drawImage(m_painter, image, QRect(inner.left() + 3, inner.top(), 16, 16));
-            titleRect.adjust(24, 1, 0, 0);
-        }
-        QFont bold = m_snapshot.font;
-        bold.setBold(true);
+        const StatusContent content = statusContent(m_snapshot);
+        const StatusPlaces places = statusPlaces(area, content.image != nullptr, m_snapshot.font);
+        const QRect inner = area.adjusted(7, 7, -7, -7);
+        drawImage(m_painter, content.image, QRect(inner.left() + 3, inner.top(), 16, 16));
+        const QFont bold = boldFont(m_snapshot.font);
         m_painter.setFont(bold);
-        const QFontMetrics boldMetrics(bold);
         m_painter.drawText(
-            titleRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-            boldMetrics.elidedText(qtText(title), Qt::ElideRight, titleRect.width()));
-        QRect textRect = titleRect;
-        textRect.setTop(titleRect.top() + boldMetrics.boundingRect(QStringLiteral("A")).height() +
-                        5);
-        if (image != nullptr)
-            textRect.adjust(-22, 1, 0, 0);
+            places.title, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+            QFontMetrics(bold).elidedText(content.title, Qt::ElideRight, places.title.width()));
         m_painter.setFont(m_snapshot.font);
-        drawWrappedText(textRect, qtText(text));
+        drawWrappedText(places.text, content.text);
     }
 
     // A text taller than its area (a long description in a small window) ends in
     // "..." on the last line that fits, rather than stopping mid-sentence.
     void drawWrappedText(const QRect& area, const QString& text) {
-        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
         const QFontMetrics metrics(m_painter.font());
-        if (metrics.boundingRect(area, flags, text).height() <= area.height()) {
-            m_painter.drawText(area, flags, text);
+        if (wrappedTextFits(m_painter.font(), area, text)) {
+            m_painter.drawText(area, kWrappedTextFlags, text);
             return;
         }
         QString flat = text;
@@ -436,6 +465,21 @@ void paintPropertyList(QPainter& painter, const PaintSnapshot& snapshot, const Q
     if (snapshot.model == nullptr || snapshot.layout == nullptr)
         return;
     Painter(painter, snapshot).paint(area);
+}
+
+QString statusCutText(const PaintSnapshot& snapshot) {
+    if (snapshot.model == nullptr || snapshot.layout == nullptr)
+        return {};
+    const QRect area = toQRect(snapshot.layout->part(*snapshot.model, kPartStatus));
+    if (area.isEmpty())
+        return {};
+    const StatusContent content = statusContent(snapshot);
+    const StatusPlaces places = statusPlaces(area, content.image != nullptr, snapshot.font);
+    const bool titleCut = !lineFits(boldFont(snapshot.font), places.title, content.title);
+    const bool textCut = !wrappedTextFits(snapshot.font, places.text, content.text);
+    if (titleCut && textCut)
+        return content.title + QLatin1Char('\n') + content.text;
+    return titleCut ? content.title : textCut ? content.text : QString();
 }
 
 } // namespace postvane

@@ -8,6 +8,10 @@
 //       caller gives the painter an off-screen image of the client size; colours
 //       that are not set fall back to the palette (button face, window, highlight,
 //       highlight text, grey text ...) as each part says.
+//   statusCutText(snapshot)
+//       the text the status area cuts, whole, for its tooltip: the description
+//       when it ends in "...", the title when it is shortened, both (a line
+//       each) when both are; "" when everything fits
 //   toQRect(rect)         a PropertyRect as QRect
 #pragma once
 
@@ -47,6 +51,7 @@ struct PaintSnapshot {
 };
 
 void paintPropertyList(QPainter& painter, const PaintSnapshot& snapshot, const QRect& area);
+QString statusCutText(const PaintSnapshot& snapshot);
 QRect toQRect(const PropertyRect& rect);
 
 } // namespace postvane

@@ -94,11 +94,12 @@ private:
             addDialogItem(item.definition, item.label, item.tip, item.parameters, item.value);
     }
 
-    // The list shows character sets by name unless ISO codes are asked for; the
-    // settings keep the code, which messages and their headers carry.
+    // The list shows character sets by name (in the current language) unless ISO
+    // codes are asked for; the settings keep the code, which messages and their
+    // headers carry.
     static bool storeCharacterSetCode(const std::string& path) {
         const std::string chosen = readSetting(path, kSettingsSection, "CharacterSet");
-        const std::string code = characterSetCodeForName(chosen);
+        const std::string code = characterSetCodeForName(chosen, ProgramText);
         return code == chosen ||
                writeSetting(path, kSettingsSection, "CharacterSet", "\"" + code + "\"");
     }

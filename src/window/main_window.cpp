@@ -221,9 +221,11 @@ void MainWindow::createControls() {
     watchForHelp(m_toolbar, kToolbar);
     watchForHelp(m_statusBar, kStatusBar);
     watchForHelp(m_configPage->propertyList(), kConfigList);
-    const std::pair<const char*, int> pageButtons[] = {
-        {"addressEditButton", kAddressEdit}, {"addressDeleteButton", kAddressDelete},
-        {"messageEditButton", kMessageEdit}, {"messageDeleteButton", kMessageDelete}};
+    const std::pair<const char*, int> pageButtons[] = {{"addressEditButton", kAddressEdit},
+                                                       {"addressDeleteButton", kAddressDelete},
+                                                       {"messageAddButton", kMessageAdd},
+                                                       {"messageEditButton", kMessageEdit},
+                                                       {"messageDeleteButton", kMessageDelete}};
     for (const auto& [name, id] : pageButtons)
         if (auto* button = m_central->findChild<QPushButton*>(QString::fromLatin1(name)))
             watchForHelp(button, id);

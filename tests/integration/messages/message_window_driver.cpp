@@ -97,7 +97,7 @@ void writeMessage(MessagePage& page, std::map<std::string, std::string>& named) 
         });
         QTest::mouseClick(editor->attachmentsButton(), Qt::LeftButton);
     });
-    QTest::mouseClick(page.editButton(), Qt::LeftButton);
+    QTest::mouseClick(page.addButton(), Qt::LeftButton);
 }
 
 } // namespace

@@ -57,5 +57,24 @@ TEST(ListColumns, FixedColumnsWidenToTheirTextsAndNeverShrink) {
         EXPECT_EQ(messageColumnWidths(600, each.needed), each.columns);
 }
 
+TEST(ListColumns, TheSubjectNeverShrinksBelowItsTitle) {
+    const struct {
+        int width;
+        int title;
+        int subject;
+    } cases[] = {
+        {600, 90, 235}, // the rest is enough
+        {405, 30, 40},  // a short title: the fixed minimum
+        {405, 90, 90},  // a narrow list: the title's width, the list scrolls
+        {0, 90, 90},
+    };
+    for (const auto& each : cases) {
+        const std::array<int, 5> columns = messageColumnWidths(each.width, {0, 0, 0}, each.title);
+        EXPECT_EQ(columns[0], each.subject) << each.width << " " << each.title;
+        EXPECT_EQ(columns[1], 75);
+        EXPECT_EQ(columns[4], 130);
+    }
+}
+
 } // namespace
 } // namespace postvane

@@ -9,6 +9,15 @@
 namespace postvane {
 namespace {
 
+// A language that translates two of the names; the others have no text.
+std::string someGerman(std::string_view key) {
+    if (key == "UI_CHARSET19")
+        return "Westeurop\xC3\xA4isch (ISO)";
+    if (key == "UI_CHARSET01")
+        return "Arabisch (ISO)";
+    return {};
+}
+
 std::vector<std::string> shownTexts(const std::vector<CharacterSetChoice>& choices) {
     std::vector<std::string> shown;
     for (const CharacterSetChoice& choice : choices)
@@ -85,6 +94,41 @@ TEST(CharacterSetChoices, TheMessageCodeSelectsItsEntryWhateverIsShown) {
         EXPECT_EQ(choices[choiceIndexForCode(choices, test.code)].shown, test.selected)
             << test.code;
     }
+}
+
+TEST(CharacterSetChoices, NamesComeInTheCurrentLanguageCodesStayCodes) {
+    const auto names = characterSetChoices(CharacterSetDisplay::Names, someGerman);
+    ASSERT_EQ(names.size(), 19u);
+    // Untranslated names stay English; the list is sorted by what it shows.
+    EXPECT_EQ(shownTexts(names).front(), "Arabisch (ISO)");
+    EXPECT_EQ(shownTexts(names)[1], "ASCII");
+    EXPECT_EQ(names.back().shown, "Westeurop\xC3\xA4isch (ISO)");
+    EXPECT_EQ(names.back().code, "ISO-8859-1");
+    EXPECT_EQ(names[choiceIndexForCode(names, "iso-8859-1")].shown, "Westeurop\xC3\xA4isch (ISO)");
+    EXPECT_EQ(names[choiceIndexForCode(names, "ISO-8859-13")].shown, "Lithuanian (ISO)");
+    EXPECT_EQ(shownTexts(characterSetChoices(CharacterSetDisplay::Codes, someGerman)),
+              shownTexts(characterSetChoices(CharacterSetDisplay::Codes)));
+    EXPECT_EQ(shownTexts(characterSetChoices(CharacterSetDisplay::Names, nullptr)),
+              shownTexts(characterSetChoices(CharacterSetDisplay::Names)));
+}
+
+TEST(CharacterSetTable, ShownNamesOfEitherLanguageTranslateToCodes) {
+    const struct {
+        const char* name;
+        const char* code;
+    } cases[] = {
+        {"Westeurop\xC3\xA4isch (ISO)", "ISO-8859-1"},
+        {"Western European (ISO)", "ISO-8859-1"}, // chosen before the language changed
+        {"Lithuanian (ISO)", "ISO-8859-13"},
+        {"ISO-8859-2", "ISO-8859-2"},
+        {"westeurop\xC3\xA4isch (iso)", "westeurop\xC3\xA4isch (iso)"}, // exact names only
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(characterSetCodeForName(each.name, someGerman), each.code) << each.name;
+    // The table itself keeps its English names and the codes.
+    EXPECT_EQ(
+        characterSetTable(CharacterSetParts::WholeEntries, CharacterSetOrder::Table).substr(0, 24),
+        "Arabic (ISO),ISO-8859-6|");
 }
 
 } // namespace

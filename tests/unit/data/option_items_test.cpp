@@ -5,6 +5,7 @@
 
 #include "data/message_charsets.h"
 #include "lang/language_choice.h"
+#include "lang/language_table.h"
 
 #include "data_file_helpers.h"
 
@@ -162,6 +163,22 @@ TEST_F(OptionItemsTest, ReloadTakesTheFileButKeepsTheSortToggles) {
     EXPECT_EQ(programSettings().maxPerConnect, 3);
     EXPECT_EQ(programSettings().emailSort, 1);
     EXPECT_EQ(programSettings().messageSort, 1);
+}
+
+TEST_F(OptionItemsTest, CharacterSetNamesFollowTheLanguageCodesDoNot) {
+    setLanguageTable(LanguageTable::loadFolder(POSTVANE_SOURCE_DIR "/res/Languages"));
+    setCurrentLanguageCode("de");
+    ProgramSettings shown;
+    shown.characterSet = "ISO-8859-1";
+    const OptionItem names = optionItems(shown, "")[2];
+    EXPECT_EQ(names.value, "Westeurop\xC3\xA4isch (ISO)");
+    EXPECT_TRUE(names.parameters.ends_with("|Westeurop\xC3\xA4isch (ISO)//3")) << names.parameters;
+    EXPECT_NE(names.parameters.find("|Unicode (UTF-8)|"), std::string::npos);
+    EXPECT_EQ(names.parameters.find("Western"), std::string::npos);
+    shown.showIso = 1;
+    EXPECT_EQ(optionItems(shown, "")[2].value, "ISO-8859-1");
+    setCurrentLanguageCode("");
+    setLanguageTable(std::nullopt);
 }
 
 TEST(CharacterSets, TableOrderSortedOrderAndParts) {

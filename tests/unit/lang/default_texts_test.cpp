@@ -201,12 +201,35 @@ const char* const kProgramKeys[] = {
     "UI_UPDRESTARTTIP",
     "UI_UPDNEXTTIP",
     "TIP_MSGADD",
+    "UI_MSGBTNADD",
+    "UI_MSGBTNEDIT",
+    "UI_MSGBTNDELETE",
+    "TIP_MSGBTNEDIT",
+    "UI_CHARSET01",
+    "UI_CHARSET02",
+    "UI_CHARSET03",
+    "UI_CHARSET04",
+    "UI_CHARSET05",
+    "UI_CHARSET06",
+    "UI_CHARSET07",
+    "UI_CHARSET08",
+    "UI_CHARSET09",
+    "UI_CHARSET10",
+    "UI_CHARSET11",
+    "UI_CHARSET12",
+    "UI_CHARSET13",
+    "UI_CHARSET14",
+    "UI_CHARSET15",
+    "UI_CHARSET16",
+    "UI_CHARSET17",
+    "UI_CHARSET18",
+    "UI_CHARSET19",
 };
 
 TEST(DefaultTexts, HoldExactlyTheProgramKeysInOrder) {
     const auto& keys = defaultTextKeys();
     ASSERT_EQ(keys.size(), std::size(kProgramKeys));
-    ASSERT_EQ(std::size(kProgramKeys), 377u);
+    ASSERT_EQ(std::size(kProgramKeys), 400u);
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(keys[i], kProgramKeys[i]) << i;
     const std::set<std::string_view> unique(keys.begin(), keys.end());

@@ -5,6 +5,7 @@
 
 #include "data/message_editing.h"
 #include "data/settings.h"
+#include "lang/language_choice.h"
 #include "pages/attachments_dialog.h"
 #include "pages_test_support.h"
 #include "widget/ui/modal_helper.h"
@@ -191,6 +192,27 @@ private slots:
         }
         MessageEditor unknown(nullptr, makeMessage("s", "b", "x-unknown"));
         QCOMPARE(unknown.characterSetList()->currentIndex(), 0);
+    }
+
+    // The names speak the chosen language; the message keeps the set's code.
+    void characterSetNamesAreTranslatedCodesAreStored() {
+        setLanguagesFolder(POSTVANE_SOURCE_DIR "/res/Languages");
+        loadLanguageTable();
+        setCurrentLanguageCode("de");
+        MessageEditor editor(nullptr, makeMessage("s", "b", "ISO-8859-1"));
+        QCOMPARE(editor.characterSetList()->currentText(),
+                 QString::fromUtf8("Westeurop\xC3\xA4isch (ISO)"));
+        QVERIFY(editor.characterSetList()->findText("Unicode (UTF-8)") >= 0);
+        QCOMPARE(editor.characterSetList()->findText("Western European (ISO)"), -1);
+        chooseSet(editor, QString::fromUtf8("Mitteleurop\xC3\xA4isch (ISO)"));
+        editor.accept();
+        QCOMPARE(editor.edited().CharacterSet.view(), std::string_view("ISO-8859-2"));
+        programSettings().showIso = 1;
+        MessageEditor codes(nullptr, makeMessage("s", "b", "ISO-8859-1"));
+        QCOMPARE(codes.characterSetList()->currentText(), QString("ISO-8859-1"));
+        setCurrentLanguageCode("");
+        releaseLanguageTable();
+        setLanguagesFolder("");
     }
 
     void bodiesAreShownAndStoredInTheirOwnSet() {

@@ -89,7 +89,10 @@ private slots:
         m_page->reloadView();
         QCOMPARE(m_page->listView()->model()->rowCount(), 0);
         QCOMPARE(m_page->countLabel()->text(), QString("0 message(s) in this account."));
-        QCOMPARE(m_page->editButton()->text(), QString("&Add message"));
+        QCOMPARE(m_page->addButton()->text(), QString("&Add"));
+        QVERIFY(m_page->addButton()->isEnabled());
+        QCOMPARE(m_page->editButton()->text(), QString("&Edit"));
+        QVERIFY(!m_page->editButton()->isEnabled());
         QVERIFY(!m_page->deleteButton()->isEnabled());
         QCOMPARE(m_data->account().SelectedMessage, -1);
         QCOMPARE(m_page->listView()->model()->headerData(3, Qt::Horizontal).toString(),
@@ -119,7 +122,8 @@ private slots:
         // Row 0 is selected when nothing was remembered.
         QCOMPARE(selectedRow(*m_page), 0);
         QCOMPARE(m_data->account().SelectedMessage, 0);
-        QCOMPARE(m_page->editButton()->text(), QString("&Edit message"));
+        QVERIFY(m_page->addButton()->isEnabled());
+        QVERIFY(m_page->editButton()->isEnabled());
         QVERIFY(m_page->deleteButton()->isEnabled());
     }
 
@@ -207,7 +211,8 @@ private slots:
         fillMessages();
         m_page->reloadView();
         m_page->listView()->clearSelection();
-        QCOMPARE(m_page->editButton()->text(), QString("&Add message"));
+        QVERIFY(m_page->addButton()->isEnabled());
+        QVERIFY(!m_page->editButton()->isEnabled());
         QVERIFY(!m_page->deleteButton()->isEnabled());
         QCOMPARE(m_data->account().SelectedMessage, -1);
         QVERIFY(!m_page->hasSelection());
@@ -239,14 +244,18 @@ private slots:
         fillMessages();
         m_page->reloadView();
         m_page->setEditingEnabled(false);
-        QVERIFY(!m_page->editButton()->isEnabled());
-        QVERIFY(!m_page->deleteButton()->isEnabled());
+        for (const QPushButton* button :
+             {m_page->addButton(), m_page->editButton(), m_page->deleteButton()})
+            QVERIFY(!button->isEnabled());
         m_page->deleteMessage();
         m_page->editMessage(); // would wait for the editor if it opened
+        m_page->addMessage();
         QVERIFY(m_data->boxes.empty());
         QCOMPARE(m_data->account().Messages.size(), std::size_t(3));
         m_page->setEditingEnabled(true);
-        QVERIFY(m_page->deleteButton()->isEnabled());
+        for (const QPushButton* button :
+             {m_page->addButton(), m_page->editButton(), m_page->deleteButton()})
+            QVERIFY(button->isEnabled());
     }
 
     void doubleClickEditsTheRowsMessage() {
@@ -292,22 +301,77 @@ private slots:
         QCOMPARE(m_page->messageIndexForRow(selectedRow(*m_page)), 3);
     }
 
-    void withoutASelectionTheEditorAddsAMessage() {
+    void theAddButtonWritesANewMessageWhateverIsSelected() {
+        for (const int selected : {-1, 1}) {
+            fillMessages();
+            m_page->reloadView();
+            if (selected < 0)
+                m_page->listView()->clearSelection();
+            else
+                m_page->listView()->selectRow(selected);
+            whenModalAppears<MessageEditor>([](MessageEditor* editor) {
+                QCOMPARE(editor->subjectEdit()->text(), QString()); // never the selected one
+                QTest::keyClicks(editor->subjectEdit(), "Zebra news");
+                QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+            });
+            QTest::mouseClick(m_page->addButton(), Qt::LeftButton);
+            QCOMPARE(m_data->account().Messages.size(), std::size_t(4));
+            QCOMPARE(m_data->account().Messages[3].Subject.view(), std::string_view("Zebra news"));
+            QCOMPARE(subjects(*m_page).last(), QString("Zebra news"));
+            QCOMPARE(cell(*m_page, 3, 3), QString("Unsent"));
+            // The new message is selected: Send is about it now.
+            QCOMPARE(selectedRow(*m_page), 3);
+            QCOMPARE(m_page->messageIndexForRow(selectedRow(*m_page)), 3);
+        }
+    }
+
+    void theEditButtonOpensTheSelectedMessage() {
         fillMessages();
         m_page->reloadView();
-        m_page->listView()->clearSelection();
-        whenModalAppears<MessageEditor>([](MessageEditor* editor) {
-            QTest::keyClicks(editor->subjectEdit(), "Zebra news");
-            QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+        m_page->listView()->selectRow(1); // "Alpha", index 2
+        const auto shownSubject = std::make_shared<QString>("(editor not opened)");
+        whenModalAppears<MessageEditor>([shownSubject](MessageEditor* editor) {
+            *shownSubject = editor->subjectEdit()->text();
+            QTest::keyClick(editor, Qt::Key_Escape);
         });
         QTest::mouseClick(m_page->editButton(), Qt::LeftButton);
-        QCOMPARE(m_data->account().Messages.size(), std::size_t(4));
-        QCOMPARE(m_data->account().Messages[3].Subject.view(), std::string_view("Zebra news"));
-        QCOMPARE(subjects(*m_page).last(), QString("Zebra news"));
-        QCOMPARE(cell(*m_page, 3, 3), QString("Unsent"));
-        // The new message is selected: Send is about it now.
-        QCOMPARE(selectedRow(*m_page), 3);
-        QCOMPARE(m_page->messageIndexForRow(selectedRow(*m_page)), 3);
+        QCOMPARE(*shownSubject, QString("Alpha"));
+        QCOMPARE(m_data->account().Messages.size(), std::size_t(3));
+    }
+
+    // The buttons keep their whole captions side by side, or on rows of their
+    // own where the page is too narrow, never over each other or the list.
+    void theButtonsShowTheirWholeCaptionsAtEveryWidth() {
+        fillMessages();
+        m_page->reloadView();
+        const QList<QPushButton*> buttons = {m_page->addButton(), m_page->editButton(),
+                                             m_page->deleteButton()};
+        for (const int width : {600, 320, 257, 200, 120}) {
+            m_page->resize(width, 300);
+            const QString at = QString("width %1").arg(width);
+            for (QPushButton* button : buttons) {
+                const QRect place = button->geometry();
+                QVERIFY2(QRect(QPoint(0, 0), m_page->size()).contains(place), qPrintable(at));
+                QVERIFY2(button->sizeHint().width() <= place.width(), qPrintable(at));
+                QVERIFY2(!place.intersects(m_page->listView()->geometry()), qPrintable(at));
+                QVERIFY2(!place.intersects(m_page->countLabel()->geometry()), qPrintable(at));
+                for (QPushButton* other : buttons)
+                    QVERIFY2(other == button || !place.intersects(other->geometry()),
+                             qPrintable(at));
+            }
+            // Read left to right, top to bottom, they keep their order.
+            const auto before = [](const QRect& first, const QRect& second) {
+                return first.top() < second.top() ||
+                       (first.top() == second.top() && first.right() < second.left());
+            };
+            QVERIFY2(before(buttons[0]->geometry(), buttons[1]->geometry()), qPrintable(at));
+            QVERIFY2(before(buttons[1]->geometry(), buttons[2]->geometry()), qPrintable(at));
+        }
+        m_page->resize(600, 300);
+        QCOMPARE(m_page->deleteButton()->geometry().right(), m_page->width() - 1);
+        QCOMPARE(m_page->deleteButton()->geometry().bottom(), m_page->height() - 1);
+        QCOMPARE(m_page->addButton()->width(),
+                 std::max(100, m_page->addButton()->sizeHint().width()));
     }
 
     void cancelInTheEditorChangesNothing() {

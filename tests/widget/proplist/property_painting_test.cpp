@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -88,6 +89,56 @@ private slots:
         const PropertyRect colour = m_list->layout().rowRect(m_list->model(), 9);
         QCOMPARE(image.pixelColor(origin + QPoint(m_list->divider() + 10, colour.top + 8)),
                  QColor(0x33, 0x66, 0xCC));
+    }
+
+    // The tooltip a help event (the mouse resting) brings at a client point.
+    QString tooltipAt(const QPoint& clientPoint) {
+        const QPoint at = m_list->clientArea().topLeft() + clientPoint;
+        QHelpEvent help(QEvent::ToolTip, at, m_list->mapToGlobal(at));
+        QCoreApplication::sendEvent(m_list, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    // A description ending in "...", a shortened title, label or value shows
+    // whole as the tooltip where it is cut; where everything fits, none shows.
+    void cutTextsShowWholeAsTooltips() {
+        QString description;
+        for (int sentence = 1; sentence <= 7; ++sentence)
+            description += QString("Sentence %1 of a long description. ").arg(sentence);
+        description = description.trimmed();
+        const QString label = "A label much longer than its cell can hold";
+        const QString value = "A value much longer than its cell can hold";
+        const std::string item = "T/" + label.toStdString() + "//Long/" + description.toStdString();
+        const struct {
+            int width;
+            QString status; // expected at the status area, "" for none
+            QString cell;   // expected at the label and at the value cell
+        } cases[] = {
+            {1600, "", ""},                           // room for everything
+            {420, description, label},                // the description ends in "..."
+            {150, label + "\n" + description, label}, // the title is shortened too
+        };
+        for (const auto& each : cases) {
+            makeControl("LTGSE", each.width, 330);
+            PropertyList_AddItem(item.c_str(), "", value.toUtf8().constData());
+            m_list->setDivider(each.width / 2);
+            QCOMPARE(m_list->selectItem(1), 1);
+            const PropertyRect status = m_list->layout().part(m_list->model(), kPartStatus);
+            const PropertyRect row = m_list->layout().rowRect(m_list->model(), 1);
+            const QPoint onStatus(status.left + 10, status.bottom - 10);
+            const QPoint onLabel(row.left + 4, row.top + 4);
+            const QPoint onValue(row.left + m_list->divider() + 4, row.top + 4);
+            QCOMPARE(m_list->cutTextAt(onStatus), each.status);
+            QCOMPARE(m_list->cutTextAt(onLabel), each.cell);
+            QCOMPARE(m_list->cutTextAt(onValue), each.cell.isEmpty() ? QString() : value);
+            if (!each.status.isEmpty())
+                QCOMPARE(tooltipAt(onStatus), each.status);
+            if (!each.cell.isEmpty()) {
+                QCOMPARE(tooltipAt(onLabel), each.cell);
+                QCOMPARE(tooltipAt(onValue), value);
+            }
+            QToolTip::hideText();
+        }
     }
 
     void rowBeingEdited() {

@@ -307,6 +307,30 @@ private slots:
         QVERIFY(!runOptionsDialog(nullptr));
     }
 
+    // In German the character sets are listed by their German names; the file
+    // and the settings keep the code.
+    void germanCharacterSetNamesStoreTheirCodes() {
+        setCurrentLanguageCode("de");
+        const QString central = QString::fromUtf8("Mitteleurop\xC3\xA4isch (ISO)");
+        whenModalAppears<QDialog>([&](QDialog* dialog) {
+            PropertyList* list = optionsList(dialog);
+            QCOMPARE(QString::fromStdString(list->valueDisplayText(3)),
+                     QString::fromUtf8("Westeurop\xC3\xA4isch (ISO)"));
+            chooseByKeys(list, 3, central);
+            chooseByKeys(list, 8, "Deutsch"); // and German it stays
+            click(dialog, "okButton");
+        });
+        QVERIFY(runOptionsDialog(nullptr));
+        QCOMPARE(ini::readKey(iniPath().toStdString(), "Settings", "CharacterSet").value_or("-"),
+                 std::string("ISO-8859-2"));
+        QCOMPARE(programSettings().characterSet.str(), std::string("ISO-8859-2"));
+        whenModalAppears<QDialog>([&](QDialog* dialog) {
+            QCOMPARE(QString::fromStdString(optionsList(dialog)->valueDisplayText(3)), central);
+            click(dialog, "cancelButton");
+        });
+        QVERIFY(!runOptionsDialog(nullptr));
+    }
+
     void cancelEscapeAndCloseBoxWriteNothing() {
         for (const char* how : {"cancel", "escape", "close"}) {
             const QByteArray before = readBytes(iniPath());

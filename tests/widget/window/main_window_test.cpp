@@ -8,6 +8,7 @@
 #include "pages/address_page.h"
 #include "pages/config_page.h"
 #include "pages/message_page.h"
+#include "pages/page_layout.h"
 #include "proplist/property_list.h"
 #include "support/scratch_folder.h"
 #include "theme/themed_menu.h"
@@ -247,17 +248,20 @@ private slots:
             QCOMPARE(addresses->horizontalHeader()->sectionSize(0),
                      addresses->viewport()->width() / 2);
             // Size, Files and Last Sent at least 75, 40 and 120 pixels (wider where
-            // their texts need it), the subject the rest but never under its minimum.
+            // their texts need it), the subject the rest but never under its minimum
+            // nor under what its title needs.
             const QHeaderView* header = messages->horizontalHeader();
             QVERIFY(header->sectionSize(1) >= 75);
             QVERIFY(header->sectionSize(2) >= 40);
             QVERIFY(header->sectionSize(3) >= 120);
             QCOMPARE(header->sectionSize(4), 130);
+            const int rest = messages->viewport()->width() - header->sectionSize(1) -
+                             header->sectionSize(2) - header->sectionSize(3) -
+                             header->sectionSize(4);
             QCOMPARE(header->sectionSize(0),
-                     std::max(kMinimumSubjectWidth,
-                              messages->viewport()->width() - header->sectionSize(1) -
-                                  header->sectionSize(2) - header->sectionSize(3) -
-                                  header->sectionSize(4)));
+                     std::max({kMinimumSubjectWidth, neededTitleWidth(*messages, 0), rest}));
+            const QString subject = messages->model()->headerData(0, Qt::Horizontal).toString();
+            QVERIFY(header->fontMetrics().horizontalAdvance(subject) < header->sectionSize(0));
         }
     }
 
@@ -485,20 +489,24 @@ private slots:
         setCurrentLanguageCode("");
     }
 
-    // At the smallest size the Messages list scrolls sideways and the options
-    // shorten their labels (the whole label is the tooltip); the Addresses tab
-    // still shows every text whole, its column title included.
-    void noTextIsCutOnTheAddressesTabAtTheMinimumSize() {
+    // At the smallest size the options shorten their labels (the whole label is
+    // the tooltip); the Addresses and Messages tabs still show every text whole,
+    // their column titles and buttons included (the Messages list scrolls
+    // sideways instead).
+    void noTextIsCutOnTheListTabsAtTheMinimumSize() {
         MainWindow& window = openWindow();
         window.accountList()->setCurrentRow(1);
         window.resize(window.minimumSize());
         for (const char* language : {"", "de"}) {
             setCurrentLanguageCode(language);
             window.applyTexts();
-            window.selectTab(0);
-            settle();
-            const QStringList cut = cutTexts(window);
-            QVERIFY2(cut.isEmpty(), qPrintable(QString("%1: ").arg(language) + cut.join(" | ")));
+            for (int tab : {0, 1}) {
+                window.selectTab(tab);
+                settle();
+                const QStringList cut = cutTexts(window);
+                QVERIFY2(cut.isEmpty(), qPrintable(QString("%1 tab %2: ").arg(language).arg(tab) +
+                                                   cut.join(" | ")));
+            }
         }
         setCurrentLanguageCode("");
     }

@@ -80,7 +80,8 @@ private slots:
         const QAbstractItemModel* model = page.listView()->model();
         QVERIFY(model->data(model->index(0, 3)).toString() != "Unsent");
         QCOMPARE(model->data(model->index(1, 3)).toString(), QString("Unsent"));
-        QCOMPARE(page.editButton()->text(), QString("&Edit message"));
+        QCOMPARE(page.editButton()->text(), QString("&Edit"));
+        QVERIFY(page.addButton()->isEnabled());
         QCOMPARE(AccountTable[1].SelectedMessage, 0);
 
         QDir().mkpath(POSTVANE_BINARY_DIR "/screenshots");
