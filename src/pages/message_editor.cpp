@@ -392,9 +392,12 @@ void MessageEditor::resizeEvent(QResizeEvent* event) {
     const int width = this->width();
     const int height = this->height();
     m_subjectLabel->setGeometry(5, 5, 55, 22);
-    m_subject->setGeometry(60, 5, width - 245 - 60, 22);
-    m_contentType->setGeometry(width - 240, 5, 90, 22);
-    m_characterSet->setGeometry(width - 145, 5, 140, 22);
+    // The character set list is 140 pixels wide unless its longest name needs more
+    // (names are longer in some languages); the subject takes what is left.
+    const int setWidth = std::max(140, m_characterSet->sizeHint().width());
+    m_subject->setGeometry(60, 5, width - setWidth - 105 - 60, 22);
+    m_contentType->setGeometry(width - setWidth - 100, 5, 90, 22);
+    m_characterSet->setGeometry(width - setWidth - 5, 5, setWidth, 22);
     m_body->setGeometry(5, 35, width - 10, height - 70);
     // The left-hand buttons are 100 pixels wide unless their caption needs more
     // (longer words in some languages), each 5 pixels after the one before.

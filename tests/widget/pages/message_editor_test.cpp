@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -519,9 +520,17 @@ private slots:
         MessageEditor editor(nullptr, makeMessage("s", "b"));
         editor.show();
         editor.resize(800, 500);
-        QCOMPARE(editor.subjectEdit()->geometry(), QRect(60, 5, 800 - 245 - 60, 22));
-        QCOMPARE(editor.contentTypeList()->geometry().left(), 800 - 240);
-        QCOMPARE(editor.characterSetList()->geometry(), QRect(800 - 145, 5, 140, 22));
+        // The character set list is at least 140 pixels wide and wide enough for
+        // its longest name; the subject and the content type sit before it.
+        const QRect set = editor.characterSetList()->geometry();
+        QCOMPARE(set.right(), 800 - 5 - 1);
+        QVERIFY(set.width() >= 140);
+        const QFontMetrics metrics(editor.characterSetList()->font());
+        for (int item = 0; item < editor.characterSetList()->count(); ++item)
+            QVERIFY(metrics.horizontalAdvance(editor.characterSetList()->itemText(item)) <
+                    set.width() - 20);
+        QCOMPARE(editor.contentTypeList()->geometry(), QRect(set.left() - 95, 5, 90, 22));
+        QCOMPARE(editor.subjectEdit()->geometry(), QRect(60, 5, set.left() - 100 - 60, 22));
         QCOMPARE(editor.bodyEdit()->geometry(), QRect(5, 35, 790, 430));
         QCOMPARE(editor.saveAsButton()->geometry(), QRect(215, 470, 100, 25));
         QCOMPARE(editor.okButton()->geometry(), QRect(590, 470, 100, 25));
