@@ -230,9 +230,10 @@ std::vector<SortEntry> sortedEntries(const RowValues& values, std::size_t rows, 
         const auto end = entries.begin() + std::ptrdiff_t(range.end);
         if (range.depth != 0)
             rekey(begin, end, values, range.depth, descending);
-        if (end - begin >= kRadixFrom)
+        // Rows of one value come in row order: nothing to sort.
+        if (end - begin >= kRadixFrom && !std::is_sorted(begin, end))
             radixSort(begin, end);
-        else
+        else if (end - begin < kRadixFrom)
             std::sort(begin, end);
         for (auto run = begin; run != end;) {
             auto runEnd = run + 1;
