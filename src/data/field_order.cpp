@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace postvane {
@@ -62,12 +63,18 @@ struct Span {
 
 // The value of each view row: the store's rows and the view's rows are walked
 // together, both in address order. One block holds the values; a value that
-// repeats the one before it (in the store's order) is kept once.
+// repeats the one before it (in the store's order) is kept once, and while there
+// are few distinct values every one is kept once, with an id.
 class RowValues {
 public:
     RowValues(const AddressView& view, std::string_view text)
         : m_view(view), m_text(text), m_mixedCase(hasUpperCase(text)),
-          m_order(caseBlindOrder(view, text, m_mixedCase)), m_spans(view.size()) {}
+          m_order(caseBlindOrder(view, text, m_mixedCase)), m_spans(view.size()),
+          m_rowIds(view.size(), 0), m_maxIdPlaces(idPlaces(view.size())),
+          m_ids(std::min(m_maxIdPlaces, kFirstIdPlaces)) {
+        keepKnown(""); // "" is id 0
+        m_distinct.push_back(Span{});
+    }
 
     void read(FieldStore& store, std::string_view account, std::size_t column) {
         store.columnValues(account, column, [this](std::string_view address, std::string_view value) {
@@ -85,18 +92,43 @@ public:
                     keep(value);
                 kept = true;
                 m_spans[m_order[m_next]] = m_last;
+                m_rowIds[m_order[m_next]] = m_lastId;
             }
         });
     }
 
     std::string_view value(std::uint32_t row) const { return valueOf(m_spans[row]); }
+    // With few distinct values (at most one for every kRowsPerValue rows) each has
+    // an id, "" being 0: distinctValue(id) and idOf(row).
+    bool fewValues() const { return m_fewValues; }
+    std::size_t distinctCount() const { return m_distinct.size(); }
+    std::string_view distinctValue(std::uint32_t id) const { return valueOf(m_distinct[id]); }
+    std::uint32_t idOf(std::uint32_t row) const { return m_rowIds[row]; }
     void prefetchPlace(std::uint32_t row) const { __builtin_prefetch(&m_spans[row]); }
     void prefetchValue(std::uint32_t row, std::size_t depth) const {
         __builtin_prefetch(m_block.data() + std::min(m_spans[row].offset + depth, m_block.size()));
     }
 
 private:
+    // A place of the table of ids by the values' hashes (open addressing, at most
+    // half full).
+    static constexpr std::uint32_t kNoId = UINT32_MAX;
+    struct IdSlot {
+        std::uint32_t tag = 0;
+        std::uint32_t id = kNoId;
+    };
     static constexpr std::size_t kPrefetchDistance = 16;
+    static constexpr std::size_t kRowsPerValue = 8;
+
+    static constexpr std::size_t kFirstIdPlaces = 1024;
+
+    // Places for twice as many values as there may be few of.
+    static std::size_t idPlaces(std::size_t rows) {
+        std::size_t places = 16;
+        while (places < 2 * (rows / kRowsPerValue))
+            places *= 2;
+        return places;
+    }
 
     void prefetch(std::size_t place) const {
         if (place < m_order.size())
@@ -116,8 +148,56 @@ private:
     void keep(std::string_view value) {
         if (value == valueOf(m_last))
             return;
+        if (m_fewValues && keepKnown(value))
+            return;
         m_last = Span{m_block.size(), value.size()};
         m_block.append(value);
+        m_lastId = std::uint32_t(m_distinct.size());
+        if (!m_fewValues)
+            return;
+        m_distinct.push_back(m_last);
+        if (m_distinct.size() >= m_ids.size() / 2)
+            growIds();
+    }
+
+    // True when the value has an id already (it becomes the last); otherwise the
+    // id it is about to get is entered.
+    bool keepKnown(std::string_view value) {
+        const std::size_t hash = std::hash<std::string_view>()(value);
+        IdSlot& slot = slotOf(value, hash);
+        if (slot.id == kNoId) {
+            slot = IdSlot{std::uint32_t(hash >> 32), std::uint32_t(m_distinct.size())};
+            return false;
+        }
+        m_last = m_distinct[slot.id];
+        m_lastId = slot.id;
+        return true;
+    }
+
+    // The slot of the value, or the empty one where it goes.
+    IdSlot& slotOf(std::string_view value, std::size_t hash) {
+        const std::uint32_t tag = std::uint32_t(hash >> 32);
+        std::size_t place = hash & (m_ids.size() - 1);
+        while (m_ids[place].id != kNoId &&
+               (m_ids[place].tag != tag || distinctValue(m_ids[place].id) != value))
+            place = (place + 1) & (m_ids.size() - 1);
+        return m_ids[place];
+    }
+
+    // The table at twice the size (a small one stays in the cache), or given up
+    // when the values are many: their rows are then sorted instead.
+    void growIds() {
+        if (m_ids.size() >= m_maxIdPlaces) {
+            m_fewValues = false;
+            m_ids = {};
+            return;
+        }
+        m_ids.assign(m_ids.size() * 2, IdSlot{});
+        for (std::uint32_t id = 0; id < m_distinct.size(); ++id) {
+            const std::string_view value = distinctValue(id);
+            const std::size_t hash = std::hash<std::string_view>()(value);
+            slotOf(value, hash) = IdSlot{std::uint32_t(hash >> 32), id};
+        }
     }
 
     const AddressView& m_view;
@@ -128,6 +208,12 @@ private:
     std::vector<Span> m_spans;
     std::string m_block;
     Span m_last;
+    std::uint32_t m_lastId = 0;
+    bool m_fewValues = true;
+    std::vector<std::uint32_t> m_rowIds;
+    std::size_t m_maxIdPlaces;
+    std::vector<IdSlot> m_ids;
+    std::vector<Span> m_distinct;
 };
 
 // A row with eight bytes of its value from some depth on and how many bytes of
@@ -203,8 +289,9 @@ struct Range {
 
 // The entries' keys from `depth` on. Their rows lie all over the values: each
 // row's place is fetched early, and the value's bytes a little later.
+template <typename Values>
 void rekey(std::vector<SortEntry>::iterator begin, std::vector<SortEntry>::iterator end,
-           const RowValues& values, std::size_t depth, bool descending) {
+           const Values& values, std::size_t depth, bool descending) {
     constexpr std::ptrdiff_t kPlaceAhead = 16;
     constexpr std::ptrdiff_t kBytesAhead = 8;
     for (auto entry = begin; entry != end; ++entry) {
@@ -218,7 +305,8 @@ void rekey(std::vector<SortEntry>::iterator begin, std::vector<SortEntry>::itera
 
 // The rows ordered by value, eight bytes at a time: every run that agrees on eight
 // bytes and goes on beyond them is sorted again by the next eight.
-std::vector<SortEntry> sortedEntries(const RowValues& values, std::size_t rows, bool descending) {
+template <typename Values>
+std::vector<SortEntry> sortedEntries(const Values& values, std::size_t rows, bool descending) {
     std::vector<SortEntry> entries(rows);
     for (std::size_t row = 0; row < rows; ++row)
         entries[row] = entryFor(values.value(std::uint32_t(row)), 0, std::uint32_t(row), descending);
@@ -249,6 +337,38 @@ std::vector<SortEntry> sortedEntries(const RowValues& values, std::size_t rows, 
     return entries;
 }
 
+// The distinct values of the rows, each once, to be sorted in their stead.
+class DistinctValues {
+public:
+    explicit DistinctValues(const RowValues& values) : m_values(values) {}
+    std::string_view value(std::uint32_t id) const { return m_values.distinctValue(id); }
+    void prefetchPlace(std::uint32_t) const {}
+    void prefetchValue(std::uint32_t, std::size_t) const {}
+
+private:
+    const RowValues& m_values;
+};
+
+// The rows in the order of their values' places among the sorted distinct values,
+// each value's rows in row order (a counting sort).
+std::vector<std::uint32_t> orderByDistinctValues(const RowValues& values, std::size_t rows,
+                                                 bool descending) {
+    const std::vector<SortEntry> sorted =
+        sortedEntries(DistinctValues(values), values.distinctCount(), descending);
+    std::vector<std::uint32_t> placeOf(sorted.size());
+    for (std::size_t place = 0; place < sorted.size(); ++place)
+        placeOf[sorted[place].row()] = std::uint32_t(place);
+    std::vector<std::size_t> next(sorted.size() + 1, 0); // where each place's rows go
+    for (std::size_t row = 0; row < rows; ++row)
+        ++next[placeOf[values.idOf(std::uint32_t(row))] + 1];
+    for (std::size_t place = 1; place < next.size(); ++place)
+        next[place] += next[place - 1];
+    std::vector<std::uint32_t> order(rows);
+    for (std::size_t row = 0; row < rows; ++row)
+        order[next[placeOf[values.idOf(std::uint32_t(row))]]++] = std::uint32_t(row);
+    return order;
+}
+
 } // namespace
 
 std::vector<std::uint32_t> fieldOrder(FieldStore& store, std::string_view account,
@@ -256,6 +376,8 @@ std::vector<std::uint32_t> fieldOrder(FieldStore& store, std::string_view accoun
                                       std::string_view text, bool descending) {
     RowValues values(view, text);
     values.read(store, account, column);
+    if (values.fewValues())
+        return orderByDistinctValues(values, view.size(), descending);
     const std::vector<SortEntry> entries = sortedEntries(values, view.size(), descending);
     std::vector<std::uint32_t> order(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index)

@@ -8,8 +8,8 @@
 //        field), compared as unsigned bytes; an address without a row in the
 //        store has the value "". Addresses are matched in any ASCII case. Rows of
 //        equal values keep the view's order, in both directions.
-// Reads the store once, one column only; holds each distinct value of the view's
-// rows once, in one block, while sorting.
+// Reads the store once, one column only, and holds the values in one block while
+// sorting; where few distinct values repeat over many rows, only those are sorted.
 #pragma once
 
 #include "data/address_view.h"

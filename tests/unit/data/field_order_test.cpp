@@ -105,29 +105,36 @@ TEST(FieldOrder, SortsStablyByValueMatchingAddressesInAnyCase) {
 }
 
 // Many rows (sorted in several passes) with values that agree on long
-// beginnings, differ only in length or in trailing zero bytes, and repeat.
+// beginnings, differ only in length or in trailing zero bytes, and repeat - few
+// distinct values, or nearly one for every row.
 TEST(FieldOrder, AgreesWithAStableSortOnTrickyValues) {
     using namespace std::string_literals;
     const std::vector<std::string> pieces = {
         ""s, "a"s, "a\0"s, "a\0\0"s, "ab"s, "abcdefgh"s, "abcdefgh\0"s, "abcdefghi"s,
         "abcdefghabcdefgh"s, "abcdefghabcdefghz"s, "\xff"s, "\x80zz"s, "Abc"s, "abc"s};
-    std::mt19937 random(7);
-    std::map<std::string, std::string> values;
-    std::string text;
-    for (int index = 0; index < 12000; ++index) {
-        const std::string address = "m" + std::to_string(random() % 20000) + "@x.org";
-        if (!text.empty())
-            text += ',';
-        text += index % 5 == 0 ? "M" + address.substr(1) : address;
-        if (random() % 4 != 0)
-            values[address] = pieces[random() % pieces.size()] + pieces[random() % pieces.size()];
-    }
-    FieldStore store = storeWith(values);
-    for (const AddressSortOrder order : {AddressSortOrder::Ascending, AddressSortOrder::Descending}) {
-        const Listed list = listed(text, order);
-        for (const bool descending : {false, true})
-            EXPECT_EQ(fieldOrder(store, "News", 1, list.view, list.text, descending),
-                      stableOrder(list, values, descending));
+    for (const bool distinct : {false, true}) {
+        std::mt19937 random(7);
+        std::map<std::string, std::string> values;
+        std::string text;
+        for (int index = 0; index < 12000; ++index) {
+            const std::string address = "m" + std::to_string(random() % 20000) + "@x.org";
+            if (!text.empty())
+                text += ',';
+            text += index % 5 == 0 ? "M" + address.substr(1) : address;
+            if (random() % 4 != 0)
+                values[address] = pieces[random() % pieces.size()] +
+                                  pieces[random() % pieces.size()] +
+                                  (distinct ? std::to_string(random() % 5000) : "");
+        }
+        FieldStore store = storeWith(values);
+        for (const AddressSortOrder order :
+             {AddressSortOrder::Ascending, AddressSortOrder::Descending}) {
+            const Listed list = listed(text, order);
+            for (const bool descending : {false, true})
+                EXPECT_EQ(fieldOrder(store, "News", 1, list.view, list.text, descending),
+                          stableOrder(list, values, descending))
+                    << (distinct ? "many values" : "few values");
+        }
     }
 }
 
