@@ -1,32 +1,11 @@
 #include "data/address_view.h"
 
+#include "data/sort_key.h"
+
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace postvane {
 namespace {
-
-constexpr std::size_t kKeyBytes = 8;
-
-// Bytes [depth, depth + 8) of an address as a big-endian number, padded with
-// zeros: comparing two keys compares those bytes in unsigned byte order, and a
-// shorter address sorts before a longer one that begins with it.
-std::uint64_t keyAt(const char* address, std::size_t length, std::size_t depth) {
-    const std::size_t available = length > depth ? length - depth : 0;
-    if (available >= kKeyBytes) {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, address + depth, kKeyBytes);
-        if constexpr (std::endian::native == std::endian::little)
-            bytes = __builtin_bswap64(bytes);
-        return bytes;
-    }
-    std::uint64_t key = 0;
-    for (std::size_t index = 0; index < available; ++index)
-        key |= std::uint64_t(static_cast<unsigned char>(address[depth + index]))
-               << (56 - 8 * index);
-    return key;
-}
 
 struct SortKey {
     std::uint64_t key;
@@ -109,7 +88,7 @@ void AddressView::sortRows(std::string_view text) {
         pending.pop_back();
         for (std::size_t index = range.begin; index < range.end; ++index) {
             const Row& row = m_rows[keys[index].row];
-            keys[index].key = keyAt(text.data() + row.offset, row.length, range.depth);
+            keys[index].key = sortKeyAt(text.substr(row.offset, row.length), range.depth);
         }
         std::sort(keys.begin() + std::ptrdiff_t(range.begin),
                   keys.begin() + std::ptrdiff_t(range.end),
@@ -120,7 +99,7 @@ void AddressView::sortRows(std::string_view text) {
                 ++runEnd;
             // A key whose last byte is 0 ends every address of its run: they are equal.
             if (runEnd - run > 1 && (keys[run].key & 0xff) != 0)
-                pending.push_back(Range{run, runEnd, range.depth + kKeyBytes});
+                pending.push_back(Range{run, runEnd, range.depth + kSortKeyBytes});
             run = runEnd;
         }
     }

@@ -47,6 +47,31 @@ std::vector<std::string_view> listItems(std::string_view list) {
     return items;
 }
 
+// Calls `visit` with each value of a row's byte form, in order; false when the
+// bytes are not such a form (the values before the fault have been visited).
+template <typename Visit>
+bool forEachFieldValue(std::string_view bytes, Visit&& visit) {
+    while (!bytes.empty()) {
+        std::size_t length = 0;
+        int shift = 0;
+        while (true) {
+            if (bytes.empty() || shift > 56)
+                return false;
+            const unsigned char byte = static_cast<unsigned char>(bytes.front());
+            bytes.remove_prefix(1);
+            length |= std::size_t(byte & 0x7F) << shift;
+            shift += 7;
+            if (!(byte & 0x80))
+                break;
+        }
+        if (length > bytes.size())
+            return false;
+        visit(bytes.substr(0, length));
+        bytes.remove_prefix(length);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string encodeFieldValues(const std::vector<std::string_view>& values) {
@@ -70,27 +95,25 @@ void appendFieldValues(std::string& bytes, const std::vector<std::string_view>& 
 std::optional<FieldValues> decodeFieldValues(std::string_view bytes, std::size_t count) {
     FieldValues values;
     values.reserve(count);
-    while (!bytes.empty()) {
-        std::size_t length = 0;
-        int shift = 0;
-        while (true) {
-            if (bytes.empty() || shift > 56)
-                return std::nullopt;
-            const unsigned char byte = static_cast<unsigned char>(bytes.front());
-            bytes.remove_prefix(1);
-            length |= std::size_t(byte & 0x7F) << shift;
-            shift += 7;
-            if (!(byte & 0x80))
-                break;
-        }
-        if (length > bytes.size())
-            return std::nullopt;
-        values.emplace_back(bytes.substr(0, length));
-        bytes.remove_prefix(length);
-    }
-    values.resize(std::max(count, values.size()));
+    const bool whole = forEachFieldValue(bytes, [&values](std::string_view value) {
+        values.emplace_back(value);
+    });
+    if (!whole)
+        return std::nullopt;
     values.resize(count);
     return values;
+}
+
+std::optional<std::string_view> fieldValueAt(std::string_view bytes, std::size_t index) {
+    std::string_view found;
+    std::size_t position = 0;
+    const bool whole = forEachFieldValue(bytes, [&](std::string_view value) {
+        if (position++ == index)
+            found = value;
+    });
+    if (!whole)
+        return std::nullopt;
+    return found;
 }
 
 std::optional<FieldStore> FieldStore::open(const std::string& path, std::string* problem) {
@@ -103,7 +126,7 @@ std::optional<FieldStore> FieldStore::open(const std::string& path, std::string*
     }
     sqlite3* database = nullptr;
     if (sqlite3_open_v2(path.c_str(), &database,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         if (problem)
             *problem = database ? sqlite3_errmsg(database) : "out of memory";
@@ -217,7 +240,12 @@ std::unique_ptr<FieldStore::Lookup> FieldStore::lookup(std::string_view account)
 
 FieldStore::Lookup::Lookup(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 
-FieldStore::Lookup::~Lookup() = default;
+// The statement is finalised under the store's lock: the connection has no mutex
+// of its own.
+FieldStore::Lookup::~Lookup() {
+    const std::lock_guard guard(*m_state->store.m_lock);
+    m_state.reset();
+}
 
 std::optional<FieldValues> FieldStore::Lookup::values(std::string_view address) {
     State& state = *m_state;
@@ -238,16 +266,34 @@ bool FieldStore::rows(std::string_view account, const FieldRowReader& visit) {
     if (id == 0)
         return true;
     const std::size_t count = columnsOf(id).size();
+    return readRows(id, [&](std::string_view address, std::string_view bytes) {
+        if (const std::optional<FieldValues> values = decodeFieldValues(bytes, count))
+            visit(address, *values);
+    });
+}
+
+bool FieldStore::columnValues(std::string_view account, std::size_t column,
+                              const FieldColumnReader& visit) {
+    const std::lock_guard guard(*m_lock);
+    const std::int64_t id = accountId(account, false);
+    if (id == 0)
+        return true;
+    return readRows(id, [&](std::string_view address, std::string_view bytes) {
+        if (const std::optional<std::string_view> value = fieldValueAt(bytes, column))
+            visit(address, *value);
+    });
+}
+
+// Every row of an account in address order: visit(address, the values' byte form),
+// views into the row read.
+bool FieldStore::readRows(std::int64_t id, const FieldColumnReader& visit) {
     Statement statement(m_database,
                         "SELECT address, fields FROM field_rows WHERE account=?1 ORDER BY address");
     if (!statement.ok())
         return false;
     statement.bind(1, id);
-    while (statement.step()) {
-        const std::optional<FieldValues> values = decodeFieldValues(statement.blob(1), count);
-        if (values)
-            visit(statement.text(0), *values);
-    }
+    while (statement.step())
+        visit(statement.textView(0), statement.blob(1));
     return true;
 }
 

@@ -17,6 +17,11 @@
 //                               values(address) as above; it must not outlive the
 //                               store, and sees the columns as they were when made
 //   rows(account, visit)        every row, in address order: visit(address, values)
+//   columnValues(account, column, visit)
+//                               every row's value of one column (0 = the first), in
+//                               address order: visit(address, value), both views
+//                               into the row read that last only for the call; the
+//                               row's other values are not copied
 //   beginImport(account, names) an import in one transaction: add(address, values)
 //                               with values in the order of `names`; names the
 //                               account lacks are appended to its columns. A
@@ -38,8 +43,10 @@
 //                               transaction; false (nothing changed) when that file
 //                               is not such a database
 // Every statement is parameterised; no text from outside becomes SQL. Calls are
-// serialised by an internal mutex, so the window and a mailout worker may share a
-// store; an import holds the store until it is committed or destroyed.
+// serialised by an internal mutex (the only one: the SQLite connection is opened
+// without its own, which would be taken again for every value read), so the
+// window and a mailout worker may share a store; an import holds the store until
+// it is committed or destroyed.
 #pragma once
 
 #include "data/record_file_names.h"
@@ -59,6 +66,7 @@ namespace postvane {
 using FieldValues = std::vector<std::string>;
 using FieldRowReader =
     std::function<void(std::string_view address, const FieldValues& values)>;
+using FieldColumnReader = std::function<void(std::string_view address, std::string_view value)>;
 
 class FieldStore {
 public:
@@ -74,6 +82,7 @@ public:
     std::optional<FieldValues> values(std::string_view account, std::string_view address);
     std::unique_ptr<Lookup> lookup(std::string_view account);
     bool rows(std::string_view account, const FieldRowReader& visit);
+    bool columnValues(std::string_view account, std::size_t column, const FieldColumnReader& visit);
     std::unique_ptr<Import> beginImport(std::string_view account,
                                         const std::vector<std::string>& names);
     bool removeAddresses(std::string_view account, const std::vector<std::string>& addresses);
@@ -90,6 +99,7 @@ private:
     bool execute(const char* sql);
     std::int64_t accountId(std::string_view account, bool create);
     std::vector<std::string> columnsOf(std::int64_t id);
+    bool readRows(std::int64_t id, const FieldColumnReader& visit);
 
     sqlite3* m_database = nullptr;
     std::unique_ptr<std::recursive_mutex> m_lock = std::make_unique<std::recursive_mutex>();
@@ -122,9 +132,12 @@ private:
 
 // The byte form of a row's values in the store: each value as its length (7 bits
 // a byte, high bit = more) and its bytes. decodeFieldValues gives `count` values
-// (missing ones ""); nullopt for bytes that are not such a form.
+// (missing ones ""); nullopt for bytes that are not such a form. fieldValueAt gives
+// value `index` of such bytes as a view into them ("" when missing), nullopt when
+// the bytes are not such a form.
 std::string encodeFieldValues(const std::vector<std::string_view>& values);
 void appendFieldValues(std::string& bytes, const std::vector<std::string_view>& values);
 std::optional<FieldValues> decodeFieldValues(std::string_view bytes, std::size_t count);
+std::optional<std::string_view> fieldValueAt(std::string_view bytes, std::size_t index);
 
 } // namespace postvane

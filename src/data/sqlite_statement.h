@@ -11,9 +11,9 @@
 //   step()                    true while a row is there
 //   run()                     runs to the end and resets; true when it ended well
 //   reset()                   resets it for the next binding
-//   integer(column), text(column), blob(column)
-//                             the values of the current row (a blob's view lasts
-//                             until the next step)
+//   integer(column), text(column), blob(column), textView(column)
+//                             the values of the current row (a view lasts until
+//                             the next step)
 // One statement belongs to one thread at a time (the connection's own mutex
 // guards SQLite itself).
 #pragma once
@@ -93,6 +93,12 @@ public:
         return value ? std::string(reinterpret_cast<const char*>(value),
                                    std::size_t(sqlite3_column_bytes(m_statement, column)))
                      : std::string();
+    }
+    std::string_view textView(int column) const {
+        const unsigned char* value = sqlite3_column_text(m_statement, column);
+        return value ? std::string_view(reinterpret_cast<const char*>(value),
+                                        std::size_t(sqlite3_column_bytes(m_statement, column)))
+                     : std::string_view();
     }
     std::string_view blob(int column) const {
         const void* value = sqlite3_column_blob(m_statement, column);

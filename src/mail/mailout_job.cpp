@@ -182,6 +182,7 @@ private:
     std::shared_ptr<FieldStore> m_fields;
     std::unique_ptr<FieldStore::Lookup> m_fieldLookup;
     std::optional<MailoutMerge> m_merge;
+    std::string m_personalTag; // the tag text in the message's set, converted once
     std::string m_bodyWires[2];             // each as it goes on the wire, made once
     std::optional<DkimKey> m_dkimKey;
     std::string m_dateText;
@@ -443,10 +444,13 @@ bool MailoutJob::checkPlaceholders() {
                         ErrorMode::Replace);
         return false;
     }
-    if (!m_merge->personal())
+    if (!m_merge->personal()) {
         m_merge.reset();
-    else if (m_fields)
+        return true;
+    }
+    if (m_fields)
         m_fieldLookup = m_fields->lookup(m_account.Name.view());
+    m_personalTag = tagTextInSet(*m_message, m_options.tagText);
     return true;
 }
 
@@ -465,8 +469,8 @@ const MessageBody& MailoutJob::contentFor(std::string_view address) {
         m_merge->fillFor(address, values ? &*values : nullptr, self.copy);
     }
     const bool eightBitMime = m_bodies[1] && self.body == &*m_bodies[1];
-    self.personalBody =
-        composeBody(self.copy.message, m_options.tagText, m_attachmentParts, eightBitMime);
+    self.personalBody = composeBodyWithTagInSet(self.copy.message, m_personalTag,
+                                                m_attachmentParts, eightBitMime);
     if (m_dkimKey)
         self.personalHash = dkimBodyHash(self.personalBody->text);
     return *self.personalBody;
@@ -1059,9 +1063,10 @@ void MailoutJob::sendContent(const std::string& address) {
     }
     if (!m_observer.hasMainWindow()) {
         // No progress to count: the body goes out as one block, dot-stuffed once per
-        // job (a personal body is the recipient's own).
+        // job (a personal body is the recipient's own, dot-stuffed now).
         if (m_merge)
-            postvane::sendContent(*self.session, header, self.content->text, SmtpLog::Off);
+            postvane::sendContentWithWireBody(*self.session, header,
+                                              contentWireForm(self.content->text));
         else
             postvane::sendContentWithWireBody(*self.session, header, m_bodyWires[form]);
         return;

@@ -7,13 +7,32 @@
 
 namespace postvane {
 
+namespace {
+
+bool isPrintableAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\t'; });
+}
+
+// Whether the character set writes printable ASCII (and Tab) as the same bytes:
+// then such values need no conversion, which costs two converters a value.
+bool keepsPrintableAscii(std::string_view characterSet) {
+    std::string ascii = "\t";
+    for (char c = 0x20; c < 0x7F; ++c)
+        ascii += c;
+    return inCharacterSet(ascii, characterSet) == ascii;
+}
+
+} // namespace
+
 MailoutMerge::MailoutMerge(const Account& account, const MailMessage& message,
                            const std::vector<std::string>& columns)
     : m_headers(account.Headers), m_mailing(account.Mailing), m_fields(columns),
       m_subject(MergeTemplate::parse(message.Subject.view())),
       m_body(MergeTemplate::parse(message.Body)),
       m_url(MergeTemplate::parse(account.Mailing.UnsubscribeUrl)),
-      m_html(isHtmlMessage(message)) {
+      m_html(isHtmlMessage(message)),
+      m_keepsAscii(keepsPrintableAscii(message.CharacterSet.view())) {
     // The copy keeps everything but the body, which is filled per recipient.
     m_message.Subject = message.Subject;
     m_message.ContentType = message.ContentType;
@@ -67,11 +86,16 @@ void MailoutMerge::fillFor(std::string_view address, const std::vector<std::stri
         return;
     }
     // The body is stored in the message's character set; the values are UTF-8.
-    std::vector<std::string> converted;
+    const auto inBodySet = [&](std::string_view text) {
+        return m_keepsAscii && isPrintableAscii(text) ? std::string(text)
+                                                      : inCharacterSet(text, characterSet);
+    };
+    std::vector<std::string>& converted = m_converted;
+    converted.clear();
     if (values)
         for (const std::string& value : *values)
-            converted.push_back(inCharacterSet(value, characterSet));
-    const std::string convertedAddress = inCharacterSet(address, characterSet);
+            converted.push_back(inBodySet(value));
+    const std::string convertedAddress = inBodySet(address);
     fields.setRecipient(convertedAddress, values ? &converted : nullptr);
     copy.message.Body = m_body.fill(fields, context);
 }

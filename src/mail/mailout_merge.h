@@ -55,11 +55,13 @@ private:
     std::vector<CustomHeader> m_headers;
     MailingOptions m_mailing;
     mutable RecipientFields m_fields; // the current recipient of a fill
+    mutable std::vector<std::string> m_converted; // its values in the body's set
     MergeTemplate m_subject;
     MergeTemplate m_body;
     MergeTemplate m_url;
     std::vector<MergeTemplate> m_headerValues;
     bool m_html = false;
+    bool m_keepsAscii = false; // the body's set writes printable ASCII unchanged
     bool m_personal = false;
 };
 

@@ -98,11 +98,10 @@ Part multipart(std::string_view subtype, const std::vector<std::string>& parts, 
 
 // The text of the message as a reader sees it: a text part, or for HTML the
 // alternative of generated text and HTML. The tag text is inside either.
-Part readablePart(const MailMessage& message, std::string_view tagUtf8, bool eightBitMime) {
+// The body is stored in the message's set; the tag text joins it there.
+Part readablePart(const MailMessage& message, std::string_view tagText, bool eightBitMime) {
     const std::string type = mediaType(message);
     const std::string_view body = message.Body;
-    // The body is stored in the message's set; the tag text (UTF-8) joins it there.
-    const std::string tagText = inCharacterSet(tagUtf8, message.CharacterSet.view());
     if (type != "text/html") {
         std::string text(body);
         if (!tagText.empty() && tagText != ".") {
@@ -165,7 +164,18 @@ std::string fromValue(const Account& account) {
 
 MessageBody composeBody(const MailMessage& message, std::string_view tagText,
                         const std::vector<std::string>& attachmentParts, bool eightBitMime) {
-    Part part = readablePart(message, tagText, eightBitMime);
+    return composeBodyWithTagInSet(message, tagTextInSet(message, tagText), attachmentParts,
+                                   eightBitMime);
+}
+
+std::string tagTextInSet(const MailMessage& message, std::string_view tagText) {
+    return inCharacterSet(tagText, message.CharacterSet.view());
+}
+
+MessageBody composeBodyWithTagInSet(const MailMessage& message, std::string_view tagInSet,
+                                    const std::vector<std::string>& attachmentParts,
+                                    bool eightBitMime) {
+    Part part = readablePart(message, tagInSet, eightBitMime);
     if (!attachmentParts.empty()) {
         std::vector<std::string> parts;
         parts.reserve(attachmentParts.size() + 1);

@@ -26,6 +26,11 @@
 //
 //   composeBody(message, tagText, attachmentParts, eightBitMime)
 //          the body; `eightBit` tells whether it needs BODY=8BITMIME
+//   tagTextInSet(message, tagText)
+//          the tag text as composeBody writes it: in the message's character set
+//   composeBodyWithTagInSet(message, tagInSet, attachmentParts, eightBitMime)
+//          composeBody with the tag text of tagTextInSet, converted once for the
+//          many bodies of a personal mailout
 //   composeHeader(input)
 //          the header fields of one copy (each may hold folds, none ends in CR LF)
 //   makeMessageId(fromAddress)
@@ -89,6 +94,10 @@ using ContentLineVisitor = std::function<void(std::string_view line, ContentSect
 
 MessageBody composeBody(const MailMessage& message, std::string_view tagText,
                         const std::vector<std::string>& attachmentParts, bool eightBitMime);
+std::string tagTextInSet(const MailMessage& message, std::string_view tagText);
+MessageBody composeBodyWithTagInSet(const MailMessage& message, std::string_view tagInSet,
+                                    const std::vector<std::string>& attachmentParts,
+                                    bool eightBitMime);
 std::vector<std::string> composeHeader(const HeaderInput& input);
 std::string makeMessageId(std::string_view fromAddress);
 std::string listUnsubscribeValue(const MailingOptions& options);

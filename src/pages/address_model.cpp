@@ -1,12 +1,10 @@
 #include "pages/address_model.h"
 
 #include "data/account_table.h"
+#include "data/field_order.h"
 #include "lang/program_text.h"
 #include "platform/codepage.h"
 #include "ui/gui_text.h"
-
-#include <algorithm>
-#include <unordered_map>
 
 namespace postvane {
 
@@ -109,29 +107,9 @@ void AddressModel::sortByField(int column) {
     m_fieldOrder.clear();
     m_sortField = 0;
     if (column > 0 && std::size_t(column) <= m_columns.size() && m_fields) {
-        // One value per address, read once; the index is sorted, nothing else.
-        std::unordered_map<std::string, std::string> values;
-        m_fields->rows(accountName(), [&](std::string_view address, const FieldValues& row) {
-            values.emplace(address, row[std::size_t(column - 1)]);
-        });
-        const std::string_view text = accountText();
-        std::vector<const std::string*> keys(m_view.size(), nullptr);
-        for (std::size_t row = 0; row < m_view.size(); ++row) {
-            const auto found = values.find(std::string(m_view.rowText(text, row)));
-            keys[row] = found == values.end() ? nullptr : &found->second;
-        }
-        m_fieldOrder.resize(m_view.size());
-        for (std::size_t row = 0; row < m_fieldOrder.size(); ++row)
-            m_fieldOrder[row] = std::uint32_t(row);
         m_fieldDescending = again && !m_fieldDescending;
-        const auto value = [&keys](std::uint32_t row) -> std::string_view {
-            return keys[row] ? std::string_view(*keys[row]) : std::string_view();
-        };
-        std::stable_sort(m_fieldOrder.begin(), m_fieldOrder.end(),
-                         [&](std::uint32_t left, std::uint32_t right) {
-                             return m_fieldDescending ? value(right) < value(left)
-                                                      : value(left) < value(right);
-                         });
+        m_fieldOrder = fieldOrder(*m_fields, accountName(), std::size_t(column - 1), m_view,
+                                  accountText(), m_fieldDescending);
         m_sortField = column;
     }
     endResetModel();

@@ -75,6 +75,12 @@ TEST(FieldStore, ReimportMergesColumnsAndReplacesTheAddressValues) {
         {"c@x.org", {"Cy", "", "1010"}},
     };
     EXPECT_EQ(allRows(*store, "News"), expected);
+    std::vector<std::pair<std::string, std::string>> zips;
+    EXPECT_TRUE(store->columnValues("News", 2, [&zips](std::string_view address, std::string_view zip) {
+        zips.emplace_back(address, zip);
+    }));
+    EXPECT_EQ(zips, (std::vector<std::pair<std::string, std::string>>{
+                        {"a@x.org", "8010"}, {"b@x.org", ""}, {"c@x.org", "1010"}}));
 }
 
 TEST(FieldStore, AddressAndAccountChangesKeepTheFieldsConsistent) {
@@ -111,6 +117,11 @@ TEST(FieldStore, ValueBytesRoundTripAndDamagedBytesAreRefused) {
     EXPECT_EQ(*decoded, (FieldValues{"", "a", long_value, std::string("\0\x1F", 2), ""}));
     EXPECT_FALSE(decodeFieldValues("\x05" "ab", 1));
     EXPECT_FALSE(decodeFieldValues("\x80", 1));
+    const std::string bytes = encodeFieldValues(values);
+    EXPECT_EQ(fieldValueAt(bytes, 2), std::optional<std::string_view>(long_value));
+    EXPECT_EQ(fieldValueAt(bytes, 3), std::optional<std::string_view>(values[3]));
+    EXPECT_EQ(fieldValueAt(bytes, 4), std::optional<std::string_view>(""));
+    EXPECT_FALSE(fieldValueAt("\x01" "a" "\x05" "ab", 0)); // damaged after the value asked for
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+// field_order: the rows of an address view ordered by the values of one field
+// column of the field store (data/field_store.h) - what a click on a field
+// column's header shows.
+//
+//   fieldOrder(store, account, column, view, text, descending)
+//        the view's rows (indices into `view`, built from `text`) ordered by the
+//        value each row's address has in field column `column` (0 = the first
+//        field), compared as unsigned bytes; an address without a row in the
+//        store has the value "". Addresses are matched in any ASCII case. Rows of
+//        equal values keep the view's order, in both directions.
+// Reads the store once, one column only, and holds the values in one block while
+// sorting; where few distinct values repeat over many rows, only those are sorted.
+#pragma once
+
+#include "data/address_view.h"
+#include "data/field_store.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace postvane {
+
+std::vector<std::uint32_t> fieldOrder(FieldStore& store, std::string_view account,
+                                      std::size_t column, const AddressView& view,
+                                      std::string_view text, bool descending);
+
+} // namespace postvane
