@@ -88,6 +88,12 @@ def update_seeds():
 def http_seeds():
     write("http_response", "ok", "HTTP/1.0 200 OK\r\nServer: x\r\nContent-Length: 12\r\n\r\nhello world\n")
     write("http_response", "not_found", "HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nno\n")
+    # The answer through a socket: piece size (0 = all at once), buffer (0 = size only,
+    # else 16 bytes a step), then the answer.
+    write("http_stream", "whole", b"\x00\x10HTTP/1.0 200 OK\r\nServer: x\r\nContent-Length: 12\r\n\r\nhello world\n")
+    write("http_stream", "size_only_in_pieces", b"\x03\x00HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nabcde")
+    write("http_stream", "not_found", b"\x07\x01HTTP/1.0 404 Not Found\r\nContent-Length: 3\r\n\r\nno!")
+    write("http_stream", "short_body", b"\x01\x02HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\nshort")
 
 
 def smtp_seeds():
