@@ -4,37 +4,79 @@
 #include "lang/program_text.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace postvane {
 
 namespace {
 
-// Drops the repeats of items of a "," separated list, in place, the first of each
-// kept in its place in the order; returns the number kept. The set refers to the
-// items already moved into the kept part, which is never written again - a list
-// of a million addresses costs no copy of each.
-std::size_t keepFirstOfEach(std::string& list) {
-    std::unordered_set<std::string_view> kept;
-    std::size_t end = 0; // of the kept part
+// The items of a "," separated list, held as their offsets into it: an open
+// addressing table of 4 bytes a place, at most half full, so a million addresses
+// cost 8 MB rather than a node each. The list is passed to every call (it may
+// grow, and move, between them); items are found by their bytes.
+class ListItemSet {
+public:
+    std::size_t size() const { return m_count; }
+
+    bool contains(std::string_view list, std::string_view item) const {
+        if (m_places.empty())
+            return false;
+        for (std::size_t place = hashOf(item) & mask();; place = (place + 1) & mask()) {
+            if (m_places[place] == kEmpty)
+                return false;
+            if (itemAt(list, m_places[place]) == item)
+                return true;
+        }
+    }
+
+    // The item starting at `offset` (below 4 GiB: lists are far smaller), not yet held.
+    void insert(std::string_view list, std::size_t offset) {
+        if (2 * (m_count + 1) > m_places.size())
+            grow(list);
+        place(list, std::uint32_t(offset));
+        ++m_count;
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = UINT32_MAX;
+
+    std::size_t mask() const { return m_places.size() - 1; }
+    static std::size_t hashOf(std::string_view item) { return std::hash<std::string_view>()(item); }
+    static std::string_view itemAt(std::string_view list, std::uint32_t offset) {
+        const std::string_view rest = list.substr(offset);
+        return rest.substr(0, rest.find(','));
+    }
+    void place(std::string_view list, std::uint32_t offset) {
+        std::size_t place = hashOf(itemAt(list, offset)) & mask();
+        while (m_places[place] != kEmpty)
+            place = (place + 1) & mask();
+        m_places[place] = offset;
+    }
+    void grow(std::string_view list) {
+        std::vector<std::uint32_t> old(std::max<std::size_t>(64, 2 * m_places.size()), kEmpty);
+        old.swap(m_places);
+        for (const std::uint32_t offset : old)
+            if (offset != kEmpty)
+                place(list, offset);
+    }
+
+    std::vector<std::uint32_t> m_places;
+    std::size_t m_count = 0;
+};
+
+ListItemSet itemsOf(std::string_view list) {
+    ListItemSet items;
     for (std::size_t start = 0; start < list.size();) {
         const std::size_t comma = std::min(list.find(',', start), list.size());
-        const std::size_t length = comma - start;
-        if (!kept.contains(std::string_view(list).substr(start, length))) {
-            if (!kept.empty())
-                list[end++] = ',';
-            if (end != start) // end < start: the item moves towards the front
-                std::memmove(list.data() + end, list.data() + start, length);
-            kept.insert(std::string_view(list).substr(end, length));
-            end += length;
-        }
+        if (!items.contains(list, list.substr(start, comma - start)))
+            items.insert(list, start);
         start = comma + 1;
     }
-    list.resize(end);
-    return kept.size();
+    return items;
 }
 
 } // namespace
@@ -42,12 +84,11 @@ std::size_t keepFirstOfEach(std::string& list) {
 FieldImportResult importFieldRows(FieldStore& store, std::string_view account,
                                   std::string_view text, std::string_view accountList) {
     FieldImportResult result;
-    std::unordered_set<std::string_view> listed;
-    for (std::string_view rest = accountList; !rest.empty();) {
-        const std::size_t comma = rest.find(',');
-        listed.insert(rest.substr(0, comma));
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    }
+    const ListItemSet listed = itemsOf(accountList);
+    ListItemSet added;
+    // The new addresses are no longer than the text: room for all of them is only
+    // address space until written, and the list is never copied while it grows.
+    result.added.reserve(text.size());
     std::unique_ptr<FieldStore::Import> import;
     result.rows = readFieldRows(
         text,
@@ -61,18 +102,21 @@ FieldImportResult importFieldRows(FieldStore& store, std::string_view account,
                 result.storeFailed = true;
                 return;
             }
-            if (listed.contains(address))
+            if (listed.contains(accountList, address) || added.contains(result.added, address))
                 return;
             if (!result.added.empty())
                 result.added += ',';
+            const std::size_t offset = result.added.size();
             result.added += address;
+            added.insert(result.added, offset);
         });
     if (result.rows.problem != CsvProblem::None || result.storeFailed || !import ||
         !import->commit()) {
         result.storeFailed = result.storeFailed || result.rows.problem == CsvProblem::None;
-        result.added.clear();
+        result.added = std::string();
+        return result;
     }
-    result.newCount = keepFirstOfEach(result.added);
+    result.newCount = added.size();
     return result;
 }
 

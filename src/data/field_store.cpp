@@ -14,8 +14,10 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 5000;
-// An import's page cache (64 MiB), and the cache otherwise (SQLite's default).
-constexpr const char* kImportCacheSize = "PRAGMA cache_size=-65536";
+// An import's page cache (8 MiB: pages beyond it go to the file before the commit,
+// which a million-row import pays no measurable time for, while a larger cache was
+// most of its memory), and the cache otherwise (SQLite's default).
+constexpr const char* kImportCacheSize = "PRAGMA cache_size=-8192";
 constexpr const char* kEverydayCacheSize = "PRAGMA cache_size=-2000";
 
 constexpr const char* kSchema = R"SQL(
@@ -318,7 +320,7 @@ std::unique_ptr<FieldStore::Import> FieldStore::beginImport(std::string_view acc
     if (!state->insert.ok() || !execute("BEGIN IMMEDIATE"))
         return nullptr;
     state->open = true;
-    // A large import keeps its pages in memory until the commit.
+    // An import has a cache of its own until the commit.
     execute(kImportCacheSize);
     auto import = std::unique_ptr<Import>(new Import(std::move(state)));
     Import::State& begun = *import->m_state;
