@@ -1,5 +1,6 @@
 #include "data/address_view.h"
 
+#include "data/address_fingerprint.h"
 #include "data/sort_key.h"
 
 #include <algorithm>
@@ -31,6 +32,8 @@ int emailSortOf(AddressSortOrder order) {
 void AddressView::rebuild(std::string_view text, AddressSortOrder order,
                           AddressProgress* progress) {
     m_rows.clear();
+    m_fingerprints = {};
+    m_hasUpperCase = false;
     m_builtLength = text.size();
     m_order = order;
     if (text.empty())
@@ -58,12 +61,32 @@ void AddressView::setSortOrder(AddressSortOrder order) {
     if (order == m_order)
         return;
     std::reverse(m_rows.begin(), m_rows.end());
+    std::reverse(m_fingerprints.begin(), m_fingerprints.end());
     m_order = order;
+}
+
+// The items' fingerprints come in text order; each row takes its item's.
+void AddressView::addFingerprints(std::string_view text) {
+    if (text.size() != m_builtLength || hasFingerprints())
+        return;
+    ItemFingerprints prints = fingerprintItems(text);
+    if (prints.byItem.size() != m_rows.size())
+        return;
+    m_fingerprints.resize(m_rows.size());
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (row + kAhead < m_rows.size())
+            __builtin_prefetch(&prints.byItem[m_rows[row + kAhead].itemNumber - 1]);
+        m_fingerprints[row] = prints.byItem[m_rows[row].itemNumber - 1];
+    }
+    m_hasUpperCase = prints.hasUpperCase;
 }
 
 void AddressView::clear() {
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_fingerprints = {};
+    m_hasUpperCase = false;
     m_builtLength = 0;
 }
 

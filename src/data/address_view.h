@@ -1,7 +1,8 @@
 // address_view: the sorted view of an account's address list - one row per
 // address, holding where the address lies in the list text and its item number
-// (its 1-based position in the text), never a copy of the address. Sorting the
-// view never changes the stored order.
+// (its 1-based position in the text), never a copy of the address; once asked,
+// also each address's case-blind fingerprint. Sorting the view never changes the
+// stored order.
 //
 //   AddressSortOrder            Ascending ("EmailSort" 0) or Descending (1)
 //   sortOrderOf(emailSort)      the order a stored "EmailSort" value means
@@ -17,6 +18,13 @@
 //   clear()                     no rows
 //   size() / sortOrder()
 //   itemNumber(row)             the item number of a row (row < size())
+//   addFingerprints(text)       the case-blind fingerprint (data/address_fingerprint.h)
+//                               of every row's address, read from `text` in one pass
+//                               in text order and kept until the view is rebuilt or
+//                               cleared; nothing when `text` is not the view's text
+//   hasFingerprints()           whether they are there (true for no rows)
+//   fingerprint(row)            a row's fingerprint (once there)
+//   hasUpperCase()              whether the text has ASCII capitals (once there)
 //   rowText(text, row)          the address of a row, read from `text`; empty when
 //                               `text` is not the text the view was built from (its
 //                               length differs), so a stale view never reads past it
@@ -49,6 +57,10 @@ public:
     std::size_t size() const { return m_rows.size(); }
     AddressSortOrder sortOrder() const { return m_order; }
     std::uint32_t itemNumber(std::size_t row) const { return m_rows[row].itemNumber; }
+    void addFingerprints(std::string_view text);
+    bool hasFingerprints() const { return m_fingerprints.size() == m_rows.size(); }
+    std::uint64_t fingerprint(std::size_t row) const { return m_fingerprints[row]; }
+    bool hasUpperCase() const { return m_hasUpperCase; }
     std::string_view rowText(std::string_view text, std::size_t row) const;
     std::size_t builtLength() const { return m_builtLength; }
 
@@ -62,6 +74,8 @@ private:
     void sortRows(std::string_view text);
 
     std::vector<Row> m_rows;
+    std::vector<std::uint64_t> m_fingerprints; // by row, once added
+    bool m_hasUpperCase = false;
     std::size_t m_builtLength = 0;
     AddressSortOrder m_order = AddressSortOrder::Ascending;
 };

@@ -1,5 +1,6 @@
 #include "data/field_order.h"
 
+#include "data/address_fingerprint.h"
 #include "data/case_blind.h"
 #include "data/sort_key.h"
 
@@ -23,103 +24,94 @@ int compareCaseBlind(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool hasUpperCase(std::string_view text) {
-    bool found = false;
-    for (const char c : text) // no early exit: the loop runs on whole words
-        found |= static_cast<unsigned char>(c - 'A') < 26;
-    return found;
-}
-
 // The view's rows in ascending order of their lower-cased addresses - the order of
-// the store's rows. The view is sorted by its bytes already, so a text without
-// upper-case letters needs no sort; otherwise the rows with them are sorted and
-// merged into the others.
-std::vector<std::uint32_t> caseBlindOrder(const AddressView& view, std::string_view text,
-                                          bool mixedCase) {
+// the store's rows - for a text with capitals. The view is sorted by its bytes
+// already: the rows with capitals are sorted and merged into the others.
+std::vector<std::uint32_t> caseBlindOrder(const AddressView& view, std::string_view text) {
     std::vector<std::uint32_t> order(view.size());
     for (std::size_t index = 0; index < order.size(); ++index)
         order[index] = std::uint32_t(view.sortOrder() == AddressSortOrder::Ascending
                                          ? index
                                          : order.size() - 1 - index);
-    if (!mixedCase)
-        return order;
     const auto address = [&](std::uint32_t row) { return view.rowText(text, row); };
     const auto before = [&](std::uint32_t left, std::uint32_t right) {
         return compareCaseBlind(address(left), address(right)) < 0;
     };
     const auto lower = std::stable_partition(order.begin(), order.end(), [&](std::uint32_t row) {
-        return !hasUpperCase(address(row));
+        return !hasUpperAscii(address(row));
     });
     std::stable_sort(lower, order.end(), before);
     std::inplace_merge(order.begin(), lower, order.end(), before);
     return order;
 }
 
-// Where a row's value lies in the block of values.
+// Where a value lies in the block of values.
 struct Span {
-    std::size_t offset = 0;
-    std::size_t length = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
 };
 
 // The value of each view row: the store's rows and the view's rows are walked
-// together, both in address order. One block holds the values; a value that
-// repeats the one before it (in the store's order) is kept once, and while there
-// are few distinct values every one is kept once, with an id.
+// together, both in address order. One block holds the values, each kept with an
+// id, "" being 0; a row holds only its value's id. A value that repeats the one
+// before it (in the store's order) is kept once, and while there are few
+// distinct values (at most one for every kRowsPerValue rows) every one is kept
+// once. A value that would end beyond 4 GiB of kept values counts as "".
 class RowValues {
 public:
     RowValues(const AddressView& view, std::string_view text)
-        : m_view(view), m_text(text), m_mixedCase(hasUpperCase(text)),
-          m_order(caseBlindOrder(view, text, m_mixedCase)), m_spans(view.size()),
+        : m_view(view), m_text(text),
+          m_order(view.hasUpperCase() ? caseBlindOrder(view, text) : std::vector<std::uint32_t>()),
           m_rowIds(view.size(), 0), m_maxIdPlaces(idPlaces(view.size())),
           m_ids(std::min(m_maxIdPlaces, kFirstIdPlaces)) {
-        keepKnown(""); // "" is id 0
-        m_distinct.push_back(Span{});
+        m_kept.push_back(Span{});
+        enterId(textFingerprint(""), 0);
     }
 
     void read(FieldStore& store, std::string_view account, std::size_t column) {
         store.columnValues(account, column, [this](std::string_view address, std::string_view value) {
-            // Store addresses are lower case and unique, so they only grow. The
-            // view's addresses lie all over the text: the next ones are fetched early.
-            bool kept = false;
-            for (; m_next < m_order.size(); ++m_next) {
-                prefetch(m_next + kPrefetchDistance);
-                const int order = compare(addressAt(m_next), address);
+            // Store addresses are lower case and unique, so they only grow. Rows are
+            // matched by their fingerprints; the addresses themselves (which lie all
+            // over the text) are compared only to find which side is behind.
+            const std::uint64_t print = caseBlindFingerprint(address);
+            bool matched = false;
+            for (; m_next < m_view.size(); ++m_next) {
+                const std::uint32_t row = rowAt(m_next);
+                // Once a row has matched, a row that differs comes after the address.
+                const int order = m_view.fingerprint(row) == print ? 0
+                                  : matched                        ? 1
+                                                                   : compare(row, address);
                 if (order > 0)
                     break;
                 if (order < 0)
                     continue;
-                if (!kept)
+                if (!matched)
                     keep(value);
-                kept = true;
-                m_spans[m_order[m_next]] = m_last;
-                m_rowIds[m_order[m_next]] = m_lastId;
+                matched = true;
+                m_rowIds[row] = m_lastId;
             }
         });
     }
 
-    std::string_view value(std::uint32_t row) const { return valueOf(m_spans[row]); }
-    // With few distinct values (at most one for every kRowsPerValue rows) each has
-    // an id, "" being 0: distinctValue(id) and idOf(row).
-    bool fewValues() const { return m_fewValues; }
-    std::size_t distinctCount() const { return m_distinct.size(); }
-    std::string_view distinctValue(std::uint32_t id) const { return valueOf(m_distinct[id]); }
+    // Ids of equal values differ only when the values were many.
+    bool idsAreDistinct() const { return m_fewValues; }
+    std::size_t keptCount() const { return m_kept.size(); }
+    std::string_view keptValue(std::uint32_t id) const { return valueOf(m_kept[id]); }
     std::uint32_t idOf(std::uint32_t row) const { return m_rowIds[row]; }
-    void prefetchPlace(std::uint32_t row) const { __builtin_prefetch(&m_spans[row]); }
-    void prefetchValue(std::uint32_t row, std::size_t depth) const {
-        __builtin_prefetch(m_block.data() + std::min(m_spans[row].offset + depth, m_block.size()));
+    void prefetchKept(std::uint32_t id) const { __builtin_prefetch(&m_kept[id]); }
+    void prefetchValue(std::uint32_t id, std::size_t depth) const {
+        __builtin_prefetch(m_block.data() + std::min(m_kept[id].offset + depth, m_block.size()));
     }
 
 private:
-    // A place of the table of ids by the values' hashes (open addressing, at most
-    // half full).
+    // A place of the table of ids by the values' fingerprints (open addressing, at
+    // most half full).
     static constexpr std::uint32_t kNoId = UINT32_MAX;
     struct IdSlot {
         std::uint32_t tag = 0;
         std::uint32_t id = kNoId;
     };
-    static constexpr std::size_t kPrefetchDistance = 16;
     static constexpr std::size_t kRowsPerValue = 8;
-
     static constexpr std::size_t kFirstIdPlaces = 1024;
 
     // Places for twice as many values as there may be few of.
@@ -130,62 +122,69 @@ private:
         return places;
     }
 
-    void prefetch(std::size_t place) const {
-        if (place < m_order.size())
-            __builtin_prefetch(addressAt(place).data());
+    // The row at a place of the address order: the view's own order, or its rows
+    // re-sorted where capitals make the two orders differ.
+    std::uint32_t rowAt(std::size_t place) const {
+        if (!m_order.empty())
+            return m_order[place];
+        return std::uint32_t(m_view.sortOrder() == AddressSortOrder::Ascending
+                                 ? place
+                                 : m_view.size() - 1 - place);
     }
-    // A view address against a store address.
-    int compare(std::string_view viewAddress, std::string_view storeAddress) const {
-        return m_mixedCase ? compareCaseBlind(viewAddress, storeAddress)
-                           : viewAddress.compare(storeAddress);
-    }
-    std::string_view addressAt(std::size_t place) const {
-        return m_view.rowText(m_text, m_order[place]);
+    // A view row's address against a store address.
+    int compare(std::uint32_t row, std::string_view storeAddress) const {
+        const std::string_view address = m_view.rowText(m_text, row);
+        return m_order.empty() ? address.compare(storeAddress)
+                               : compareCaseBlind(address, storeAddress);
     }
     std::string_view valueOf(const Span& span) const {
         return std::string_view(m_block).substr(span.offset, span.length);
     }
+
     void keep(std::string_view value) {
-        if (value == valueOf(m_last))
+        if (value == valueOf(m_kept[m_lastId]))
             return;
-        if (m_fewValues && keepKnown(value))
+        const std::uint64_t print = textFingerprint(value);
+        if (m_fewValues) {
+            if (const std::uint32_t id = idOf(value, print); id != kNoId) {
+                m_lastId = id;
+                return;
+            }
+        }
+        if (m_block.size() + value.size() > UINT32_MAX) {
+            m_lastId = 0;
             return;
-        m_last = Span{m_block.size(), value.size()};
+        }
+        m_lastId = std::uint32_t(m_kept.size());
+        m_kept.push_back(Span{std::uint32_t(m_block.size()), std::uint32_t(value.size())});
         m_block.append(value);
-        m_lastId = std::uint32_t(m_distinct.size());
         if (!m_fewValues)
             return;
-        m_distinct.push_back(m_last);
-        if (m_distinct.size() >= m_ids.size() / 2)
+        enterId(print, m_lastId);
+        if (m_kept.size() >= m_ids.size() / 2)
             growIds();
     }
 
-    // True when the value has an id already (it becomes the last); otherwise the
-    // id it is about to get is entered.
-    bool keepKnown(std::string_view value) {
-        const std::size_t hash = std::hash<std::string_view>()(value);
-        IdSlot& slot = slotOf(value, hash);
-        if (slot.id == kNoId) {
-            slot = IdSlot{std::uint32_t(hash >> 32), std::uint32_t(m_distinct.size())};
-            return false;
+    // The id of a kept value, or kNoId.
+    std::uint32_t idOf(std::string_view value, std::uint64_t print) const {
+        const std::uint32_t tag = std::uint32_t(print >> 32);
+        for (std::size_t place = print & (m_ids.size() - 1);; place = (place + 1) & (m_ids.size() - 1)) {
+            const IdSlot& slot = m_ids[place];
+            if (slot.id == kNoId || (slot.tag == tag && keptValue(slot.id) == value))
+                return slot.id;
         }
-        m_last = m_distinct[slot.id];
-        m_lastId = slot.id;
-        return true;
     }
 
-    // The slot of the value, or the empty one where it goes.
-    IdSlot& slotOf(std::string_view value, std::size_t hash) {
-        const std::uint32_t tag = std::uint32_t(hash >> 32);
-        std::size_t place = hash & (m_ids.size() - 1);
-        while (m_ids[place].id != kNoId &&
-               (m_ids[place].tag != tag || distinctValue(m_ids[place].id) != value))
+    void enterId(std::uint64_t print, std::uint32_t id) {
+        std::size_t place = print & (m_ids.size() - 1);
+        while (m_ids[place].id != kNoId)
             place = (place + 1) & (m_ids.size() - 1);
-        return m_ids[place];
+        m_ids[place] = IdSlot{std::uint32_t(print >> 32), id};
     }
 
     // The table at twice the size (a small one stays in the cache), or given up
-    // when the values are many: their rows are then sorted instead.
+    // when the values are many: from then on only repeats of the value before
+    // share an id.
     void growIds() {
         if (m_ids.size() >= m_maxIdPlaces) {
             m_fewValues = false;
@@ -193,27 +192,21 @@ private:
             return;
         }
         m_ids.assign(m_ids.size() * 2, IdSlot{});
-        for (std::uint32_t id = 0; id < m_distinct.size(); ++id) {
-            const std::string_view value = distinctValue(id);
-            const std::size_t hash = std::hash<std::string_view>()(value);
-            slotOf(value, hash) = IdSlot{std::uint32_t(hash >> 32), id};
-        }
+        for (std::uint32_t id = 0; id < m_kept.size(); ++id)
+            enterId(textFingerprint(keptValue(id)), id);
     }
 
     const AddressView& m_view;
     std::string_view m_text;
-    bool m_mixedCase; // the text has upper-case letters
-    std::vector<std::uint32_t> m_order;
-    std::size_t m_next = 0; // in m_order: the first row not yet passed
-    std::vector<Span> m_spans;
+    std::vector<std::uint32_t> m_order; // only where capitals change the order
+    std::size_t m_next = 0;             // the first place of the address order not yet passed
+    std::vector<std::uint32_t> m_rowIds;
     std::string m_block;
-    Span m_last;
+    std::vector<Span> m_kept;
     std::uint32_t m_lastId = 0;
     bool m_fewValues = true;
-    std::vector<std::uint32_t> m_rowIds;
     std::size_t m_maxIdPlaces;
     std::vector<IdSlot> m_ids;
-    std::vector<Span> m_distinct;
 };
 
 // A row with eight bytes of its value from some depth on and how many bytes of
@@ -337,52 +330,63 @@ std::vector<SortEntry> sortedEntries(const Values& values, std::size_t rows, boo
     return entries;
 }
 
-// The distinct values of the rows, each once, to be sorted in their stead.
-class DistinctValues {
+// The kept values, to be sorted in the rows' stead.
+class KeptValues {
 public:
-    explicit DistinctValues(const RowValues& values) : m_values(values) {}
-    std::string_view value(std::uint32_t id) const { return m_values.distinctValue(id); }
-    void prefetchPlace(std::uint32_t) const {}
-    void prefetchValue(std::uint32_t, std::size_t) const {}
+    explicit KeptValues(const RowValues& values) : m_values(values) {}
+    std::string_view value(std::uint32_t id) const { return m_values.keptValue(id); }
+    void prefetchPlace(std::uint32_t id) const { m_values.prefetchKept(id); }
+    void prefetchValue(std::uint32_t id, std::size_t depth) const {
+        m_values.prefetchValue(id, depth);
+    }
 
 private:
     const RowValues& m_values;
 };
 
-// The rows in the order of their values' places among the sorted distinct values,
-// each value's rows in row order (a counting sort).
-std::vector<std::uint32_t> orderByDistinctValues(const RowValues& values, std::size_t rows,
-                                                 bool descending) {
+// The rows in the order of their values: the kept values are sorted, equal ones
+// given one rank, and the rows placed by their values' ranks, each rank's rows in
+// row order (a counting sort).
+std::vector<std::uint32_t> orderByValues(const RowValues& values, std::size_t rows,
+                                         bool descending) {
     const std::vector<SortEntry> sorted =
-        sortedEntries(DistinctValues(values), values.distinctCount(), descending);
-    std::vector<std::uint32_t> placeOf(sorted.size());
-    for (std::size_t place = 0; place < sorted.size(); ++place)
-        placeOf[sorted[place].row()] = std::uint32_t(place);
-    std::vector<std::size_t> next(sorted.size() + 1, 0); // where each place's rows go
+        sortedEntries(KeptValues(values), values.keptCount(), descending);
+    std::vector<std::uint32_t> rankOf(sorted.size());
+    std::uint32_t rank = 0;
+    for (std::size_t place = 0; place < sorted.size(); ++place) {
+        if (place != 0 && (values.idsAreDistinct() ||
+                           values.keptValue(sorted[place].row()) !=
+                               values.keptValue(sorted[place - 1].row())))
+            ++rank;
+        rankOf[sorted[place].row()] = rank;
+    }
+    std::vector<std::uint32_t> next(std::size_t(rank) + 2, 0); // where each rank's rows go
     for (std::size_t row = 0; row < rows; ++row)
-        ++next[placeOf[values.idOf(std::uint32_t(row))] + 1];
+        ++next[rankOf[values.idOf(std::uint32_t(row))] + 1];
     for (std::size_t place = 1; place < next.size(); ++place)
         next[place] += next[place - 1];
     std::vector<std::uint32_t> order(rows);
     for (std::size_t row = 0; row < rows; ++row)
-        order[next[placeOf[values.idOf(std::uint32_t(row))]]++] = std::uint32_t(row);
+        order[next[rankOf[values.idOf(std::uint32_t(row))]]++] = std::uint32_t(row);
     return order;
 }
 
 } // namespace
 
 std::vector<std::uint32_t> fieldOrder(FieldStore& store, std::string_view account,
-                                      std::size_t column, const AddressView& view,
+                                      std::size_t column, AddressView& view,
                                       std::string_view text, bool descending) {
+    view.addFingerprints(text);
+    if (!view.hasFingerprints() || text.size() != view.builtLength()) {
+        // Not the text the view was built from: its rows read as empty.
+        std::vector<std::uint32_t> order(view.size());
+        for (std::size_t row = 0; row < order.size(); ++row)
+            order[row] = std::uint32_t(row);
+        return order;
+    }
     RowValues values(view, text);
     values.read(store, account, column);
-    if (values.fewValues())
-        return orderByDistinctValues(values, view.size(), descending);
-    const std::vector<SortEntry> entries = sortedEntries(values, view.size(), descending);
-    std::vector<std::uint32_t> order(entries.size());
-    for (std::size_t index = 0; index < entries.size(); ++index)
-        order[index] = entries[index].row();
-    return order;
+    return orderByValues(values, view.size(), descending);
 }
 
 } // namespace postvane

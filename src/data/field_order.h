@@ -7,9 +7,13 @@
 //        value each row's address has in field column `column` (0 = the first
 //        field), compared as unsigned bytes; an address without a row in the
 //        store has the value "". Addresses are matched in any ASCII case. Rows of
-//        equal values keep the view's order, in both directions.
-// Reads the store once, one column only, and holds the values in one block while
-// sorting; where few distinct values repeat over many rows, only those are sorted.
+//        equal values keep the view's order, in both directions. The view's
+//        fingerprints are added when it has none (and kept for the next call).
+//        For a text the view was not built from, the view's order.
+// Reads the store once, one column only, and matches its rows to the view's by
+// their fingerprints. The values are held once each in one block (values that
+// repeat are kept once) and only those are sorted; the rows follow by a counting
+// sort.
 #pragma once
 
 #include "data/address_view.h"
@@ -23,7 +27,7 @@
 namespace postvane {
 
 std::vector<std::uint32_t> fieldOrder(FieldStore& store, std::string_view account,
-                                      std::size_t column, const AddressView& view,
+                                      std::size_t column, AddressView& view,
                                       std::string_view text, bool descending);
 
 } // namespace postvane

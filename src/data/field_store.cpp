@@ -19,6 +19,11 @@ constexpr int kBusyTimeoutMs = 5000;
 // most of its memory), and the cache otherwise (SQLite's default).
 constexpr const char* kImportCacheSize = "PRAGMA cache_size=-8192";
 constexpr const char* kEverydayCacheSize = "PRAGMA cache_size=-2000";
+// Pages of a new store: a click on a field column reads every row of the
+// account, and 16 KiB pages make that read about a quarter cheaper than SQLite's 4 KiB
+// (fewer reads from the file) while a single address's look-up, which reads one
+// page, costs about a tenth more. A store made before keeps its pages.
+constexpr const char* kNewStorePageSize = "PRAGMA page_size=16384";
 
 constexpr const char* kSchema = R"SQL(
 CREATE TABLE IF NOT EXISTS field_accounts(
@@ -143,7 +148,8 @@ std::optional<FieldStore> FieldStore::open(const std::string& path, std::string*
         if (statement.step())
             version = int(statement.integer(0));
     }
-    const bool ready = (inMemory || store.execute("PRAGMA journal_mode=TRUNCATE")) &&
+    const bool ready = (inMemory || version != 0 || store.execute(kNewStorePageSize)) &&
+                       (inMemory || store.execute("PRAGMA journal_mode=TRUNCATE")) &&
                        store.execute("PRAGMA synchronous=NORMAL") &&
                        (version > kSchemaVersion || store.execute(kSchema)) &&
                        (version != 0 || store.execute("PRAGMA user_version=1"));

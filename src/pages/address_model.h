@@ -21,7 +21,8 @@
 //                            (1 = the first field; the addresses' own order among
 //                            equal values), the other way round when it is sorted
 //                            by that column already; 0 goes back to the address
-//                            order. Only an index of rows is held.
+//                            order. Only an index of rows is held, and (from the
+//                            first such sort of a view on) the view's fingerprints.
 //   sortedField()            the field column the rows are sorted by, 0 for none
 // Display text is cut to 127 bytes. GUI thread only.
 #pragma once

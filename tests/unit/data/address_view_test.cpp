@@ -3,6 +3,7 @@
 // reads a text it was not built from.
 #include "data/address_view.h"
 
+#include "data/address_fingerprint.h"
 #include "data/text_list.h"
 
 #include "address_progress_recorder.h"
@@ -121,6 +122,32 @@ TEST(AddressView, AnotherTextReadsAsEmptyRows) {
     EXPECT_EQ(view.rowText("ann@x.org", 1), "");   // shorter: a deletion happened
     EXPECT_EQ(view.rowText(text + ",c@z.org", 0), "");
     EXPECT_EQ(view.rowText(text, 2), "");           // no such row
+}
+
+// Each row's fingerprint is its own address's, in any case, in both orders; a
+// text the view was not built from gives none.
+TEST(AddressView, FingerprintsFollowTheirRows) {
+    const std::string text = "Bo@X.org,ann@x.org,,bo@x.org,cy@x.org";
+    AddressView view;
+    view.rebuild(text, AddressSortOrder::Descending, nullptr);
+    view.addFingerprints(text + ",");
+    EXPECT_FALSE(view.hasFingerprints());
+    view.addFingerprints(text);
+    ASSERT_TRUE(view.hasFingerprints());
+    EXPECT_TRUE(view.hasUpperCase());
+    for (const AddressSortOrder order : {AddressSortOrder::Descending, AddressSortOrder::Ascending}) {
+        view.setSortOrder(order);
+        for (std::size_t row = 0; row < view.size(); ++row) {
+            std::string lowered(view.rowText(text, row));
+            std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                           [](unsigned char c) { return char(std::tolower(c)); });
+            EXPECT_EQ(view.fingerprint(row), caseBlindFingerprint(lowered)) << row;
+        }
+    }
+    view.rebuild("ann@x.org", AddressSortOrder::Ascending, nullptr);
+    EXPECT_FALSE(view.hasFingerprints());
+    view.addFingerprints("ann@x.org");
+    EXPECT_FALSE(view.hasUpperCase());
 }
 
 TEST(AddressView, StoredSortValuesMapToOrders) {

@@ -91,13 +91,13 @@ TEST(FieldOrder, SortsStablyByValueMatchingAddressesInAnyCase) {
          {"", "Bo@x.org", "bo@x.org", "dee@x.org", "ANN@x.org", "Cy@X.org"}},
     };
     for (const Case& test : cases) {
-        const Listed list = listed(test.text, test.order);
+        Listed list = listed(test.text, test.order);
         EXPECT_EQ(shown(list, fieldOrder(store, "News", 1, list.view, list.text, test.descending)),
                   test.expected)
             << test.text << (test.descending ? " descending" : " ascending");
     }
     // No such account or column: every value is "", the view's order stays.
-    const Listed list = listed("b@x.org,a@x.org", AddressSortOrder::Ascending);
+    Listed list = listed("b@x.org,a@x.org", AddressSortOrder::Ascending);
     for (const std::size_t column : {std::size_t(1), std::size_t(7)})
         EXPECT_EQ(shown(list, fieldOrder(store, column == 1 ? "Other" : "News", column, list.view,
                                          list.text, false)),
@@ -129,7 +129,7 @@ TEST(FieldOrder, AgreesWithAStableSortOnTrickyValues) {
         FieldStore store = storeWith(values);
         for (const AddressSortOrder order :
              {AddressSortOrder::Ascending, AddressSortOrder::Descending}) {
-            const Listed list = listed(text, order);
+            Listed list = listed(text, order);
             for (const bool descending : {false, true})
                 EXPECT_EQ(fieldOrder(store, "News", 1, list.view, list.text, descending),
                           stableOrder(list, values, descending))
