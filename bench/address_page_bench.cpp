@@ -1,7 +1,7 @@
 // The Addresses page itself on an account of 1,000,000 addresses (offscreen):
 // reload view (split, sort, model reset, selection, count label, popup), the
 // column-header sort toggle, and deleting 10,000 selected rows (collecting the
-// item numbers, deleting, reloading). With five fields per address in the field
+// item numbers, deleting, reloading). With six fields per address in the field
 // store beside the accounts file: opening the page (store opened, view built, the
 // first rows painted with their fields) and a click on a field column's header.
 #include "data/account_table.h"
@@ -94,18 +94,19 @@ void BM_PageDelete10kSelectedRows(benchmark::State& state) {
 }
 BENCHMARK(BM_PageDelete10kSelectedRows)->Unit(benchmark::kMillisecond);
 
-// A data folder whose field store holds five fields for each of the big list's
+// A data folder whose field store holds six fields for each of the big list's
 // addresses (imported once, kept for the whole run); the account is shown.
 class FieldData {
 public:
     FieldData() : m_list(bigList()) {
-        std::string csv = "email,first,last,city,code,since\r\n";
+        std::string csv = "email,first,last,city,code,since,card\r\n";
         csv.reserve(m_list.size() * 3);
         for (std::string_view rest = m_list; !rest.empty();) {
             const std::size_t comma = rest.find(',');
             const std::string number = std::to_string(csv.size() % 9973);
             csv.append(rest.substr(0, comma)).append(",First" + number + ",Last" + number);
-            csv.append(",\"Graz, Styria\"," + number + ",2026-0" + number.substr(0, 1) + "\r\n");
+            csv.append(",\"Graz, Styria\"," + number + ",2026-0" + number.substr(0, 1));
+            csv.append(",C" + std::to_string(csv.size() * 7919 % 10000019) + "\r\n");
             rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
         }
         auto store = FieldStore::open(m_folder.file(kFieldStoreFileName));
@@ -151,7 +152,7 @@ void BM_PageOpenWithFields(benchmark::State& state) {
     fieldData().show();
     for (auto _ : state) {
         const auto page = openPage();
-        if (page->model()->columnCount() != 6)
+        if (page->model()->columnCount() != 7)
             state.SkipWithError("field columns missing");
         state.PauseTiming();
         page->hide();
@@ -162,7 +163,35 @@ void BM_PageOpenWithFields(benchmark::State& state) {
 BENCHMARK(BM_PageOpenWithFields)->Unit(benchmark::kMillisecond);
 
 // A click on the header of field column 3 ("city", equal for all: the address
-// order decides) and of column 1 (all different): each click sorts, then paints.
+// order decides), of column 1 (9,973 different values) and of column 6 (a card
+// number, nearly every one different): each click sorts,
+// then paints. The first click on a page also takes the addresses' fingerprints
+// (BM_PageFirstSortByField); later clicks reuse them (BM_PageSortByField).
+void BM_PageFirstSortByField(benchmark::State& state) {
+    if (!fieldData().ok()) {
+        state.SkipWithError("field import failed");
+        return;
+    }
+    fieldData().show();
+    const int column = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = openPage();
+        QHeaderView* header = page->listView()->horizontalHeader();
+        state.ResumeTiming();
+        emit header->sectionClicked(column);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (page->model()->sortedField() != column)
+            state.SkipWithError("not sorted by the field");
+        page.reset();
+        state.ResumeTiming();
+    }
+    setDataFolder({});
+}
+BENCHMARK(BM_PageFirstSortByField)->Arg(1)->Arg(3)->Arg(6)->ArgNames({"column"})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_PageSortByField(benchmark::State& state) {
     if (!fieldData().ok()) {
         state.SkipWithError("field import failed");
@@ -180,7 +209,7 @@ void BM_PageSortByField(benchmark::State& state) {
     }
     setDataFolder({});
 }
-BENCHMARK(BM_PageSortByField)->Arg(1)->Arg(3)->ArgNames({"column"})
+BENCHMARK(BM_PageSortByField)->Arg(1)->Arg(3)->Arg(6)->ArgNames({"column"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -259,17 +259,22 @@ void radixSort(std::vector<SortEntry>::iterator begin, std::vector<SortEntry>::i
             ++counts[std::size_t(index)][keyByte(*entry, index)];
     const std::size_t size = std::size_t(end - begin);
     std::vector<SortEntry> spare(size);
+    // Each pass moves the entries from one buffer to the other.
+    SortEntry* from = &*begin;
+    SortEntry* to = spare.data();
     for (int index = kBytes - 1; index >= 0; --index) {
         std::array<std::size_t, 256>& count = counts[std::size_t(index)];
-        if (count[keyByte(*begin, index)] == size)
+        if (count[keyByte(*from, index)] == size)
             continue;
         std::size_t total = 0;
         for (std::size_t& place : count)
             total += std::exchange(place, total);
-        for (auto entry = begin; entry != end; ++entry)
-            spare[count[keyByte(*entry, index)]++] = *entry;
-        std::copy(spare.begin(), spare.end(), begin);
+        for (const SortEntry* entry = from; entry != from + size; ++entry)
+            to[count[keyByte(*entry, index)]++] = *entry;
+        std::swap(from, to);
     }
+    if (from != &*begin)
+        std::copy(from, from + size, begin);
 }
 
 constexpr std::ptrdiff_t kRadixFrom = 4096; // smaller runs are sorted by comparison

@@ -11,9 +11,9 @@
 //        fingerprints are added when it has none (and kept for the next call).
 //        For a text the view was not built from, the view's order.
 // Reads the store once, one column only, and matches its rows to the view's by
-// their fingerprints. The values are held once each in one block (values that
-// repeat are kept once) and only those are sorted; the rows follow by a counting
-// sort.
+// the addresses' fingerprints. Each row holds only the id of its value; the
+// values are kept once each in one block (while they are few; otherwise a run of
+// one value once), only those are sorted, and the rows follow by a counting sort.
 #pragma once
 
 #include "data/address_view.h"
