@@ -93,8 +93,6 @@ public:
         });
     }
 
-    // Ids of equal values differ only when the values were many.
-    bool idsAreDistinct() const { return m_fewValues; }
     std::size_t keptCount() const { return m_kept.size(); }
     std::string_view keptValue(std::uint32_t id) const { return valueOf(m_kept[id]); }
     std::uint32_t idOf(std::uint32_t row) const { return m_rowIds[row]; }
@@ -189,6 +187,12 @@ private:
         if (m_ids.size() >= m_maxIdPlaces) {
             m_fewValues = false;
             m_ids = {};
+            // Room for a value in every row at the length seen so far, so that the
+            // values are not copied as they grow (room never used costs no memory).
+            const std::size_t rows = m_view.size() + 1;
+            m_kept.reserve(rows);
+            m_block.reserve(std::min<std::size_t>(m_block.size() / m_kept.size() * rows * 5 / 4,
+                                                  UINT32_MAX));
             return;
         }
         m_ids.assign(m_ids.size() * 2, IdSlot{});
@@ -301,11 +305,20 @@ void rekey(std::vector<SortEntry>::iterator begin, std::vector<SortEntry>::itera
     }
 }
 
-// The rows ordered by value, eight bytes at a time: every run that agrees on eight
-// bytes and goes on beyond them is sorted again by the next eight.
+// Entries ordered by value, and whether each one's value is that of the entry
+// before it.
+struct SortedValues {
+    std::vector<SortEntry> entries;
+    std::vector<bool> sameAsBefore;
+};
+
+// The values ordered eight bytes at a time: every run that agrees on eight bytes
+// and goes on beyond them is sorted again by the next eight; a run that agrees on
+// them and ends there holds one value.
 template <typename Values>
-std::vector<SortEntry> sortedEntries(const Values& values, std::size_t rows, bool descending) {
-    std::vector<SortEntry> entries(rows);
+SortedValues sortedValues(const Values& values, std::size_t rows, bool descending) {
+    SortedValues sorted{std::vector<SortEntry>(rows), std::vector<bool>(rows, false)};
+    std::vector<SortEntry>& entries = sorted.entries;
     for (std::size_t row = 0; row < rows; ++row)
         entries[row] = entryFor(values.value(std::uint32_t(row)), 0, std::uint32_t(row), descending);
     std::vector<Range> pending{Range{0, entries.size(), 0}};
@@ -325,14 +338,17 @@ std::vector<SortEntry> sortedEntries(const Values& values, std::size_t rows, boo
             auto runEnd = run + 1;
             while (runEnd != end && sameBytes(*runEnd, *run))
                 ++runEnd;
-            if (runEnd - run > 1 && goesOn(*run, descending))
-                pending.push_back(Range{std::size_t(run - entries.begin()),
-                                        std::size_t(runEnd - entries.begin()),
-                                        range.depth + kSortKeyBytes});
+            const std::size_t first = std::size_t(run - entries.begin());
+            const std::size_t stop = std::size_t(runEnd - entries.begin());
+            if (stop - first > 1 && goesOn(*run, descending))
+                pending.push_back(Range{first, stop, range.depth + kSortKeyBytes});
+            else
+                for (std::size_t place = first + 1; place < stop; ++place)
+                    sorted.sameAsBefore[place] = true;
             run = runEnd;
         }
     }
-    return entries;
+    return sorted;
 }
 
 // The kept values, to be sorted in the rows' stead.
@@ -354,16 +370,15 @@ private:
 // row order (a counting sort).
 std::vector<std::uint32_t> orderByValues(const RowValues& values, std::size_t rows,
                                          bool descending) {
-    const std::vector<SortEntry> sorted =
-        sortedEntries(KeptValues(values), values.keptCount(), descending);
-    std::vector<std::uint32_t> rankOf(sorted.size());
+    std::vector<std::uint32_t> rankOf(values.keptCount());
     std::uint32_t rank = 0;
-    for (std::size_t place = 0; place < sorted.size(); ++place) {
-        if (place != 0 && (values.idsAreDistinct() ||
-                           values.keptValue(sorted[place].row()) !=
-                               values.keptValue(sorted[place - 1].row())))
-            ++rank;
-        rankOf[sorted[place].row()] = rank;
+    {
+        const SortedValues sorted = sortedValues(KeptValues(values), values.keptCount(), descending);
+        for (std::size_t place = 0; place < sorted.entries.size(); ++place) {
+            if (place != 0 && !sorted.sameAsBefore[place])
+                ++rank;
+            rankOf[sorted.entries[place].row()] = rank;
+        }
     }
     std::vector<std::uint32_t> next(std::size_t(rank) + 2, 0); // where each rank's rows go
     for (std::size_t row = 0; row < rows; ++row)
