@@ -45,15 +45,10 @@ std::vector<std::uint32_t> caseBlindOrder(const AddressView& view, std::string_v
     return order;
 }
 
-// Where a value lies in the block of values.
-struct Span {
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
-};
-
 // The value of each view row: the store's rows and the view's rows are walked
-// together, both in address order. One block holds the values, each kept with an
-// id, "" being 0; a row holds only its value's id. A value that repeats the one
+// together, both in address order. One block holds the values one after the
+// other, each kept with an id, "" being 0, and where each one ends; a row holds
+// only its value's id. A value that repeats the one
 // before it (in the store's order) is kept once, and while there are few
 // distinct values (at most one for every kRowsPerValue rows) every one is kept
 // once. A value that would end beyond 4 GiB of kept values counts as "".
@@ -64,7 +59,6 @@ public:
           m_order(view.hasUpperCase() ? caseBlindOrder(view, text) : std::vector<std::uint32_t>()),
           m_rowIds(view.size(), 0), m_maxIdPlaces(idPlaces(view.size())),
           m_ids(std::min(m_maxIdPlaces, kFirstIdPlaces)) {
-        m_kept.push_back(Span{});
         enterId(textFingerprint(""), 0);
     }
 
@@ -93,12 +87,20 @@ public:
         });
     }
 
-    std::size_t keptCount() const { return m_kept.size(); }
-    std::string_view keptValue(std::uint32_t id) const { return valueOf(m_kept[id]); }
+    std::size_t keptCount() const { return m_bounds.size() - 1; }
+    std::string_view keptValue(std::uint32_t id) const {
+        return std::string_view(m_block).substr(m_bounds[id], m_bounds[id + 1] - m_bounds[id]);
+    }
+    // The kept values are given up, and the room of their bounds (keptCount() + 1
+    // numbers) handed over for other use.
+    std::vector<std::uint32_t> releaseValues() {
+        m_block = {};
+        return std::move(m_bounds);
+    }
     std::uint32_t idOf(std::uint32_t row) const { return m_rowIds[row]; }
-    void prefetchKept(std::uint32_t id) const { __builtin_prefetch(&m_kept[id]); }
+    void prefetchKept(std::uint32_t id) const { __builtin_prefetch(&m_bounds[id]); }
     void prefetchValue(std::uint32_t id, std::size_t depth) const {
-        __builtin_prefetch(m_block.data() + std::min(m_kept[id].offset + depth, m_block.size()));
+        __builtin_prefetch(m_block.data() + std::min(m_bounds[id] + depth, m_block.size()));
     }
 
 private:
@@ -135,12 +137,9 @@ private:
         return m_order.empty() ? address.compare(storeAddress)
                                : compareCaseBlind(address, storeAddress);
     }
-    std::string_view valueOf(const Span& span) const {
-        return std::string_view(m_block).substr(span.offset, span.length);
-    }
 
     void keep(std::string_view value) {
-        if (value == valueOf(m_kept[m_lastId]))
+        if (value == keptValue(m_lastId))
             return;
         const std::uint64_t print = textFingerprint(value);
         if (m_fewValues) {
@@ -153,13 +152,13 @@ private:
             m_lastId = 0;
             return;
         }
-        m_lastId = std::uint32_t(m_kept.size());
-        m_kept.push_back(Span{std::uint32_t(m_block.size()), std::uint32_t(value.size())});
+        m_lastId = std::uint32_t(keptCount());
         m_block.append(value);
+        m_bounds.push_back(std::uint32_t(m_block.size()));
         if (!m_fewValues)
             return;
         enterId(print, m_lastId);
-        if (m_kept.size() >= m_ids.size() / 2)
+        if (keptCount() >= m_ids.size() / 2)
             growIds();
     }
 
@@ -190,13 +189,13 @@ private:
             // Room for a value in every row at the length seen so far, so that the
             // values are not copied as they grow (room never used costs no memory).
             const std::size_t rows = m_view.size() + 1;
-            m_kept.reserve(rows);
-            m_block.reserve(std::min<std::size_t>(m_block.size() / m_kept.size() * rows * 5 / 4,
+            m_bounds.reserve(rows + 1);
+            m_block.reserve(std::min<std::size_t>(m_block.size() / keptCount() * rows * 5 / 4,
                                                   UINT32_MAX));
             return;
         }
         m_ids.assign(m_ids.size() * 2, IdSlot{});
-        for (std::uint32_t id = 0; id < m_kept.size(); ++id)
+        for (std::uint32_t id = 0; id < keptCount(); ++id)
             enterId(textFingerprint(keptValue(id)), id);
     }
 
@@ -206,7 +205,7 @@ private:
     std::size_t m_next = 0;             // the first place of the address order not yet passed
     std::vector<std::uint32_t> m_rowIds;
     std::string m_block;
-    std::vector<Span> m_kept;
+    std::vector<std::uint32_t> m_bounds{0, 0}; // value id spans [m_bounds[id], m_bounds[id + 1])
     std::uint32_t m_lastId = 0;
     bool m_fewValues = true;
     std::size_t m_maxIdPlaces;
@@ -368,12 +367,13 @@ private:
 // The rows in the order of their values: the kept values are sorted, equal ones
 // given one rank, and the rows placed by their values' ranks, each rank's rows in
 // row order (a counting sort).
-std::vector<std::uint32_t> orderByValues(const RowValues& values, std::size_t rows,
-                                         bool descending) {
-    std::vector<std::uint32_t> rankOf(values.keptCount());
+std::vector<std::uint32_t> orderByValues(RowValues& values, std::size_t rows, bool descending) {
+    std::vector<std::uint32_t> rankOf;
     std::uint32_t rank = 0;
     {
         const SortedValues sorted = sortedValues(KeptValues(values), values.keptCount(), descending);
+        // The values are not read again: the room of their bounds takes the ranks.
+        rankOf = values.releaseValues();
         for (std::size_t place = 0; place < sorted.entries.size(); ++place) {
             if (place != 0 && !sorted.sameAsBefore[place])
                 ++rank;
