@@ -47,11 +47,11 @@ std::vector<std::uint32_t> caseBlindOrder(const AddressView& view, std::string_v
 
 // The value of each view row: the store's rows and the view's rows are walked
 // together, both in address order. One block holds the values one after the
-// other, each kept with an id, "" being 0, and where each one ends; a row holds
-// only its value's id. A value that repeats the one
-// before it (in the store's order) is kept once, and while there are few
-// distinct values (at most one for every kRowsPerValue rows) every one is kept
-// once. A value that would end beyond 4 GiB of kept values counts as "".
+// other, each kept with an id ("" being 0) and where it ends; a row holds only
+// its value's id. A value that repeats the one before it (in the store's order)
+// is kept once, and while there are few distinct values (at most one for every
+// kRowsPerValue rows) every one is kept once. A value that would end beyond 4 GiB
+// of kept values counts as "".
 class RowValues {
 public:
     RowValues(const AddressView& view, std::string_view text)
@@ -143,7 +143,7 @@ private:
             return;
         const std::uint64_t print = textFingerprint(value);
         if (m_fewValues) {
-            if (const std::uint32_t id = idOf(value, print); id != kNoId) {
+            if (const std::uint32_t id = knownId(value, print); id != kNoId) {
                 m_lastId = id;
                 return;
             }
@@ -163,7 +163,7 @@ private:
     }
 
     // The id of a kept value, or kNoId.
-    std::uint32_t idOf(std::string_view value, std::uint64_t print) const {
+    std::uint32_t knownId(std::string_view value, std::uint64_t print) const {
         const std::uint32_t tag = std::uint32_t(print >> 32);
         for (std::size_t place = print & (m_ids.size() - 1);; place = (place + 1) & (m_ids.size() - 1)) {
             const IdSlot& slot = m_ids[place];
@@ -212,16 +212,16 @@ private:
     std::vector<IdSlot> m_ids;
 };
 
-// A row with eight bytes of its value from some depth on and how many bytes of
-// the value are left from there (9 meaning "more than eight"), packed so that
+// A kept value's id with eight bytes of the value from some depth on and how many
+// bytes of it are left from there (9 meaning "more than eight"), packed so that
 // entries compare as plain numbers: `high` is the eight bytes, `low` the bytes
-// left and the row - both turned round for a descending order, except the row,
-// so equal values keep the view's order either way.
+// left and the id - both turned round for a descending order, except the id, so
+// entries of equal keys stay in id order either way.
 struct SortEntry {
     std::uint64_t high;
     std::uint64_t low;
 
-    std::uint32_t row() const { return std::uint32_t(low); }
+    std::uint32_t id() const { return std::uint32_t(low); }
     bool operator<(const SortEntry& other) const {
         return high != other.high ? high < other.high : low < other.low;
     }
@@ -229,11 +229,11 @@ struct SortEntry {
 
 constexpr std::uint64_t kMore = kSortKeyBytes + 1;
 
-SortEntry entryFor(std::string_view value, std::size_t depth, std::uint32_t row, bool descending) {
+SortEntry entryFor(std::string_view value, std::size_t depth, std::uint32_t id, bool descending) {
     const std::uint64_t key = sortKeyAt(value, depth);
     const std::uint64_t left =
         std::min<std::uint64_t>(value.size() - std::min(depth, value.size()), kMore);
-    return descending ? SortEntry{~key, (kMore - left) << 32 | row} : SortEntry{key, left << 32 | row};
+    return descending ? SortEntry{~key, (kMore - left) << 32 | id} : SortEntry{key, left << 32 | id};
 }
 
 bool goesOn(const SortEntry& entry, bool descending) {
@@ -252,8 +252,8 @@ unsigned keyByte(const SortEntry& entry, int index) {
 }
 
 // A stable sort by `high` and the bytes left, a byte at a time from the last;
-// bytes every entry shares cost no pass. Rows come out in the order they went in
-// among equal keys.
+// bytes every entry shares cost no pass. Entries come out in the order they went
+// in among equal keys.
 void radixSort(std::vector<SortEntry>::iterator begin, std::vector<SortEntry>::iterator end) {
     constexpr int kBytes = 9;
     std::vector<std::array<std::size_t, 256>> counts(kBytes);
@@ -288,19 +288,18 @@ struct Range {
     std::size_t depth;
 };
 
-// The entries' keys from `depth` on. Their rows lie all over the values: each
-// row's place is fetched early, and the value's bytes a little later.
-template <typename Values>
+// The entries' keys from `depth` on. Their values lie all over the block: each
+// value's bounds are fetched early, and its bytes a little later.
 void rekey(std::vector<SortEntry>::iterator begin, std::vector<SortEntry>::iterator end,
-           const Values& values, std::size_t depth, bool descending) {
+           const RowValues& values, std::size_t depth, bool descending) {
     constexpr std::ptrdiff_t kPlaceAhead = 16;
     constexpr std::ptrdiff_t kBytesAhead = 8;
     for (auto entry = begin; entry != end; ++entry) {
         if (end - entry > kPlaceAhead)
-            values.prefetchPlace(entry[kPlaceAhead].row());
+            values.prefetchKept(entry[kPlaceAhead].id());
         if (end - entry > kBytesAhead)
-            values.prefetchValue(entry[kBytesAhead].row(), depth);
-        *entry = entryFor(values.value(entry->row()), depth, entry->row(), descending);
+            values.prefetchValue(entry[kBytesAhead].id(), depth);
+        *entry = entryFor(values.keptValue(entry->id()), depth, entry->id(), descending);
     }
 }
 
@@ -314,12 +313,12 @@ struct SortedValues {
 // The values ordered eight bytes at a time: every run that agrees on eight bytes
 // and goes on beyond them is sorted again by the next eight; a run that agrees on
 // them and ends there holds one value.
-template <typename Values>
-SortedValues sortedValues(const Values& values, std::size_t rows, bool descending) {
-    SortedValues sorted{std::vector<SortEntry>(rows), std::vector<bool>(rows, false)};
+SortedValues sortedValues(const RowValues& values, bool descending) {
+    const std::size_t count = values.keptCount();
+    SortedValues sorted{std::vector<SortEntry>(count), std::vector<bool>(count, false)};
     std::vector<SortEntry>& entries = sorted.entries;
-    for (std::size_t row = 0; row < rows; ++row)
-        entries[row] = entryFor(values.value(std::uint32_t(row)), 0, std::uint32_t(row), descending);
+    for (std::uint32_t id = 0; id < count; ++id)
+        entries[id] = entryFor(values.keptValue(id), 0, id, descending);
     std::vector<Range> pending{Range{0, entries.size(), 0}};
     while (!pending.empty()) {
         const Range range = pending.back();
@@ -328,7 +327,7 @@ SortedValues sortedValues(const Values& values, std::size_t rows, bool descendin
         const auto end = entries.begin() + std::ptrdiff_t(range.end);
         if (range.depth != 0)
             rekey(begin, end, values, range.depth, descending);
-        // Rows of one value come in row order: nothing to sort.
+        // Entries of one key come in id order: nothing to sort.
         if (end - begin >= kRadixFrom && !std::is_sorted(begin, end))
             radixSort(begin, end);
         else if (end - begin < kRadixFrom)
@@ -350,20 +349,6 @@ SortedValues sortedValues(const Values& values, std::size_t rows, bool descendin
     return sorted;
 }
 
-// The kept values, to be sorted in the rows' stead.
-class KeptValues {
-public:
-    explicit KeptValues(const RowValues& values) : m_values(values) {}
-    std::string_view value(std::uint32_t id) const { return m_values.keptValue(id); }
-    void prefetchPlace(std::uint32_t id) const { m_values.prefetchKept(id); }
-    void prefetchValue(std::uint32_t id, std::size_t depth) const {
-        m_values.prefetchValue(id, depth);
-    }
-
-private:
-    const RowValues& m_values;
-};
-
 // The rows in the order of their values: the kept values are sorted, equal ones
 // given one rank, and the rows placed by their values' ranks, each rank's rows in
 // row order (a counting sort).
@@ -371,13 +356,13 @@ std::vector<std::uint32_t> orderByValues(RowValues& values, std::size_t rows, bo
     std::vector<std::uint32_t> rankOf;
     std::uint32_t rank = 0;
     {
-        const SortedValues sorted = sortedValues(KeptValues(values), values.keptCount(), descending);
+        const SortedValues sorted = sortedValues(values, descending);
         // The values are not read again: the room of their bounds takes the ranks.
         rankOf = values.releaseValues();
         for (std::size_t place = 0; place < sorted.entries.size(); ++place) {
             if (place != 0 && !sorted.sameAsBefore[place])
                 ++rank;
-            rankOf[sorted.entries[place].row()] = rank;
+            rankOf[sorted.entries[place].id()] = rank;
         }
     }
     std::vector<std::uint32_t> next(std::size_t(rank) + 2, 0); // where each rank's rows go
