@@ -69,7 +69,9 @@ namespace fingerprint_detail {
 
 template <bool kCaseBlind>
 std::uint64_t fingerprint(std::string_view text) {
-    const auto prepared = [](std::uint64_t word) { return kCaseBlind ? lowerAsciiWord(word) : word; };
+    const auto prepared = [](std::uint64_t word) {
+        return kCaseBlind ? lowerAsciiWord(word) : word;
+    };
     std::uint64_t hash = kSeed ^ text.size();
     std::size_t place = 0;
     for (; place + 8 <= text.size(); place += 8) {

@@ -34,7 +34,8 @@ TEST(AddressFingerprint, LowersOnlyAsciiCapitals) {
 }
 
 TEST(AddressFingerprint, EqualInAnyCaseAndDifferentOtherwise) {
-    EXPECT_EQ(caseBlindFingerprint("Anna.Berg@Example.ORG"), caseBlindFingerprint("anna.berg@example.org"));
+    EXPECT_EQ(caseBlindFingerprint("Anna.Berg@Example.ORG"),
+              caseBlindFingerprint("anna.berg@example.org"));
     EXPECT_NE(textFingerprint("Anna@x.org"), textFingerprint("anna@x.org"));
     EXPECT_EQ(textFingerprint("anna@x.org"), caseBlindFingerprint("anna@x.org"));
     const std::vector<std::string> texts = {
