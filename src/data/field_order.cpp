@@ -63,7 +63,8 @@ public:
     }
 
     void read(FieldStore& store, std::string_view account, std::size_t column) {
-        store.columnValues(account, column, [this](std::string_view address, std::string_view value) {
+        store.columnValues(account, column, [this](std::string_view address,
+                                                   std::string_view value) {
             // Store addresses are lower case and unique, so they only grow. Rows are
             // matched by their fingerprints; the addresses themselves (which lie all
             // over the text) are compared only to find which side is behind.
@@ -165,7 +166,8 @@ private:
     // The id of a kept value, or kNoId.
     std::uint32_t knownId(std::string_view value, std::uint64_t print) const {
         const std::uint32_t tag = std::uint32_t(print >> 32);
-        for (std::size_t place = print & (m_ids.size() - 1);; place = (place + 1) & (m_ids.size() - 1)) {
+        const std::size_t mask = m_ids.size() - 1;
+        for (std::size_t place = print & mask;; place = (place + 1) & mask) {
             const IdSlot& slot = m_ids[place];
             if (slot.id == kNoId || (slot.tag == tag && keptValue(slot.id) == value))
                 return slot.id;
@@ -233,7 +235,8 @@ SortEntry entryFor(std::string_view value, std::size_t depth, std::uint32_t id, 
     const std::uint64_t key = sortKeyAt(value, depth);
     const std::uint64_t left =
         std::min<std::uint64_t>(value.size() - std::min(depth, value.size()), kMore);
-    return descending ? SortEntry{~key, (kMore - left) << 32 | id} : SortEntry{key, left << 32 | id};
+    return descending ? SortEntry{~key, (kMore - left) << 32 | id}
+                      : SortEntry{key, left << 32 | id};
 }
 
 bool goesOn(const SortEntry& entry, bool descending) {

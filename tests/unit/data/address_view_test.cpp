@@ -135,7 +135,8 @@ TEST(AddressView, FingerprintsFollowTheirRows) {
     view.addFingerprints(text);
     ASSERT_TRUE(view.hasFingerprints());
     EXPECT_TRUE(view.hasUpperCase());
-    for (const AddressSortOrder order : {AddressSortOrder::Descending, AddressSortOrder::Ascending}) {
+    for (const AddressSortOrder order :
+         {AddressSortOrder::Descending, AddressSortOrder::Ascending}) {
         view.setSortOrder(order);
         for (std::size_t row = 0; row < view.size(); ++row) {
             std::string lowered(view.rowText(text, row));
