@@ -42,6 +42,16 @@ inline std::uint64_t fold(std::uint64_t a, std::uint64_t b) {
     return std::uint64_t(product) ^ std::uint64_t(product >> 64);
 }
 
+// Bytes [place, place + 8) of a text as a word, zeros past its end.
+inline std::uint64_t wordAt(std::string_view text, std::size_t place) {
+    std::uint64_t word = 0;
+    if (place + 8 <= text.size())
+        std::memcpy(&word, text.data() + place, 8);
+    else if (place < text.size())
+        std::memcpy(&word, text.data() + place, text.size() - place);
+    return word;
+}
+
 inline constexpr std::uint64_t kSeed = 0xa0761d6478bd642full;
 inline constexpr std::uint64_t kMultiplier = 0xe7037ed1a0b428dbull;
 
@@ -53,16 +63,9 @@ constexpr std::uint64_t lowerAsciiWord(std::uint64_t word) {
 
 inline bool hasUpperAscii(std::string_view text) {
     std::uint64_t found = 0; // no early exit: the loop runs on whole words
-    std::size_t place = 0;
-    for (; place + 8 <= text.size(); place += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + place, 8);
-        found |= fingerprint_detail::upperBits(word);
-    }
-    std::uint64_t word = 0;
-    if (place < text.size())
-        std::memcpy(&word, text.data() + place, text.size() - place);
-    return (found | fingerprint_detail::upperBits(word)) != 0;
+    for (std::size_t place = 0; place < text.size(); place += 8)
+        found |= fingerprint_detail::upperBits(fingerprint_detail::wordAt(text, place));
+    return found != 0;
 }
 
 namespace fingerprint_detail {
@@ -74,15 +77,9 @@ std::uint64_t fingerprint(std::string_view text) {
     };
     std::uint64_t hash = kSeed ^ text.size();
     std::size_t place = 0;
-    for (; place + 8 <= text.size(); place += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + place, 8);
-        hash = fold(hash ^ prepared(word), kMultiplier);
-    }
-    std::uint64_t word = 0;
-    if (place < text.size())
-        std::memcpy(&word, text.data() + place, text.size() - place);
-    return fold(hash ^ prepared(word) ^ kSeed, kMultiplier ^ text.size());
+    for (; place + 8 < text.size(); place += 8)
+        hash = fold(hash ^ prepared(wordAt(text, place)), kMultiplier);
+    return fold(hash ^ prepared(wordAt(text, place)) ^ kSeed, kMultiplier ^ text.size());
 }
 
 } // namespace fingerprint_detail
