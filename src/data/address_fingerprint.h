@@ -16,11 +16,12 @@
 //                                the list has capitals; read in one pass
 #pragma once
 
+#include "platform/large_pages.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 namespace postvane {
 
@@ -93,7 +94,7 @@ inline std::uint64_t textFingerprint(std::string_view text) {
 }
 
 struct ItemFingerprints {
-    std::vector<std::uint64_t> byItem;
+    LargeVector<std::uint64_t> byItem;
     bool hasUpperCase = false;
 };
 

@@ -102,7 +102,7 @@ std::string_view AddressView::rowText(std::string_view text, std::size_t row) co
 // next eight, and so on, so shared beginnings ("info@", "newsletter.") cost one
 // pass per eight bytes rather than a byte-wise comparison in every step.
 void AddressView::sortRows(std::string_view text) {
-    std::vector<SortKey> keys(m_rows.size());
+    LargeVector<SortKey> keys(m_rows.size());
     for (std::size_t index = 0; index < keys.size(); ++index)
         keys[index].row = std::uint32_t(index);
     std::vector<Range> pending{Range{0, keys.size(), 0}};
@@ -126,7 +126,7 @@ void AddressView::sortRows(std::string_view text) {
             run = runEnd;
         }
     }
-    std::vector<Row> sorted;
+    LargeVector<Row> sorted;
     sorted.reserve(m_rows.size());
     for (const SortKey& key : keys)
         sorted.push_back(m_rows[key.row]);

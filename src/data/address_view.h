@@ -33,11 +33,11 @@
 #pragma once
 
 #include "data/address_transfer.h"
+#include "platform/large_pages.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace postvane {
 
@@ -73,8 +73,8 @@ private:
 
     void sortRows(std::string_view text);
 
-    std::vector<Row> m_rows;
-    std::vector<std::uint64_t> m_fingerprints; // by row, once added
+    LargeVector<Row> m_rows;
+    LargeVector<std::uint64_t> m_fingerprints; // by row, once added
     bool m_hasUpperCase = false;
     std::size_t m_builtLength = 0;
     AddressSortOrder m_order = AddressSortOrder::Ascending;

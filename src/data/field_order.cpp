@@ -3,6 +3,7 @@
 #include "data/address_fingerprint.h"
 #include "data/case_blind.h"
 #include "data/sort_key.h"
+#include "platform/large_pages.h"
 
 #include <algorithm>
 #include <array>
@@ -26,8 +27,8 @@ int compareCaseBlind(std::string_view a, std::string_view b) {
 // The view's rows in ascending order of their lower-cased addresses - the order of
 // the store's rows - for a text with capitals. The view is sorted by its bytes
 // already: the rows with capitals are sorted and merged into the others.
-std::vector<std::uint32_t> caseBlindOrder(const AddressView& view, std::string_view text) {
-    std::vector<std::uint32_t> order(view.size());
+LargeVector<std::uint32_t> caseBlindOrder(const AddressView& view, std::string_view text) {
+    LargeVector<std::uint32_t> order(view.size());
     for (std::size_t index = 0; index < order.size(); ++index)
         order[index] = std::uint32_t(view.sortOrder() == AddressSortOrder::Ascending
                                          ? index
@@ -55,7 +56,7 @@ class RowValues {
 public:
     RowValues(const AddressView& view, std::string_view text)
         : m_view(view), m_text(text),
-          m_order(view.hasUpperCase() ? caseBlindOrder(view, text) : std::vector<std::uint32_t>()),
+          m_order(view.hasUpperCase() ? caseBlindOrder(view, text) : LargeVector<std::uint32_t>()),
           m_rowIds(view.size(), 0), m_maxIdPlaces(idPlaces(view.size())),
           m_ids(std::min(m_maxIdPlaces, kFirstIdPlaces)) {
         enterId(textFingerprint(""), 0);
@@ -89,11 +90,11 @@ public:
 
     std::size_t keptCount() const { return m_bounds.size() - 1; }
     std::string_view keptValue(std::uint32_t id) const {
-        return std::string_view(m_block).substr(m_bounds[id], m_bounds[id + 1] - m_bounds[id]);
+        return std::string_view(m_block.data() + m_bounds[id], m_bounds[id + 1] - m_bounds[id]);
     }
     // The kept values are given up, and the room of their bounds (keptCount() + 1
     // numbers) handed over for other use.
-    std::vector<std::uint32_t> releaseValues() {
+    LargeVector<std::uint32_t> releaseValues() {
         m_block = {};
         return std::move(m_bounds);
     }
@@ -153,7 +154,7 @@ private:
             return;
         }
         m_lastId = std::uint32_t(keptCount());
-        m_block.append(value);
+        m_block.insert(m_block.end(), value.begin(), value.end());
         m_bounds.push_back(std::uint32_t(m_block.size()));
         if (!m_fewValues)
             return;
@@ -202,11 +203,11 @@ private:
 
     const AddressView& m_view;
     std::string_view m_text;
-    std::vector<std::uint32_t> m_order; // only where capitals change the order
+    LargeVector<std::uint32_t> m_order; // only where capitals change the order
     std::size_t m_next = 0;             // the first place of the address order not yet passed
-    std::vector<std::uint32_t> m_rowIds;
-    std::string m_block;
-    std::vector<std::uint32_t> m_bounds{0, 0}; // value id spans [m_bounds[id], m_bounds[id + 1])
+    LargeVector<std::uint32_t> m_rowIds;
+    LargeVector<char> m_block;
+    LargeVector<std::uint32_t> m_bounds{0, 0}; // value id spans [m_bounds[id], m_bounds[id + 1])
     std::uint32_t m_lastId = 0;
     bool m_fewValues = true;
     std::size_t m_maxIdPlaces;
@@ -256,16 +257,16 @@ unsigned keyByte(const SortEntry& entry, int index) {
 // A stable sort by `high` and the bytes left, a byte at a time from the last;
 // bytes every entry shares cost no pass. Entries come out in the order they went
 // in among equal keys.
-void radixSort(std::vector<SortEntry>::iterator begin, std::vector<SortEntry>::iterator end) {
+void radixSort(SortEntry* begin, SortEntry* end) {
     constexpr int kBytes = 9;
     std::vector<std::array<std::size_t, 256>> counts(kBytes);
     for (auto entry = begin; entry != end; ++entry)
         for (int index = 0; index < kBytes; ++index)
             ++counts[std::size_t(index)][keyByte(*entry, index)];
     const std::size_t size = std::size_t(end - begin);
-    std::vector<SortEntry> spare(size);
+    LargeVector<SortEntry> spare(size);
     // Each pass moves the entries from one buffer to the other.
-    SortEntry* from = &*begin;
+    SortEntry* from = begin;
     SortEntry* to = spare.data();
     for (int index = kBytes - 1; index >= 0; --index) {
         std::array<std::size_t, 256>& count = counts[std::size_t(index)];
@@ -278,7 +279,7 @@ void radixSort(std::vector<SortEntry>::iterator begin, std::vector<SortEntry>::i
             to[count[keyByte(*entry, index)]++] = *entry;
         std::swap(from, to);
     }
-    if (from != &*begin)
+    if (from != begin)
         std::copy(from, from + size, begin);
 }
 
@@ -292,7 +293,7 @@ struct Range {
 
 // The entries' keys from `depth` on. Their values lie all over the block: each
 // value's bounds are fetched early, and its bytes a little later.
-void rekey(std::vector<SortEntry>::iterator begin, std::vector<SortEntry>::iterator end,
+void rekey(SortEntry* begin, SortEntry* end,
            const RowValues& values, std::size_t depth, bool descending) {
     constexpr std::ptrdiff_t kPlaceAhead = 16;
     constexpr std::ptrdiff_t kBytesAhead = 8;
@@ -308,7 +309,7 @@ void rekey(std::vector<SortEntry>::iterator begin, std::vector<SortEntry>::itera
 // Entries ordered by value, and whether each one's value is that of the entry
 // before it.
 struct SortedValues {
-    std::vector<SortEntry> entries;
+    LargeVector<SortEntry> entries;
     std::vector<bool> sameAsBefore;
 };
 
@@ -317,16 +318,16 @@ struct SortedValues {
 // them and ends there holds one value.
 SortedValues sortedValues(const RowValues& values, bool descending) {
     const std::size_t count = values.keptCount();
-    SortedValues sorted{std::vector<SortEntry>(count), std::vector<bool>(count, false)};
-    std::vector<SortEntry>& entries = sorted.entries;
+    SortedValues sorted{LargeVector<SortEntry>(count), std::vector<bool>(count, false)};
+    LargeVector<SortEntry>& entries = sorted.entries;
     for (std::uint32_t id = 0; id < count; ++id)
         entries[id] = entryFor(values.keptValue(id), 0, id, descending);
     std::vector<Range> pending{Range{0, entries.size(), 0}};
     while (!pending.empty()) {
         const Range range = pending.back();
         pending.pop_back();
-        const auto begin = entries.begin() + std::ptrdiff_t(range.begin);
-        const auto end = entries.begin() + std::ptrdiff_t(range.end);
+        SortEntry* const begin = entries.data() + range.begin;
+        SortEntry* const end = entries.data() + range.end;
         if (range.depth != 0)
             rekey(begin, end, values, range.depth, descending);
         // Entries of one key come in id order: nothing to sort.
@@ -338,8 +339,8 @@ SortedValues sortedValues(const RowValues& values, bool descending) {
             auto runEnd = run + 1;
             while (runEnd != end && sameBytes(*runEnd, *run))
                 ++runEnd;
-            const std::size_t first = std::size_t(run - entries.begin());
-            const std::size_t stop = std::size_t(runEnd - entries.begin());
+            const std::size_t first = std::size_t(run - entries.data());
+            const std::size_t stop = std::size_t(runEnd - entries.data());
             if (stop - first > 1 && goesOn(*run, descending))
                 pending.push_back(Range{first, stop, range.depth + kSortKeyBytes});
             else
@@ -354,8 +355,8 @@ SortedValues sortedValues(const RowValues& values, bool descending) {
 // The rows in the order of their values: the kept values are sorted, equal ones
 // given one rank, and the rows placed by their values' ranks, each rank's rows in
 // row order (a counting sort).
-std::vector<std::uint32_t> orderByValues(RowValues& values, std::size_t rows, bool descending) {
-    std::vector<std::uint32_t> rankOf;
+LargeVector<std::uint32_t> orderByValues(RowValues& values, std::size_t rows, bool descending) {
+    LargeVector<std::uint32_t> rankOf;
     std::uint32_t rank = 0;
     {
         const SortedValues sorted = sortedValues(values, descending);
@@ -367,12 +368,12 @@ std::vector<std::uint32_t> orderByValues(RowValues& values, std::size_t rows, bo
             rankOf[sorted.entries[place].id()] = rank;
         }
     }
-    std::vector<std::uint32_t> next(std::size_t(rank) + 2, 0); // where each rank's rows go
+    LargeVector<std::uint32_t> next(std::size_t(rank) + 2, 0); // where each rank's rows go
     for (std::size_t row = 0; row < rows; ++row)
         ++next[rankOf[values.idOf(std::uint32_t(row))] + 1];
     for (std::size_t place = 1; place < next.size(); ++place)
         next[place] += next[place - 1];
-    std::vector<std::uint32_t> order(rows);
+    LargeVector<std::uint32_t> order(rows);
     for (std::size_t row = 0; row < rows; ++row)
         order[next[rankOf[values.idOf(std::uint32_t(row))]]++] = std::uint32_t(row);
     return order;
@@ -380,13 +381,13 @@ std::vector<std::uint32_t> orderByValues(RowValues& values, std::size_t rows, bo
 
 } // namespace
 
-std::vector<std::uint32_t> fieldOrder(FieldStore& store, std::string_view account,
+LargeVector<std::uint32_t> fieldOrder(FieldStore& store, std::string_view account,
                                       std::size_t column, AddressView& view,
                                       std::string_view text, bool descending) {
     view.addFingerprints(text);
     if (!view.hasFingerprints() || text.size() != view.builtLength()) {
         // Not the text the view was built from: its rows read as empty.
-        std::vector<std::uint32_t> order(view.size());
+        LargeVector<std::uint32_t> order(view.size());
         for (std::size_t row = 0; row < order.size(); ++row)
             order[row] = std::uint32_t(row);
         return order;

@@ -18,15 +18,15 @@
 
 #include "data/address_view.h"
 #include "data/field_store.h"
+#include "platform/large_pages.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace postvane {
 
-std::vector<std::uint32_t> fieldOrder(FieldStore& store, std::string_view account,
+LargeVector<std::uint32_t> fieldOrder(FieldStore& store, std::string_view account,
                                       std::size_t column, AddressView& view,
                                       std::string_view text, bool descending);
 

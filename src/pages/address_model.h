@@ -75,7 +75,7 @@ private:
     int m_account = -1;
     std::shared_ptr<FieldStore> m_fields;
     std::vector<std::string> m_columns;
-    std::vector<std::uint32_t> m_fieldOrder; // shown row -> view row; empty: view order
+    LargeVector<std::uint32_t> m_fieldOrder; // shown row -> view row; empty: view order
     int m_sortField = 0;
     bool m_fieldDescending = false;
     mutable int m_cachedRow = -1;

@@ -27,7 +27,7 @@ Listed listed(std::string text, AddressSortOrder order) {
     return list;
 }
 
-std::vector<std::string> shown(const Listed& list, const std::vector<std::uint32_t>& order) {
+std::vector<std::string> shown(const Listed& list, const LargeVector<std::uint32_t>& order) {
     std::vector<std::string> rows;
     for (const std::uint32_t row : order)
         rows.emplace_back(list.view.rowText(list.text, row));
@@ -35,7 +35,7 @@ std::vector<std::string> shown(const Listed& list, const std::vector<std::uint32
 }
 
 // The order a stable sort of the view by value gives.
-std::vector<std::uint32_t> stableOrder(const Listed& list,
+LargeVector<std::uint32_t> stableOrder(const Listed& list,
                                        const std::map<std::string, std::string>& values,
                                        bool descending) {
     std::vector<std::string> keys;
@@ -46,7 +46,7 @@ std::vector<std::uint32_t> stableOrder(const Listed& list,
         const auto found = values.find(address);
         keys.push_back(found == values.end() ? std::string() : found->second);
     }
-    std::vector<std::uint32_t> order(keys.size());
+    LargeVector<std::uint32_t> order(keys.size());
     for (std::size_t row = 0; row < order.size(); ++row)
         order[row] = std::uint32_t(row);
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
