@@ -13,7 +13,7 @@
 //   fingerprintItems(list)       the case-blind fingerprint of every item of a ","
 //                                separated list, by item number - 1 (an empty
 //                                item too, none for an empty list), and whether
-//                                the list has capitals; read in one pass
+//                                the list has capitals; read in text order
 #pragma once
 
 #include "platform/large_pages.h"

@@ -19,8 +19,8 @@
 //   size() / sortOrder()
 //   itemNumber(row)             the item number of a row (row < size())
 //   addFingerprints(text)       the case-blind fingerprint (data/address_fingerprint.h)
-//                               of every row's address, read from `text` in one pass
-//                               in text order and kept until the view is rebuilt or
+//                               of every row's address, read from `text` in text
+//                               order and kept until the view is rebuilt or
 //                               cleared; nothing when `text` is not the view's text
 //   hasFingerprints()           whether they are there (true for no rows)
 //   fingerprint(row)            a row's fingerprint (once there)

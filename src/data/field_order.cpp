@@ -330,11 +330,10 @@ SortedValues sortedValues(const RowValues& values, bool descending) {
         SortEntry* const end = entries.data() + range.end;
         if (range.depth != 0)
             rekey(begin, end, values, range.depth, descending);
-        // Entries of one key come in id order: nothing to sort.
-        if (end - begin >= kRadixFrom && !std::is_sorted(begin, end))
-            radixSort(begin, end);
-        else if (end - begin < kRadixFrom)
+        if (end - begin < kRadixFrom)
             std::sort(begin, end);
+        else if (!std::is_sorted(begin, end)) // entries of one key come in id order
+            radixSort(begin, end);
         for (auto run = begin; run != end;) {
             auto runEnd = run + 1;
             while (runEnd != end && sameBytes(*runEnd, *run))

@@ -16,9 +16,9 @@ std::size_t roundedUp(std::size_t bytes) {
 // A mapping one large page longer than asked, so that an aligned start lies in
 // it; the parts before and after are given back.
 void* mapLargePages(std::size_t bytes) {
-    const std::size_t length = roundedUp(bytes);
-    if (length < bytes)
+    if (bytes > SIZE_MAX - 2 * kLargePageBytes)
         return nullptr;
+    const std::size_t length = roundedUp(bytes);
     const std::size_t mapped = length + kLargePageBytes;
     void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
